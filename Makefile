@@ -1,0 +1,38 @@
+# The everyday commands. Each installs, configures and builds whatever it needs first.
+# PRESET is one of those in CMakePresets.json; its files go to build/<preset>/.
+PRESET ?= release
+BUILD := build/$(PRESET)
+SOURCES = $(shell find $(wildcard src app tests bench fuzz) -name '*.cpp' -o -name '*.h')
+
+.PHONY: build test run bench format check-format lint packages configure clean
+
+build: configure
+	cmake --build $(BUILD)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error --parallel 4
+
+run: build
+	$(BUILD)/darbi
+
+bench: build
+	$(BUILD)/darbi_bench
+
+format: packages
+	@clang-format-16 -i $(SOURCES)
+
+check-format: packages
+	@clang-format-16 --dry-run --Werror $(SOURCES)
+
+lint: packages
+	cmake --preset lint
+	run-clang-tidy-16 -quiet -p build/lint '^$(CURDIR)/(src|app)/'
+
+packages:
+	@scripts/install-packages
+
+configure: packages
+	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
+
+clean:
+	rm -rf build

@@ -1,0 +1,19 @@
+# Build settings: keys, the magic numbers shared with the packer, and default service addresses.
+# Override one with `cmake --preset release -DDARBI_<NAME>=<value>`. The code reads them from "build_settings.h".
+
+set(darbi_settings "")
+
+# Declares the cache variable `variable` and the constant `darbi::settings::<constant>` of the given C++ type.
+macro(darbi_setting variable type constant default description)
+  set(${variable} "${default}" CACHE STRING "${description}")
+  if("${type}" STREQUAL "std::string_view")
+    set(darbi_literal "R\"setting(${${variable}})setting\"")
+  else()
+    set(darbi_literal "${${variable}}")
+  endif()
+  string(APPEND darbi_settings "/// ${description}\ninline constexpr ${type} ${constant} = ${darbi_literal};\n")
+endmacro()
+
+darbi_setting(DARBI_APP_VERSION std::string_view kAppVersion "${PROJECT_VERSION}" "The application's version")
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in generated/build_settings.h @ONLY)

@@ -1,0 +1,64 @@
+#include "engine/base/files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include <unistd.h>
+
+#include "engine/base/error.h"
+
+namespace darbi {
+namespace {
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+std::error_code WriteThrough(const std::filesystem::path& path, std::string_view bytes) {
+  const File file(std::fopen(path.c_str(), "wb"), std::fclose);
+  const bool isWritten = file && (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1) &&
+                         std::fflush(file.get()) == 0 && fdatasync(fileno(file.get())) == 0;
+  return isWritten ? std::error_code() : LastError();
+}
+
+}  // namespace
+
+Bytes Files::Read(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error) Fail("cannot read {}: {}", path.string(), error.message());
+  const File file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) Fail("cannot read {}: {}", path.string(), LastError().message());
+  Bytes bytes(size, '\0');
+  if (std::fread(bytes.data(), 1, size, file.get()) != size) Fail("cannot read all of {}", path.string());
+  return bytes;
+}
+
+bool Files::Exists(const std::filesystem::path& path) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(path, ignored);
+}
+
+void Files::Write(const std::filesystem::path& path, std::string_view bytes) {
+  const std::filesystem::path aside = path.string() + ".writing";
+  std::error_code error;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+  if (!error) error = WriteThrough(aside, bytes);
+  if (!error) std::filesystem::rename(aside, path, error);
+  if (!error) return;
+  std::error_code ignored;
+  std::filesystem::remove(aside, ignored);
+  Fail("cannot write {}: {}", path.string(), error.message());
+}
+
+bool Files::IsSafeRelativeName(std::string_view name) {
+  if (name.find('\0') != std::string_view::npos) return false;
+  std::string slashed(name);
+  std::ranges::replace(slashed, '\\', '/');
+  const std::filesystem::path path(slashed);
+  return !path.empty() && path.is_relative() && std::find(path.begin(), path.end(), "..") == path.end();
+}
+
+}  // namespace darbi

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace darbi {
+
+/// Raw bytes. They share the type of text, since files, requests and scripts all hand over either.
+using Bytes = std::string;
+
+/// Whole files. Any thread may call these; a failure raises an `Error` with the path and the reason.
+namespace Files {
+
+Bytes Read(const std::filesystem::path& path);
+
+/// True for a file, false for a folder or nothing.
+bool Exists(const std::filesystem::path& path);
+
+/// Creates or replaces the file, and the folders above it. The bytes are written beside it and then renamed, so a
+/// crash leaves the old file or the new one, never a part.
+void Write(const std::filesystem::path& path, std::string_view bytes);
+
+/// Whether a name from outside stays inside the folder that it will be joined to: it is not empty, not absolute, and
+/// has no ".." part.
+bool IsSafeRelativeName(std::string_view name);
+
+}  // namespace Files
+}  // namespace darbi

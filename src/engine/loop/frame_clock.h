@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/loop/time.h"
+
+namespace darbi {
+
+/// The state behind `Time`, which only the frame loop advances.
+struct FrameClock {
+  /// Starts a frame that covers that much unscaled time.
+  void Advance(float seconds);
+  /// Answers whether another physics step is due in this frame, and counts it as taken.
+  bool TakePhysicsStep();
+  double RealNow() const;
+
+  bool isVirtual = true;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+
+  int64_t frame = 0;
+  int64_t physicsSteps = 0;
+  float scale = 1;
+  float delta = 0;
+  float smoothDelta = 0;
+  float unscaledDelta = 0;
+  double now = 0;
+  double unscaledNow = 0;
+
+  /// The clocks' reading at real time 0; none while they follow the machine's.
+  std::optional<ClockTime> clockOrigin;
+  std::chrono::minutes zoneOffset{};
+};
+
+}  // namespace darbi

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "engine/loop/routine.h"
+
+namespace darbi {
+
+/// Runs the components' routines and timed calls, each kind in the order they were started. The game reaches it
+/// through `Component`.
+class Scheduler {
+ public:
+  /// Takes the routine's first step now. Raises when somebody else already runs it.
+  void Start(const Routine& routine);
+  void ResumeRoutines();
+  void ResumeRoutinesAtEndOfFrame();
+
+  void Schedule(const Tracked& owner, std::string_view name, float seconds, std::function<void()> call);
+  bool IsScheduled(const Tracked& owner, std::string_view name) const;
+  /// Cancels the owner's calls of that name, or all of them for an empty name.
+  void Cancel(const Tracked& owner, std::string_view name);
+  void FireTimedCalls();
+
+ private:
+  struct Running {
+    Routine routine;
+    int64_t lastStepFrame;
+  };
+
+  struct TimedCall {
+    TrackingId owner;
+    std::string name;
+    double due;
+    int64_t scheduledFrame;
+    /// Empty once it has fired or been cancelled.
+    std::function<void()> call;
+  };
+
+  void Resume(bool atEndOfFrame);
+
+  // Deques, so that entries stay where they are while a walk appends others.
+  std::deque<Running> _routines;
+  std::deque<TimedCall> _calls;
+};
+
+}  // namespace darbi

@@ -1,0 +1,199 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/scene/component.h"
+
+namespace darbi {
+
+/// What stays the same when an object gets another parent.
+enum class Keep { WorldPose, LocalPose };
+
+/// A named node of the scene, with a pose, ordered children and components. The scene owns it.
+class SceneObject final : public Tracked {
+ public:
+  /// A new active object at its parent's origin, or at the scene's.
+  static Handle<SceneObject> Create(std::string name, Handle<SceneObject> parent = nullptr);
+  /// The first object that is active in the hierarchy and has that name, or that path of names ("Map/Lights").
+  static Handle<SceneObject> FindActive(std::string_view path);
+  /// The objects without a parent, oldest first.
+  static const std::vector<Handle<SceneObject>>& Roots();
+
+  std::string Name;
+  /// The key of the pool that it came from; empty when it came from none.
+  std::string PoolKey;
+  /// 0 to 31; ray casts choose by it.
+  int Layer = 0;
+
+  /// Its own flag. It is active in the hierarchy when its ancestors' flags are set too.
+  bool IsActiveSelf() const { return _isActiveSelf; }
+  bool IsActiveInHierarchy() const { return _isActiveInHierarchy; }
+  void SetActive(bool active);
+
+  /// The object and all below it outlive scene changes, for as long as it has no parent.
+  void KeepAcrossScenes() { _isKept = true; }
+
+  // The hierarchy
+
+  Handle<SceneObject> Parent() const { return _parent; }
+  /// Makes it the parent's last child. An object that is being destroyed stays where it is.
+  void SetParent(Handle<SceneObject> parent, Keep keep = Keep::WorldPose);
+  const std::vector<Handle<SceneObject>>& Children() const { return _children; }
+  /// The first child of that name, active or not, or the object at a path of names ("Body/Hand").
+  Handle<SceneObject> Find(std::string_view path) const;
+  /// The first object of that name anywhere below, depth first.
+  Handle<SceneObject> FindDescendant(std::string_view name) const;
+  /// True also for the object itself.
+  bool IsWithin(const SceneObject& ancestor) const;
+
+  // The pose relative to the parent
+
+  Vec3 LocalPosition() const { return _local.position; }
+  Quat LocalRotation() const { return _local.rotation; }
+  Vec3 LocalEulerAngles() const { return Math::ToEuler(_local.rotation); }
+  Vec3 LocalScale() const { return _local.scale; }
+  /// A position or rotation that is not finite is refused with an error, here and below.
+  void SetLocalPosition(Vec3 position);
+  void SetLocalRotation(Quat rotation);
+  void SetLocalEulerAngles(Vec3 angles) { SetLocalRotation(Math::FromEuler(angles)); }
+  void SetLocalScale(Vec3 scale);
+
+  // The pose in the world
+
+  Vec3 Position() const { return WorldPose().position; }
+  Quat Rotation() const { return WorldPose().rotation; }
+  Vec3 EulerAngles() const { return Math::ToEuler(Rotation()); }
+  /// The product of the scales along the hierarchy, axis by axis.
+  Vec3 WorldScale() const { return WorldPose().scale; }
+  Vec3 Forward() const { return Rotation() * Math::kForward; }
+  Vec3 Right() const { return Rotation() * Math::kRight; }
+  Vec3 Up() const { return Rotation() * Math::kUp; }
+  void SetPosition(Vec3 position);
+  void SetRotation(Quat rotation);
+  void SetEulerAngles(Vec3 angles) { SetRotation(Math::FromEuler(angles)); }
+  /// A zero direction keeps the rotation, and so does looking at its own position.
+  void SetForward(Vec3 direction);
+  void LookAt(Vec3 point) { SetForward(point - Position()); }
+
+  /// These move and turn it along its own axes.
+  void Translate(Vec3 offset) { SetPosition(Position() + Rotation() * offset); }
+  void Rotate(Vec3 angles) { SetLocalRotation(glm::normalize(_local.rotation * Math::FromEuler(angles))); }
+
+  /// From its own space to the world's, and back.
+  Vec3 TransformPoint(Vec3 point) const;
+  Vec3 InverseTransformPoint(Vec3 point) const;
+
+  // Components. Searches match base classes too, and go in the order of adding, depth first.
+
+  /// The component's creation hook has run when this returns.
+  template <std::derived_from<Component> T>
+  Handle<T> AddComponent() {
+    return AddComponent(std::make_unique<T>()).template As<T>();
+  }
+  Handle<Component> AddComponent(std::unique_ptr<Component> component);
+
+  template <class T>
+  Handle<T> GetComponent() const {
+    for (const auto& component : _components) {
+      if (T* match = dynamic_cast<T*>(component.get())) return match;
+    }
+    return nullptr;
+  }
+
+  template <class T>
+  Handle<T> GetOrAddComponent() {
+    const Handle<T> present = GetComponent<T>();
+    return present ? present : AddComponent<T>();
+  }
+
+  /// Looks at the object itself and at all below it, active or not.
+  template <class T>
+  Handle<T> GetComponentInChildren() const {
+    Handle<T> match = GetComponent<T>();
+    for (size_t i = 0; !match && i < _children.size(); ++i) match = _children[i]->GetComponentInChildren<T>();
+    return match;
+  }
+
+  template <class T>
+  Handle<T> GetComponentInParent() const {
+    const Handle<T> match = GetComponent<T>();
+    return match || !_parent ? match : _parent->GetComponentInParent<T>();
+  }
+
+  /// Appends the object's own matches to `matches`; a `Snapshot` there saves the allocation.
+  template <class T>
+  void CollectComponents(std::vector<Handle<T>>& matches) const {
+    for (const auto& component : _components) {
+      if (T* match = dynamic_cast<T*>(component.get())) matches.push_back(match);
+    }
+  }
+
+  template <class T>
+  void CollectComponentsInChildren(std::vector<Handle<T>>& matches) const {
+    CollectComponents(matches);
+    for (const auto& child : _children) child->CollectComponentsInChildren(matches);
+  }
+
+  template <class T>
+  std::vector<Handle<T>> GetComponentsInChildren() const {
+    std::vector<Handle<T>> matches;
+    CollectComponentsInChildren(matches);
+    return matches;
+  }
+
+ private:
+  friend class World;
+  using Tracked::Retire;
+
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale{1};
+  };
+
+  explicit SceneObject(std::string name) : Name(std::move(name)) {}
+
+  const Pose& WorldPose() const {
+    if (_isWorldPoseStale) UpdateWorldPose();
+    return _world;
+  }
+  void UpdateWorldPose() const;
+  void MarkPoseStale();
+  void SetWorldPose(const Pose& pose);
+
+  std::vector<Handle<SceneObject>>& Siblings() const;
+  void Attach(std::unique_ptr<Component> component);
+  void RefreshActive();
+  void SpreadActive(std::vector<Handle<Component>>& affected);
+
+  Handle<SceneObject> _parent;
+  std::vector<Handle<SceneObject>> _children;
+  std::vector<std::unique_ptr<Component>> _components;
+  Pose _local;
+  mutable Pose _world;
+  mutable bool _isWorldPoseStale = true;
+  bool _isActiveSelf = true;
+  bool _isActiveInHierarchy = true;
+  bool _isKept = false;
+  bool _isEnding = false;
+};
+
+/// Destroys it and all below it at the end of this frame. Destroying what is already gone does nothing.
+void Destroy(Handle<SceneObject> object);
+/// Runs the hooks and turns the handles false now. The memory stays until the end of the frame.
+void DestroyNow(Handle<SceneObject> object);
+
+/// Every component of that class on an object that is active in the hierarchy.
+template <class T>
+std::vector<Handle<T>> FindActiveComponents() {
+  std::vector<Handle<T>> matches;
+  for (const auto& root : SceneObject::Roots()) root->CollectComponentsInChildren(matches);
+  std::erase_if(matches, [](Handle<T> each) { return !each->Object().IsActiveInHierarchy(); });
+  return matches;
+}
+
+}  // namespace darbi

@@ -1,0 +1,95 @@
+#include "engine/base/error.h"
+#include "engine/scene/scene_object.h"
+
+namespace darbi {
+namespace {
+
+bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+Vec3 Checked(Vec3 v, const SceneObject& object, std::string_view what) {
+  if (!IsFinite(v)) Fail("({}, {}, {}) is no {} for the object \"{}\"", v.x, v.y, v.z, what, object.Name);
+  return v;
+}
+
+/// Keeps the bits of a rotation that already has unit length.
+Quat Checked(Quat rotation, const SceneObject& object) {
+  const float squaredLength = glm::dot(rotation, rotation);
+  if (!std::isfinite(squaredLength)) Fail("the rotation for the object \"{}\" is not finite", object.Name);
+  return std::abs(squaredLength - 1) < 1e-5f ? rotation : glm::normalize(rotation);
+}
+
+/// An axis that the parent flattens has no way back; it reads as 0.
+Vec3 Unscale(Vec3 v, Vec3 scale) {
+  const auto divide = [](float a, float b) { return b == 0 ? 0 : a / b; };
+  return {divide(v.x, scale.x), divide(v.y, scale.y), divide(v.z, scale.z)};
+}
+
+}  // namespace
+
+void SceneObject::SetLocalPosition(Vec3 position) {
+  _local.position = Checked(position, *this, "position");
+  MarkPoseStale();
+}
+
+void SceneObject::SetLocalRotation(Quat rotation) {
+  _local.rotation = Checked(rotation, *this);
+  MarkPoseStale();
+}
+
+void SceneObject::SetLocalScale(Vec3 scale) {
+  _local.scale = Checked(scale, *this, "scale");
+  MarkPoseStale();
+}
+
+// The world setters keep what they were given, so that it reads back exactly whatever the parent's pose.
+
+void SceneObject::SetPosition(Vec3 position) {
+  Pose pose = WorldPose();
+  pose.position = Checked(position, *this, "position");
+  SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
+  _world = pose;
+  _isWorldPoseStale = false;
+}
+
+void SceneObject::SetRotation(Quat rotation) {
+  Pose pose = WorldPose();
+  pose.rotation = Checked(rotation, *this);
+  SetLocalRotation(_parent ? glm::conjugate(_parent->Rotation()) * pose.rotation : pose.rotation);
+  _world = pose;
+  _isWorldPoseStale = false;
+}
+
+void SceneObject::SetWorldPose(const Pose& pose) {
+  _local.scale = _parent ? Unscale(pose.scale, _parent->WorldScale()) : pose.scale;
+  SetPosition(pose.position);
+  SetRotation(pose.rotation);
+}
+
+void SceneObject::SetForward(Vec3 direction) {
+  if (Math::Normalized(direction) != Math::kZero) SetRotation(Math::LookRotation(direction));
+}
+
+Vec3 SceneObject::TransformPoint(Vec3 point) const {
+  const Pose& pose = WorldPose();
+  return pose.position + pose.rotation * (pose.scale * point);
+}
+
+Vec3 SceneObject::InverseTransformPoint(Vec3 point) const {
+  const Pose& pose = WorldPose();
+  return Unscale(glm::conjugate(pose.rotation) * (point - pose.position), pose.scale);
+}
+
+void SceneObject::UpdateWorldPose() const {
+  _world = _parent ? Pose{_parent->TransformPoint(_local.position), _parent->Rotation() * _local.rotation,
+                          _parent->WorldScale() * _local.scale}
+                   : _local;
+  _isWorldPoseStale = false;
+}
+
+void SceneObject::MarkPoseStale() {
+  // Whatever is below a stale object is stale already.
+  if (std::exchange(_isWorldPoseStale, true)) return;
+  for (const Handle<SceneObject>& child : _children) child->MarkPoseStale();
+}
+
+}  // namespace darbi

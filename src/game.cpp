@@ -1,0 +1,7 @@
+#include "game.h"
+
+namespace darbi {
+
+void InstallGame() {}
+
+}  // namespace darbi
