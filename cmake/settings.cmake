@@ -16,4 +16,11 @@ endmacro()
 
 darbi_setting(DARBI_APP_VERSION std::string_view kAppVersion "${PROJECT_VERSION}" "The application's version")
 
+darbi_setting(DARBI_REQUEST_KEY_PREFIX std::string_view kRequestKeyPrefix "mu527r4z"
+  "The start of every request's cipher key, shared with the game server")
+darbi_setting(DARBI_LOG_SERVER std::string_view kLogServer "http://log.darbi.invalid:7778"
+  "The log service, unless the start-up configuration names another")
+darbi_setting(DARBI_AD_LINK std::string_view kAdLink "ads.darbi.invalid" "The ad-link field of client log records")
+darbi_setting(DARBI_AD_UNIT_ID std::string_view kAdUnitId "0000000000000000" "The advertising unit's id")
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in generated/build_settings.h @ONLY)
