@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/global.h"
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
 
@@ -186,6 +187,26 @@ class SceneObject final : public Tracked {
 void Destroy(Handle<SceneObject> object);
 /// Runs the hooks and turns the handles false now. The memory stays until the end of the frame.
 void DestroyNow(Handle<SceneObject> object);
+
+/// The component in `Global<Handle<T>>()`. When there is none, one is made on a new object of that name, which goes
+/// with the scene. The component's creation hook already finds it there.
+template <class T>
+T& SceneInstance(std::string_view objectName) {
+  if (const Handle<T> present = Global<Handle<T>>()) return *present;
+  auto fresh = std::make_unique<T>();
+  T& instance = *fresh;
+  Global<Handle<T>>() = instance;
+  SceneObject::Create(std::string(objectName))->AddComponent(std::move(fresh));
+  return instance;
+}
+
+/// The same for a component that outlives the scenes.
+template <class T>
+T& KeptInstance(std::string_view objectName) {
+  T& instance = SceneInstance<T>(objectName);
+  instance.Object().KeepAcrossScenes();
+  return instance;
+}
 
 /// Every component of that class on an object that is active in the hierarchy.
 template <class T>

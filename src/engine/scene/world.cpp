@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/containers.h"
+#include "engine/scene/release_later.h"
 
 namespace darbi {
 namespace {
@@ -11,6 +12,8 @@ namespace {
 constexpr int kMostRounds = 100;
 
 }  // namespace
+
+void ReleaseLater(std::unique_ptr<Tracked> thing) { Global<World>().ReleaseLater(std::move(thing)); }
 
 World::~World() {
   // Only what the other globals made while they were torn down is left, and it is too late for its hooks.

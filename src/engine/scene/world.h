@@ -44,6 +44,7 @@ class World {
   /// Destroys what is not kept across scenes, including what the destroy hooks create.
   void DestroyScene() { DestroyRoots(false); }
   void DestroyEverything() { DestroyRoots(true); }
+  void ReleaseLater(std::unique_ptr<Tracked> thing) { _destroyed.push_back(std::move(thing)); }
   /// Frees the memory of what has been destroyed. No game code may be on the stack.
   void ReleaseDestroyed();
 
