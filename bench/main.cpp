@@ -1,0 +1,70 @@
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "bench/harness.h"
+
+namespace darbi::bench {
+namespace {
+
+struct Comparison {
+  std::string floor;
+  double limit;
+};
+
+std::map<std::string, Comparison>& Comparisons() {
+  static std::map<std::string, Comparison> comparisons;
+  return comparisons;
+}
+
+/// Prints the usual report, in the format that the command line asks for, and then the ratios on the error stream.
+class RatioReporter final : public benchmark::BenchmarkReporter {
+ public:
+  bool ReportContext(const Context& context) override { return _display->ReportContext(context); }
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    _display->ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+      // Of several repetitions, the fastest was disturbed the least.
+      const double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
+      double& best = _seconds.try_emplace(run.run_name.function_name, seconds).first->second;
+      best = std::min(best, seconds);
+    }
+  }
+
+  void Finalize() override {
+    _display->Finalize();
+    GetOutputStream().flush();
+    for (const auto& [name, comparison] : Comparisons()) {
+      if (!_seconds.contains(name) || !_seconds.contains(comparison.floor)) continue;
+      const double ratio = _seconds.at(name) / _seconds.at(comparison.floor);
+      fmt::print(stderr, "{:<24}{:>7.2f} x {:<28} limit {:<5} {}\n", name, ratio, comparison.floor, comparison.limit,
+                 ratio <= comparison.limit ? "ok" : "OVER THE LIMIT");
+    }
+  }
+
+ private:
+  /// The library owns it.
+  benchmark::BenchmarkReporter* _display = benchmark::CreateDefaultDisplayReporter();
+  std::map<std::string, double> _seconds;
+};
+
+}  // namespace
+
+Limit::Limit(std::string name, double ratio, std::string floor) {
+  if (floor.empty()) floor = name + "_floor";
+  Comparisons().insert_or_assign(std::move(name), Comparison{std::move(floor), ratio});
+}
+
+}  // namespace darbi::bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  darbi::bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+}

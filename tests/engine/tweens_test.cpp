@@ -1,0 +1,87 @@
+#include "engine/scene/scene_object.h"
+#include "engine/tweens/tween.h"
+#include "tests/support/engine_test.h"
+
+namespace darbi::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class TweenTest : public EngineTest {
+ protected:
+  Tween Start(float from, float to, float seconds) {
+    return Tweens::Value(*owner, from, to, seconds, [this](float now) { value = now; }).OnComplete([this] {
+      ++completions;
+    });
+  }
+
+  Handle<SceneObject> owner = SceneObject::Create("Owner");
+  float value = -1;
+  int completions = 0;
+};
+
+TEST_F(TweenTest, FollowsItsCurveAndEndsExactly) {
+  const std::pair<Ease, float> quarterWay[] = {{Ease::Linear, 0.25f},    {Ease::InQuad, 0.0625f},
+                                               {Ease::OutQuad, 0.4375f}, {Ease::InOutQuad, 0.125f},
+                                               {Ease::InExpo, 0.00552f}, {Ease::OutExpo, 0.82322f}};
+  for (const auto& [ease, share] : quarterWay) {
+    const Tween tween = Start(100, 0.1f, 1).SetEase(ease);
+    RunFrames(15);
+    EXPECT_NEAR(value, 100 - 99.9f * share, 0.01f);
+    RunFrames(45);
+    EXPECT_EQ(value, 0.1f);
+    EXPECT_FALSE(tween.IsRunning());
+  }
+  EXPECT_EQ(completions, 6);
+}
+
+TEST_F(TweenTest, OnlyUnscaledAndInstantTweensEndWhileTimeStands) {
+  Time::SetScale(0);
+  const Tween scaled = Start(0, 1, 0.1f);
+  Start(0, 1, 0.1f).IgnoreTimeScale();
+  Start(0, 1, 0);
+  EXPECT_EQ(value, -1);
+  RunFrames();
+  EXPECT_EQ(completions, 1);
+  RunSeconds(1);
+  EXPECT_EQ(completions, 2);
+  EXPECT_TRUE(scaled.IsRunning());
+}
+
+TEST_F(TweenTest, EndingEarlyNeverCompletes) {
+  Start(0, 1, 0).Kill();
+  Start(0, 1, 0).SetGroup(TweenGroup::Interface);
+  const auto complete = [this] { ++completions; };
+  Tweens::Value(*owner, 0, 1, 1, [](float) { Fail("bad step"); }).OnComplete(complete);
+  Tweens::Value(*owner, 0, 1, 0, [this](float) { DestroyNow(owner); }).OnComplete(complete);
+  Start(0, 1, 0);
+  Tweens::KillGroup(TweenGroup::Interface);
+  RunFrames(3);
+  EXPECT_FALSE(owner);
+  EXPECT_EQ(value, -1);
+  EXPECT_EQ(completions, 0);
+  EXPECT_THAT(TakeFailures(), ElementsAre("bad step"));
+}
+
+TEST_F(TweenTest, ACompletionStartsTheNextInTheNextFrame) {
+  Start(0, 1, 0).OnComplete([this] { Start(1, 2, 0); });
+  RunFrames();
+  EXPECT_EQ(value, 1);
+  RunFrames();
+  EXPECT_EQ(value, 2);
+}
+
+TEST_F(TweenTest, ANewGlideReplacesTheOldAndAShakeEndsWhereItBegan) {
+  owner->SetLocalScale(Vec3(3));
+  Tweens::Position(*owner, {100, 0, 0}, 5);
+  Tweens::Position(*owner, {0, 0, 0.3f}, 0.5f);
+  Tweens::ShakeScale(*owner, 0.7f, {Vec3(2), 20, 90});
+  RunFrames(3);
+  EXPECT_NEAR(Math::Distance(owner->LocalScale(), Vec3(3)), 2, 0.01f);
+  RunSeconds(1);
+  EXPECT_EQ(owner->Position(), Vec3(0, 0, 0.3f));
+  EXPECT_EQ(owner->LocalScale(), Vec3(3));
+}
+
+}  // namespace
+}  // namespace darbi::test
