@@ -1,12 +1,5 @@
-#include <fmt/format.h>
+#include <iostream>
 
-#include "build_settings.h"
-#include "engine/engine.h"
-#include "game.h"
+#include "app/command_line.h"
 
-int main() {
-  darbi::Engine engine;
-  darbi::InstallGame();
-  engine.Frame();
-  fmt::print("Darbi {}: the engine started and ran a frame\n", darbi::settings::kAppVersion);
-}
+int main(int argc, char** argv) { return darbi::RunProgram({argv + 1, argv + argc}, std::cout, std::cerr); }

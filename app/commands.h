@@ -1,0 +1,12 @@
+#pragma once
+
+#include <vector>
+
+#include "app/command.h"
+
+namespace darbi {
+
+/// The program's sub-commands, in the order that the help lists them.
+std::vector<Command> AllCommands();
+
+}  // namespace darbi
