@@ -83,9 +83,12 @@ struct RecordAccess {
   static constexpr void Visit(Visitor& visit) {
     using Self = typename T::RecordSelf;
     if constexpr (!std::is_void_v<typename Self::RecordBase>) Visit<typename Self::RecordBase>(visit);
-    [&]<int... Index>(std::integer_sequence<int, Index...>) {
-      (visit(Self::FieldAt(FieldIndex<Self, Index>{})), ...);
-    }(std::make_integer_sequence<int, Count<Self, 0>(0)>{});
+    VisitOwn<Self>(visit, std::make_integer_sequence<int, Count<Self, 0>(0)>{});
+  }
+
+  template <class Self, class Visitor, int... Index>
+  static constexpr void VisitOwn([[maybe_unused]] Visitor& visit, std::integer_sequence<int, Index...>) {
+    (visit(Self::FieldAt(FieldIndex<Self, Index>{})), ...);
   }
 
   template <class T, int Index>
