@@ -6,6 +6,7 @@
 
 #include "engine/base/global.h"
 #include "engine/base/scope_exit.h"
+#include "engine/bundles/package.h"
 #include "engine/loop/frame_clock.h"
 #include "engine/loop/scheduler.h"
 #include "engine/math/random.h"
@@ -70,6 +71,7 @@ Engine::Engine(EngineSettings settings) {
   // Made first, so that they outlast every other global.
   Global<Scheduler>();
   Global<World>();
+  Package::OfferBuiltInScenes();
 }
 
 Engine::~Engine() {

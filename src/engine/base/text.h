@@ -55,6 +55,9 @@ enum class EmptyPieces { Keep, Drop };
 /// Cuts at each of the separator characters.
 std::vector<std::string> Split(std::string_view text, std::string_view separators,
                                EmptyPieces empty = EmptyPieces::Keep);
+/// Drops every carriage return and cuts at the line feeds. After a final line feed comes an empty last line.
+std::vector<std::string> Lines(std::string_view text, EmptyPieces empty = EmptyPieces::Keep);
+std::string_view WithoutByteOrderMark(std::string_view text);
 std::string_view Trim(std::string_view text);
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
 inline bool Contains(std::string_view text, std::string_view piece) { return text.find(piece) != text.npos; }

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/bundles/bundle.h"
+
+namespace darbi {
+
+/// The extension of every bundle file that the client itself asks for.
+inline constexpr std::string_view kBundleExtension = ".bytes";
+
+enum class LoadMode { LoadSync = 0, LoadAsync = 1 };
+enum class AssetLoadMode { UseResourcesLoad = 0, UseAssetDatabaseLoad = 1, UseAbLoad = 2, UseFileRead = 3 };
+
+/// One load of one bundle: from the patch folder, else from the expansion archive, else from the package.
+class AssetBundleLoadState {
+ public:
+  /// Starts the load.
+  AssetBundleLoadState(std::string assetBundleName, LoadMode loadMode, std::string_view extension);
+
+  /// None when no patch has brought that bundle.
+  static std::optional<std::string> GetAssetBundlePatchPath(std::string_view name,
+                                                            std::string_view extension = kBundleExtension);
+  static std::string GetAssetBundlePackagePath(std::string_view name, std::string_view extension);
+  static std::shared_ptr<ByteStream> GetAssetBundleObbStream(std::string_view name, std::string_view extension);
+
+  const std::string& GetAssetBundleName() const { return _assetBundleName; }
+  LoadMode GetLoadMode() const { return _loadMode; }
+  bool IsSyncLoad() const { return _loadMode == LoadMode::LoadSync; }
+
+  /// True also when it has failed.
+  bool IsDone() const;
+  /// The load did not start, or gave no bundle.
+  bool IsError() const;
+  void SetIsError(bool isError) { _isError = isError; }
+
+  /// Null while it is loading, when it has failed, and once it has been unloaded.
+  std::shared_ptr<Bundle> GetBundle() const;
+  void SetBundle(std::shared_ptr<Bundle> bundle) { _assetBundle = std::move(bundle); }
+
+  /// `unloadAll` also destroys the assets that have been loaded from it.
+  void Unload(bool unloadAll);
+
+ private:
+  void Start();
+  void StartFromFile(const std::string& path);
+
+  std::string _assetBundleName;
+  LoadMode _loadMode;
+  std::string _extension;
+  std::shared_ptr<Bundle> _assetBundle;
+  std::shared_ptr<BundleRequest> _request;
+  bool _fromStream = false;
+  bool _isError = false;
+};
+
+/// The one gate to the bundles. It keeps one load for each name, and knows of no dependencies between them.
+class AssetBundleLoader {
+ public:
+  using State = std::shared_ptr<AssetBundleLoadState>;
+
+  static AssetBundleLoader& Instance();
+
+  /// False only for a synchronous request that meets a load which is still running.
+  static bool IsAssetBundleCanReUse(const AssetBundleLoadState& state, LoadMode loadMode);
+
+  /// The bundle's load, which may have failed; null when there is one that cannot be reused.
+  State LoadAssetBundle(const std::string& assetBundleName, LoadMode loadMode,
+                        std::string_view extension = kBundleExtension);
+  /// The bundle of a synchronous load, or null.
+  std::shared_ptr<Bundle> LoadNow(const std::string& assetBundleName);
+
+  /// A load that is still running is left to `Update`, which always keeps the loaded assets.
+  void UnloadAssetBundle(const std::string& assetBundleName, bool unloadAll);
+  /// Carries out the deferred unloads that have become possible. To be called once a frame.
+  void Update();
+  /// Unloads every bundle, keeping the loaded assets.
+  void Clear();
+
+ private:
+  OrderedMap<std::string, State> _assetBundle;
+  std::vector<State> _unloadingBundle;
+};
+
+namespace AssetLoaderUtil {
+
+inline AssetLoadMode GetAssetLoadMode() { return AssetLoadMode::UseAbLoad; }
+
+/// The text asset of that name; null when there is none, or, with an error line, when it is damaged.
+std::shared_ptr<TextAsset> LoadText(Bundle& bundle, std::string_view assetName);
+
+/// Makes a temporary copy of a text asset, unless `destFile` exists. With `isPatch`, only from a downloaded patch.
+void CopyFileFromAssetBundle(const std::string& assetBundleName, const std::string& assetName,
+                             const std::string& destFile, bool isPatch);
+
+}  // namespace AssetLoaderUtil
+}  // namespace darbi
