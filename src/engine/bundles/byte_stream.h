@@ -23,9 +23,12 @@ class ByteStream {
   /// Where that seek leads, counted from the beginning.
   int64_t SeekTarget(int64_t offset, SeekOrigin origin) const {
     switch (origin) {
-      case SeekOrigin::Begin: return offset;
-      case SeekOrigin::Current: return Position() + offset;
-      case SeekOrigin::End: return Length() + offset;
+      case SeekOrigin::Begin:
+        return offset;
+      case SeekOrigin::Current:
+        return Position() + offset;
+      case SeekOrigin::End:
+        return Length() + offset;
     }
     return 0;
   }

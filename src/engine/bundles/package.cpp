@@ -8,7 +8,9 @@
 namespace darbi::Package {
 namespace {
 
-std::filesystem::path Folder() { return std::filesystem::absolute(Application::Settings().packageFolder / ".").parent_path(); }
+std::filesystem::path Folder() {
+  return std::filesystem::absolute(Application::Settings().packageFolder / ".").parent_path();
+}
 
 class BuiltIn : public Tracked {
  public:

@@ -113,7 +113,8 @@ void AddEntry(zip_t* zip, const std::string& name, const Bytes& content) {
 ZipArchive ZipArchive::OpenFile(const std::filesystem::path& path) {
   const auto source = std::make_shared<Source>();
   source->name = path.string();
-  source->zip = OpenZip({zip_source_file_create(path.c_str(), 0, -1, nullptr), zip_source_free}, ZIP_RDONLY, source->name);
+  source->zip =
+      OpenZip({zip_source_file_create(path.c_str(), 0, -1, nullptr), zip_source_free}, ZIP_RDONLY, source->name);
   return ZipArchive(source);
 }
 

@@ -76,6 +76,8 @@ class AssetBundleLoader {
   void Clear();
 
  private:
+  void UnloadOrDefer(const State& state, bool unloadAll);
+
   OrderedMap<std::string, State> _assetBundle;
   std::vector<State> _unloadingBundle;
 };
@@ -84,8 +86,9 @@ namespace AssetLoaderUtil {
 
 inline AssetLoadMode GetAssetLoadMode() { return AssetLoadMode::UseAbLoad; }
 
-/// The text asset of that name; null when there is none, or, with an error line, when it is damaged.
-std::shared_ptr<TextAsset> LoadText(Bundle& bundle, std::string_view assetName);
+/// As `Bundle::LoadAsset`, but a damaged asset is logged and counts as missing.
+std::shared_ptr<Asset> LoadAsset(Bundle& bundle, std::string_view assetName, std::string_view kind = {});
+std::optional<std::string> LoadText(Bundle& bundle, std::string_view assetName);
 
 /// Makes a temporary copy of a text asset, unless `destFile` exists. With `isPatch`, only from a downloaded patch.
 void CopyFileFromAssetBundle(const std::string& assetBundleName, const std::string& assetName,

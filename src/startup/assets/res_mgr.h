@@ -44,7 +44,8 @@ namespace detail {
 void LogUndecodable(const Error& error);
 }
 
-/// The asset of that name. Null, with an error line, when it is missing or damaged; null without one when it is not a T.
+/// The asset of that name. Null, with an error line, when it is missing or damaged; null without one when it is not a
+/// T.
 template <class T>
 std::shared_ptr<T> Load(const std::string& resPath) {
   try {
