@@ -7,6 +7,7 @@
 #include "engine/base/global.h"
 #include "engine/base/scope_exit.h"
 #include "engine/bundles/package.h"
+#include "engine/device/web_page.h"
 #include "engine/loop/frame_clock.h"
 #include "engine/loop/scheduler.h"
 #include "engine/math/random.h"
@@ -54,6 +55,11 @@ bool Application::IsQuitRequested() { return State().isQuitRequested; }
 int Application::TargetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int rate) { State().targetFrameRate = rate > 0 ? rate : kDefaultFrameRate; }
 
+void Application::NotifyPause(bool paused) {
+  Global<World>().NotifyPause(paused);
+  OnPause().RaiseGuarded(paused);
+}
+
 Engine::Engine(EngineSettings settings) {
   if (State().isRunning) Fail("an engine is already running");
   // Code that ran without an engine may have left globals behind.
@@ -71,6 +77,7 @@ Engine::Engine(EngineSettings settings) {
   // Made first, so that they outlast every other global.
   Global<Scheduler>();
   Global<World>();
+  RegisterDeviceComponents();
   Package::OfferBuiltInScenes();
 }
 
@@ -113,10 +120,7 @@ void Engine::Run() {
   while (!Application::IsQuitRequested()) Frame();
 }
 
-void Engine::SetPaused(bool paused) {
-  Global<World>().NotifyPause(paused);
-  Application::OnPause().RaiseGuarded(paused);
-}
+void Engine::SetPaused(bool paused) { Application::NotifyPause(paused); }
 
 void Engine::SetFocus(bool focused) { Global<World>().NotifyFocus(focused); }
 

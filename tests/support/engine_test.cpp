@@ -27,6 +27,7 @@ EngineTest::EngineTest()
   using namespace std::chrono_literals;
   settings.clockStart = std::chrono::sys_days(2024y / 5 / 17) + 12h;
   settings.seed = 1;
+  settings.loopbackOnly = true;
   settings.packageFolder = folder / "package";
   settings.dataFolder = folder / "data";
   std::filesystem::create_directory(settings.packageFolder);

@@ -24,6 +24,11 @@ struct EngineSettings {
   /// The persistent data folder.
   std::filesystem::path dataFolder;
   std::string appVersion = "1.0.0";
+
+  /// Makes an HTTP request that is not routed to this machine fail at once, without a name being looked up.
+  bool loopbackOnly = false;
+  /// Cuts every HTTP time-out down to this much real time. It bounds how long a frame on the virtual clock can wait.
+  float longestNetworkWaitSeconds = 60;
 };
 
 /// The places in a frame where the engine's services do their work, in the order they come.
@@ -56,6 +61,9 @@ Event<>& OnStage(Stage stage);
 /// Raised after the components have been told, so that a service can store what they have just written.
 Event<bool>& OnPause();
 Event<>& OnQuit();
+
+/// For the platform: the application goes to the background or comes back.
+void NotifyPause(bool paused);
 
 /// Ends the run after the present frame.
 void Quit();
