@@ -1,0 +1,28 @@
+#pragma once
+
+#include <tuple>
+
+#include "foundation/config/records/drops.h"
+#include "foundation/config/records/dungeons.h"
+#include "foundation/config/records/effects.h"
+#include "foundation/config/records/equipment.h"
+#include "foundation/config/records/game_modes.h"
+#include "foundation/config/records/garden.h"
+#include "foundation/config/records/heroes.h"
+#include "foundation/config/records/items.h"
+#include "foundation/config/records/maps.h"
+#include "foundation/config/records/monsters.h"
+#include "foundation/config/records/projectiles.h"
+#include "foundation/config/records/settings.h"
+#include "foundation/config/records/shop.h"
+#include "foundation/config/records/skills.h"
+#include "foundation/config/records/texts.h"
+#include "foundation/config/records/translations.h"
+#include "foundation/config/records/units.h"
+
+namespace darbi {
+
+/// Every record type that a table file may hold. A new one has to be listed here.
+using AllRecords = std::tuple<HeroConfig, HeroLevelConfig, HeroStarConfig, HeroAttConfig, HeroQualityTittle, HeroTypeMark, PlayerLevel, MonsterConfig, MonsterAttConfig, MonsterEncryptAttConfig, MonsterRandomConfig, MonsterSpawnConfig, TeamPositionConfig, PVPPositionConfig, PVPAttrConfig, ActionConfig, BindPointConfig, StateConfig, HitSuffer, SkillConfig, BuffConfig, CountConfig, ExpressionConfig, FindTargetConfig, TriggerConfig, ConditionConfig, BulletConfig, EmitterConfig, EffectConfig, EffectReplaceConfig, Shake, SoundConfig, SoundTurnConfig, DungeonConfig, DungeonInfo, InfiniteFightConfig, SceneConfig, SceneLightConfig, MapTriggerZone, DropConfig, DropRandomConfig, DropSpawnConfig, InfiniteBaseConfig, InfiniteMonsterConfig, WorldBossConfig, GoldDungeon, ExploreDungeonMain, ExploreDungeonGold, ExploreDungeonPark, ItemConfig, ToolConfig, ToolRandomConfig, PlayerItemConfig, Equip, EquipBuff, EquipStrengthen, MallGoodsConfig, ADorPayConfig, AdNoticeConfig, BattlePassBaseConfig, BattlePassLevelConfig, GardenPlants, PlantConfig, CampBuildings, CampBuildingUpgrade, CampBuildingEffect, CommonTextConfig, SystemTipConfig, ErrorCodeConfig, LanguageConfig, Commondefine, MainUIIconConfig, SystemUnlock, ResPro, ToolConfig_Cn, ToolConfig_En, ToolConfig_In, ToolConfig_Th, Equip_Cn, Equip_En, Equip_In, Equip_Th, EquipBuff_Cn, EquipBuff_En, EquipBuff_In, EquipBuff_Th, GardenPlants_Cn, GardenPlants_En, GardenPlants_In, GardenPlants_Th, CommonTextConfig_Cn, CommonTextConfig_De, CommonTextConfig_En, CommonTextConfig_In, CommonTextConfig_Pt, CommonTextConfig_Th, SystemTipConfig_Cn, SystemTipConfig_De, SystemTipConfig_En, SystemTipConfig_In, SystemTipConfig_Pt, SystemTipConfig_Th, ErrorCodeConfig_Cn, ErrorCodeConfig_De, ErrorCodeConfig_En, ErrorCodeConfig_In, ErrorCodeConfig_Pt, ErrorCodeConfig_Th, ErrorCodeConfig_Tn>;
+
+}  // namespace darbi
