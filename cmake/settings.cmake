@@ -23,4 +23,9 @@ darbi_setting(DARBI_LOG_SERVER std::string_view kLogServer "http://log.darbi.inv
 darbi_setting(DARBI_AD_LINK std::string_view kAdLink "ads.darbi.invalid" "The ad-link field of client log records")
 darbi_setting(DARBI_AD_UNIT_ID std::string_view kAdUnitId "0000000000000000" "The advertising unit's id")
 
+darbi_setting(DARBI_TABLE_MASK_INT_KEY int32_t kTableMaskIntKey 0x3A5C91E7
+  "Scrambles the 32-bit masks in the table file, shared with the packer")
+darbi_setting(DARBI_TABLE_MASK_LONG_KEY int64_t kTableMaskLongKey 0x5D2B74C1968E03FA
+  "Scrambles the 64-bit masks in the table file, shared with the packer")
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in generated/build_settings.h @ONLY)

@@ -1,6 +1,7 @@
 #include "services/game_setting.h"
 
 #include "engine/base/global.h"
+#include "foundation/config/config_data_mgr.h"
 
 namespace darbi::GameSetting {
 namespace {
@@ -8,6 +9,10 @@ namespace {
 struct ServerSettings {
   std::optional<std::string> url;
   bool collectNetTiming = false;
+};
+
+struct Edition {
+  int effectReplaceId = 0;
 };
 
 }  // namespace
@@ -20,4 +25,10 @@ bool CollectNetTiming() { return Global<ServerSettings>().collectNetTiming; }
 
 void SetCollectNetTiming(bool collect) { Global<ServerSettings>().collectNetTiming = collect; }
 
+int EffectReplaceId() { return Global<Edition>().effectReplaceId; }
+
+void SetEffectReplaceId(int id) { Global<Edition>().effectReplaceId = id; }
+
 }  // namespace darbi::GameSetting
+
+int darbi::ConfigDataMgr::CurrentEffectReplaceId() { return GameSetting::EffectReplaceId(); }

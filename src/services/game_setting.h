@@ -16,6 +16,10 @@ void SetServerUrl(std::optional<std::string> url);
 bool CollectNetTiming();
 void SetCollectNetTiming(bool collect);
 
+/// Picks this edition's stand-ins from `EffectReplaceConfig`; 0 for none.
+int EffectReplaceId();
+void SetEffectReplaceId(int id);
+
 /// The one way in which the game pauses, resumes or changes speed.
 inline void SetTimeScale(float scale) { Time::SetScale(scale); }
 

@@ -14,7 +14,7 @@ namespace {
 /// Builds a `Json` from the parser's events.
 class Builder final : public nlohmann::json_sax<nlohmann::json> {
  public:
-  explicit Builder(std::string_view text) : _text(text) {}
+  Builder(std::string_view text, bool mayEndEarly) : _text(text), _mayEndEarly(mayEndEarly) {}
 
   Json TakeResult() { return std::move(_result); }
 
@@ -36,7 +36,8 @@ class Builder final : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
 
-  bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception&) override {
+  bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception& error) override {
+    if (_mayEndEarly && Text::Contains(error.what(), " - unexpected end of input")) return false;
     const std::string_view before = _text.substr(0, std::max<size_t>(position, 1) - 1);
     Fail("malformed JSON at line {}, column {}", std::ranges::count(before, '\n') + 1,
          before.size() - before.rfind('\n'));
@@ -72,6 +73,7 @@ class Builder final : public nlohmann::json_sax<nlohmann::json> {
   }
 
   std::string_view _text;
+  bool _mayEndEarly;
   std::vector<Container> _open;
   Json _result;
 };
@@ -91,8 +93,14 @@ void DumpReal(std::floating_point auto value, std::string& out) {
 }  // namespace
 
 Json Json::Parse(std::string_view text) {
-  Builder builder(text);
+  Builder builder(text, false);
   nlohmann::json::sax_parse(text, &builder);
+  return builder.TakeResult();
+}
+
+Json Json::ParseFirst(std::string_view text) {
+  Builder builder(text, true);
+  nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, /*strict=*/false);
   return builder.TakeResult();
 }
 

@@ -36,6 +36,8 @@ class Json {
 
   /// Raises with the line and column of the first mistake. The message never quotes the text, which may hold secrets.
   static Json Parse(std::string_view text);
+  /// The same for the first value of a text that may go on after it. Null when the text ends before that value does.
+  static Json ParseFirst(std::string_view text);
 
   /// Compact text. A float or double takes the shortest form that reads back the same, with ".0" when it is whole.
   std::string Dump() const;

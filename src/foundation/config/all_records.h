@@ -23,6 +23,24 @@
 namespace darbi {
 
 /// Every record type that a table file may hold. A new one has to be listed here.
-using AllRecords = std::tuple<HeroConfig, HeroLevelConfig, HeroStarConfig, HeroAttConfig, HeroQualityTittle, HeroTypeMark, PlayerLevel, MonsterConfig, MonsterAttConfig, MonsterEncryptAttConfig, MonsterRandomConfig, MonsterSpawnConfig, TeamPositionConfig, PVPPositionConfig, PVPAttrConfig, ActionConfig, BindPointConfig, StateConfig, HitSuffer, SkillConfig, BuffConfig, CountConfig, ExpressionConfig, FindTargetConfig, TriggerConfig, ConditionConfig, BulletConfig, EmitterConfig, EffectConfig, EffectReplaceConfig, Shake, SoundConfig, SoundTurnConfig, DungeonConfig, DungeonInfo, InfiniteFightConfig, SceneConfig, SceneLightConfig, MapTriggerZone, DropConfig, DropRandomConfig, DropSpawnConfig, InfiniteBaseConfig, InfiniteMonsterConfig, WorldBossConfig, GoldDungeon, ExploreDungeonMain, ExploreDungeonGold, ExploreDungeonPark, ItemConfig, ToolConfig, ToolRandomConfig, PlayerItemConfig, Equip, EquipBuff, EquipStrengthen, MallGoodsConfig, ADorPayConfig, AdNoticeConfig, BattlePassBaseConfig, BattlePassLevelConfig, GardenPlants, PlantConfig, CampBuildings, CampBuildingUpgrade, CampBuildingEffect, CommonTextConfig, SystemTipConfig, ErrorCodeConfig, LanguageConfig, Commondefine, MainUIIconConfig, SystemUnlock, ResPro, ToolConfig_Cn, ToolConfig_En, ToolConfig_In, ToolConfig_Th, Equip_Cn, Equip_En, Equip_In, Equip_Th, EquipBuff_Cn, EquipBuff_En, EquipBuff_In, EquipBuff_Th, GardenPlants_Cn, GardenPlants_En, GardenPlants_In, GardenPlants_Th, CommonTextConfig_Cn, CommonTextConfig_De, CommonTextConfig_En, CommonTextConfig_In, CommonTextConfig_Pt, CommonTextConfig_Th, SystemTipConfig_Cn, SystemTipConfig_De, SystemTipConfig_En, SystemTipConfig_In, SystemTipConfig_Pt, SystemTipConfig_Th, ErrorCodeConfig_Cn, ErrorCodeConfig_De, ErrorCodeConfig_En, ErrorCodeConfig_In, ErrorCodeConfig_Pt, ErrorCodeConfig_Th, ErrorCodeConfig_Tn>;
+using AllRecords =
+    std::tuple<HeroConfig, HeroLevelConfig, HeroStarConfig, HeroAttConfig, HeroQualityTittle, HeroTypeMark, PlayerLevel,
+               MonsterConfig, MonsterAttConfig, MonsterEncryptAttConfig, MonsterRandomConfig, MonsterSpawnConfig,
+               TeamPositionConfig, PVPPositionConfig, PVPAttrConfig, ActionConfig, BindPointConfig, StateConfig,
+               HitSuffer, SkillConfig, BuffConfig, CountConfig, ExpressionConfig, FindTargetConfig, TriggerConfig,
+               ConditionConfig, BulletConfig, EmitterConfig, EffectConfig, EffectReplaceConfig, Shake, SoundConfig,
+               SoundTurnConfig, DungeonConfig, DungeonInfo, InfiniteFightConfig, SceneConfig, SceneLightConfig,
+               MapTriggerZone, DropConfig, DropRandomConfig, DropSpawnConfig, InfiniteBaseConfig, InfiniteMonsterConfig,
+               WorldBossConfig, GoldDungeon, ExploreDungeonMain, ExploreDungeonGold, ExploreDungeonPark, ItemConfig,
+               ToolConfig, ToolRandomConfig, PlayerItemConfig, Equip, EquipBuff, EquipStrengthen, MallGoodsConfig,
+               ADorPayConfig, AdNoticeConfig, BattlePassBaseConfig, BattlePassLevelConfig, GardenPlants, PlantConfig,
+               CampBuildings, CampBuildingUpgrade, CampBuildingEffect, CommonTextConfig, SystemTipConfig,
+               ErrorCodeConfig, LanguageConfig, Commondefine, MainUIIconConfig, SystemUnlock, ResPro, ToolConfig_Cn,
+               ToolConfig_En, ToolConfig_In, ToolConfig_Th, Equip_Cn, Equip_En, Equip_In, Equip_Th, EquipBuff_Cn,
+               EquipBuff_En, EquipBuff_In, EquipBuff_Th, GardenPlants_Cn, GardenPlants_En, GardenPlants_In,
+               GardenPlants_Th, CommonTextConfig_Cn, CommonTextConfig_De, CommonTextConfig_En, CommonTextConfig_In,
+               CommonTextConfig_Pt, CommonTextConfig_Th, SystemTipConfig_Cn, SystemTipConfig_De, SystemTipConfig_En,
+               SystemTipConfig_In, SystemTipConfig_Pt, SystemTipConfig_Th, ErrorCodeConfig_Cn, ErrorCodeConfig_De,
+               ErrorCodeConfig_En, ErrorCodeConfig_In, ErrorCodeConfig_Pt, ErrorCodeConfig_Th, ErrorCodeConfig_Tn>;
 
 }  // namespace darbi

@@ -121,7 +121,8 @@ ConfigRef<void> GetConfigData(const RecordType& type, int id) {
 ConfigRef<void> RequireConfigData(const RecordType& type, int id) {
   if (ConfigRef<void> record = GetConfigData(type, id)) return record;
   // Asking again is how the reason comes to light.
-  return DataLoader::Instance().RequireConfig(type, RequireCache(type).Redirect(id), GetConfigPostFix(type).value_or(""));
+  return DataLoader::Instance().RequireConfig(type, RequireCache(type).Redirect(id),
+                                              GetConfigPostFix(type).value_or(""));
 }
 
 std::string GetTextById(int id) {

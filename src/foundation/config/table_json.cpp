@@ -40,7 +40,8 @@ ConfigTable<void> TableFromJson(const RecordType& type, const Json& rows) {
 
 Json RecordToJson(const RecordType& type, const void* record) {
   Json::Object members;
-  for (const RecordField& field : type.fields) members.emplace_back(field.name, field.type->writeJson(field.In(record)));
+  for (const RecordField& field : type.fields)
+    members.emplace_back(field.name, field.type->writeJson(field.In(record)));
   return members;
 }
 

@@ -2,6 +2,7 @@
 
 #include "build_settings.h"
 #include "engine/base/global.h"
+#include "foundation/config/config_data_mgr.h"
 
 namespace darbi::GameData {
 namespace {
@@ -21,3 +22,5 @@ Variables::Variables() : UnitIdOfAd(settings::kAdUnitId) {}
 Variables& Values() { return Global<Variables>(); }
 
 }  // namespace darbi::GameData
+
+int darbi::ConfigDataMgr::CurrentLanguage() { return GameData::Lang(); }

@@ -43,18 +43,28 @@ void ValueReader::Discard() {
 void ValueReader::Skip(const DObject& type) {
   switch (type.code) {
     case ValueType::Boolean:
-    case ValueType::Byte: return Discard<uint8_t>();
-    case ValueType::Short: return Discard<int16_t>();
-    case ValueType::Int: return Discard<int32_t>();
-    case ValueType::Long: return Discard<int64_t>();
-    case ValueType::Float: return Discard<float>();
-    case ValueType::Double: return Discard<double>();
-    case ValueType::String: return Discard<TableText>();
+    case ValueType::Byte:
+      return Discard<uint8_t>();
+    case ValueType::Short:
+      return Discard<int16_t>();
+    case ValueType::Int:
+      return Discard<int32_t>();
+    case ValueType::Long:
+      return Discard<int64_t>();
+    case ValueType::Float:
+      return Discard<float>();
+    case ValueType::Double:
+      return Discard<double>();
+    case ValueType::String:
+      return Discard<TableText>();
     case ValueType::XInt32:
-    case ValueType::XFloat: return Discard<XInt32>();
+    case ValueType::XFloat:
+      return Discard<XInt32>();
     case ValueType::XInt64:
-    case ValueType::XDouble: return Discard<XInt64>();
-    default: break;
+    case ValueType::XDouble:
+      return Discard<XInt64>();
+    default:
+      break;
   }
   const bool isRecord = type.code == ValueType::Object;
   for (int left = isRecord ? 1 : ReadCount(); left > 0; --left) {

@@ -30,7 +30,8 @@ struct BuffConfig {
   DARBI_RECORD(BuffConfig);
   DARBI_FIELD(int, ID);
   DARBI_FIELD(int, Type);
-  /// Whom it covers: 1 any unit, 2 heroes, 3 monsters, 7 summons; or, of those listed in `TeamBuffParams`, 4 hero types, 5 hero ids, 6 monster types, 8 summon ids.
+  /// Whom it covers: 1 any unit, 2 heroes, 3 monsters, 7 summons; or, of those listed in `TeamBuffParams`, 4 hero
+  /// types, 5 hero ids, 6 monster types, 8 summon ids.
   DARBI_FIELD(int, TeamBuffType);
   DARBI_FIELD(std::vector<int>, TeamBuffParams);
   /// Seconds; -1 for no limit.

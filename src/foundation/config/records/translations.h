@@ -8,7 +8,7 @@ namespace darbi {
 // them, and one record type that the reader does not know fails the whole file.
 
 #define DARBI_SAME_LAYOUT(Name, Base) \
-  struct Name : Base { \
+  struct Name : Base {                \
     DARBI_RECORD_EXTENDS(Name, Base); \
   }
 

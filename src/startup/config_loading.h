@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "foundation/config/config_data_mgr.h"
+#include "startup/path_mgr.h"
+
+/// The data manager's part in the start-up: taking the packed data files out of their bundles, and loading them.
+namespace darbi::ConfigDataMgr {
+
+/// Copies the table file out of its bundle, unless an earlier start has, and loads it.
+void InitLoad();
+
+/// Releases the assets that nothing uses any more.
+void UnInitLoad();
+
+/// The temporary copy that is made from a patch file such as "Config/bx.bytes", if there is one.
+std::optional<TempAssetInfo> GetTempAssetInfo(std::string_view name);
+
+}  // namespace darbi::ConfigDataMgr
