@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/widgets/tree/panel.h"
+
+namespace darbi::gui {
+
+/// The panel that covers the screen; it outlives scenes. It is as wide as the design, 750 units unless set, and as
+/// high as the screen's shape makes it.
+Panel& Root();
+/// Also makes the scene object "Stage Camera", which stands for the interface among the scene's objects.
+void SetDesignWidth(float width);
+
+/// The widget under the finger that came down last, for as long as that finger is on the screen.
+Handle<Widget> TouchTarget();
+
+/// Registers the widgets' components, and their work in each frame. The device's touches must be registered first.
+void RegisterWidgets();
+
+}  // namespace darbi::gui
