@@ -12,6 +12,7 @@
 #include "engine/loop/scheduler.h"
 #include "engine/math/random.h"
 #include "engine/scene/world.h"
+#include "engine/widgets/root.h"
 
 namespace darbi {
 namespace {
@@ -78,6 +79,7 @@ Engine::Engine(EngineSettings settings) {
   Global<Scheduler>();
   Global<World>();
   RegisterDeviceComponents();
+  gui::RegisterWidgets();
   Package::OfferBuiltInScenes();
 }
 

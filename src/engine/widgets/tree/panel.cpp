@@ -68,8 +68,8 @@ void Panel::SetChildIndex(Widget& child, int index) {
 }
 
 void Panel::Insert(Widget& child, int index) {
-  const auto equals =
-      std::ranges::equal_range(_children, child.SortingOrder(), {}, [](Handle<Widget> each) { return each->SortingOrder(); });
+  const auto equals = std::ranges::equal_range(_children, child.SortingOrder(), {},
+                                               [](Handle<Widget> each) { return each->SortingOrder(); });
   const auto wanted = _children.begin() + Math::Clamp(index, 0, ChildCount());
   _children.insert(Math::Clamp(wanted, equals.begin(), equals.end()), child);
   OnContentChanged();
@@ -88,11 +88,15 @@ void Panel::DisposeChildren() {
 }
 
 Handle<Controller> Panel::GetController(std::string_view name) const { return FindNamed(_controllers, name); }
-Handle<Controller> Panel::GetControllerAt(int index) const { return At(_controllers, index, "the list of controllers").get(); }
+Handle<Controller> Panel::GetControllerAt(int index) const {
+  return At(_controllers, index, "the list of controllers").get();
+}
 int Panel::ControllerCount() const { return CountOf(_controllers); }
 
 Handle<Transition> Panel::GetTransition(std::string_view name) const { return FindNamed(_transitions, name); }
-Handle<Transition> Panel::GetTransitionAt(int index) const { return At(_transitions, index, "the list of transitions").get(); }
+Handle<Transition> Panel::GetTransitionAt(int index) const {
+  return At(_transitions, index, "the list of transitions").get();
+}
 int Panel::NumOfTransactions() const { return CountOf(_transitions); }
 
 std::string Panel::baseUserData() const { return Item() ? Item()->description->data.value_or("") : ""; }
@@ -100,7 +104,8 @@ std::string Panel::baseUserData() const { return Item() ? Item()->description->d
 void Panel::Clone(Widget& newObj) const {
   Widget::Clone(newObj);
   const auto* copy = dynamic_cast<const Panel*>(&newObj);
-  for (int i = 0; copy && i < std::min(ChildCount(), copy->ChildCount()); ++i) GetChildAt(i)->Clone(*copy->GetChildAt(i));
+  for (int i = 0; copy && i < std::min(ChildCount(), copy->ChildCount()); ++i)
+    GetChildAt(i)->Clone(*copy->GetChildAt(i));
 }
 
 void Panel::Configure(const WidgetDescription& description) {

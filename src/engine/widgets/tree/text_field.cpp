@@ -67,7 +67,9 @@ std::vector<Line> BreakIntoLines(const std::vector<TextSpan>& spans, float fontS
   return lines;
 }
 
-float Offset(Align align, float spare) { return align == Align::Start ? 0 : align == Align::Center ? spare / 2 : spare; }
+float Offset(Align align, float spare) {
+  return align == Align::Start ? 0 : align == Align::Center ? spare / 2 : spare;
+}
 
 std::vector<TextSpan> SpansOf(const TextField& field) {
   return field.MarkupEnabled ? ParseMarkup(field.Text()) : std::vector<TextSpan>{{field.Text()}};

@@ -123,7 +123,9 @@ class Widget : public Tracked {
   void Center();
 
   /// Its edges belong to it.
-  bool BoxContains(Vec2 point) const { return point.x >= 0 && point.y >= 0 && point.x <= _size.x && point.y <= _size.y; }
+  bool BoxContains(Vec2 point) const {
+    return point.x >= 0 && point.y >= 0 && point.x <= _size.x && point.y <= _size.y;
+  }
   /// From a point of its box, counted from the top left, to the parent's box, and back.
   Vec2 BoxToParent(Vec2 point) const;
   Vec2 ParentToBox(Vec2 point) const;

@@ -79,15 +79,32 @@ void Widget::Follow(const Widget& target, Vec2 offset, Vec2 growth) {
   for (const Tie& tie : _ties) {
     if (tie.target != &target) continue;
     switch (tie.relation) {
-      case Relation::Left: position.x += offset.x; break;
-      case Relation::Center: position.x += offset.x + growth.x / 2; break;
-      case Relation::Right: position.x += offset.x + growth.x; break;
-      case Relation::Top: position.y += offset.y; break;
-      case Relation::Middle: position.y += offset.y + growth.y / 2; break;
-      case Relation::Bottom: position.y += offset.y + growth.y; break;
-      case Relation::Width: size.x += growth.x; break;
-      case Relation::Height: size.y += growth.y; break;
-      case Relation::Size: break;
+      case Relation::Left:
+        position.x += offset.x;
+        break;
+      case Relation::Center:
+        position.x += offset.x + growth.x / 2;
+        break;
+      case Relation::Right:
+        position.x += offset.x + growth.x;
+        break;
+      case Relation::Top:
+        position.y += offset.y;
+        break;
+      case Relation::Middle:
+        position.y += offset.y + growth.y / 2;
+        break;
+      case Relation::Bottom:
+        position.y += offset.y + growth.y;
+        break;
+      case Relation::Width:
+        size.x += growth.x;
+        break;
+      case Relation::Height:
+        size.y += growth.y;
+        break;
+      case Relation::Size:
+        break;
     }
   }
   SetPosition(position);
