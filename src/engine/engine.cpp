@@ -11,6 +11,7 @@
 #include "engine/loop/frame_clock.h"
 #include "engine/loop/scheduler.h"
 #include "engine/math/random.h"
+#include "engine/navigation/nav_surface.h"
 #include "engine/scene/world.h"
 #include "engine/widgets/root.h"
 
@@ -78,6 +79,7 @@ Engine::Engine(EngineSettings settings) {
   // Made first, so that they outlast every other global.
   Global<Scheduler>();
   Global<World>();
+  RegisterNavigationComponents();
   RegisterDeviceComponents();
   gui::RegisterWidgets();
   Package::OfferBuiltInScenes();

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/navigation/nav_geometry.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+
+namespace darbi {
+
+/// The surface that agents walk on, in world space. Each query takes a mask of the areas that count as ground.
+class NavMesh {
+ public:
+  struct Face {
+    NavArea area;
+    std::vector<Vec3> corners;
+  };
+
+  /// A point on one of the mesh's polygons.
+  struct Place {
+    unsigned polygon;
+    Vec3 point;
+  };
+
+  /// Raises when the mesh is damaged.
+  explicit NavMesh(const BakedNavMesh& baked);
+  ~NavMesh();
+
+  /// Walks the straight line over the surface, whatever the two heights, and answers the point where it leaves the
+  /// areas; none when it arrives. A start that is not on them is blocked where it is. No distance is never blocked.
+  std::optional<Vec3> Ray(Vec3 from, Vec3 to, int mask) const;
+  /// The nearest point of the areas, if one is within the radius.
+  std::optional<Vec3> Nearest(Vec3 point, float radius, int mask) const;
+  /// The nearest place that is at most `reach` away along the ground, at any height.
+  std::optional<Place> Locate(Vec3 point, float reach, int mask) const;
+
+  /// The polygons, for drawing the map.
+  const std::vector<Face>& Faces() const { return _faces; }
+
+  /// For the crowd that walks on it.
+  dtNavMesh& Detour() const { return *_mesh; }
+
+ private:
+  std::optional<Place> Search(Vec3 point, Vec3 extents, int mask) const;
+  std::optional<Vec3> RayFrom(const Place& start, Vec3 to, int mask) const;
+
+  std::vector<Face> _faces;
+  std::unique_ptr<dtNavMesh> _mesh;
+  std::unique_ptr<dtNavMeshQuery> _query;
+};
+
+}  // namespace darbi

@@ -1,0 +1,166 @@
+#include <thread>
+
+#include "engine/base/containers.h"
+#include "engine/base/event.h"
+#include "engine/base/files.h"
+#include "engine/base/global.h"
+#include "engine/base/numeric.h"
+#include "engine/base/reusable.h"
+#include "engine/base/text.h"
+#include "tests/support/engine_test.h"
+
+namespace darbi::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::Pair;
+using BaseTest = EngineTest;
+
+struct Thing : Tracked, Reusable {
+  explicit Thing(std::string* log = nullptr) : log(log) {}
+  void A() { *log += 'a'; }
+  void B() { *log += 'b'; }
+  std::string* log;
+};
+
+TEST(Handle, StaysFalseWhenItsSlotGetsAnotherTenant) {
+  auto first = std::make_unique<Thing>();
+  const Handle<Thing> handle = *first;
+  first.reset();
+  Thing second;
+  EXPECT_FALSE(handle);
+  EXPECT_NE(handle, Handle(second));
+  EXPECT_THAT([&] { handle->A(); }, RaisesError("destroyed"));
+  EXPECT_THAT([] { Handle<Thing>()->A(); }, RaisesError("there is none"));
+}
+
+TEST(OneLife, DoesNotFollowAThingIntoItsNextLife) {
+  Thing thing;
+  thing.BeginLife();
+  const OneLife<Thing> life = &thing;
+  EXPECT_TRUE(life);
+  EXPECT_TRUE(thing.EndLife());
+  EXPECT_FALSE(thing.EndLife());
+  thing.BeginLife();
+  EXPECT_FALSE(life);
+}
+
+TEST(Event, KeepsDuplicatesAndRemovesTheLast) {
+  std::string log;
+  Thing thing(&log), other(&log);
+  Event<> event;
+  for (const auto operation : {&Thing::A, &Thing::B, &Thing::A}) event.Add(thing, operation);
+  event.Remove(other, &Thing::B);
+  event.Raise();
+  event.Remove(thing, &Thing::A);
+  event.Raise();
+  EXPECT_EQ(log, "abaab");
+}
+
+TEST(Event, WalksASnapshotButSkipsWhoIsDestroyedMeanwhile) {
+  std::string log;
+  Thing first(&log), removed(&log);
+  auto doomed = std::make_unique<Thing>(&log);
+  auto event = std::make_unique<Event<>>();
+  event->Add(first, [&] {
+    doomed.reset();
+    event->Remove(removed, &Thing::B);
+    event->Add(first, &Thing::A);
+    event.reset();
+  });
+  event->Add(*doomed, &Thing::A);
+  event->Add(removed, &Thing::B);
+  event->Raise();
+  EXPECT_EQ(log, "b");
+}
+
+TEST(OrderedMap, KeepsInsertionOrderThroughChanges) {
+  OrderedMap<int, std::string> map{{9, "a"}, {2, "b"}, {5, "c"}};
+  map.Set(9, "A");
+  map.Remove(2);
+  EXPECT_FALSE(map.TryAdd(5, "x"));
+  EXPECT_EQ(map.Find(7), nullptr);
+  map.Set(2, "B");
+  EXPECT_THAT(map, ElementsAre(Pair(9, "A"), Pair(5, "c"), Pair(2, "B")));
+  EXPECT_THAT([&] { map.At(7, "Heros"); }, RaisesError("Heros has no key 7"));
+  EXPECT_THAT([] { At(std::vector{1}, -1, "Param"); }, RaisesError("Param has no index -1"));
+}
+
+TEST(Numeric, TruncationSaturates) {
+  EXPECT_EQ(Truncate(-2.9f), -2);
+  EXPECT_EQ(Truncate(2147483648.0f), INT32_MAX);
+  EXPECT_EQ(Truncate(-1e12), INT32_MIN);
+  EXPECT_EQ(Truncate<int64_t>(INFINITY), INT64_MAX);
+  EXPECT_EQ(Truncate(NAN), 0);
+}
+
+TEST(Text, WritesNumbers) {
+  const std::pair<std::string, std::string> cases[] = {
+      {Text::From(true), "True"},
+      {Text::From(0.1f), "0.1"},
+      {Text::From(1234567.0f), "1234567"},
+      {Text::From(12345678.0f), "1.234568E+07"},
+      {Text::From(0.00001f), "1E-05"},
+      {Text::From(-0.0), "0"},
+      {Text::From(1.0 / 3), "0.333333333333333"},
+      {Text::Fixed(2.675, 2), "2.68"},
+      {Text::Fixed(999.995f, 2), "1000.00"},
+      {Text::Fixed(-0.004, 2), "0.00"},
+      {Text::Fixed(0.005, 2), "0.01"},
+      {Text::Fixed(-0.5, 0), "-1"},
+      {Text::Format("{1:D2}:{0:D2} {{{2}}} {3:0.00} {0:F1}", -5, 100, "x", 1.5f), "100:-05 {x} 1.50 -5.0"},
+  };
+  for (const auto& [written, expected] : cases) EXPECT_EQ(written, expected);
+  for (const char* pattern : {"{1}", "{0", "}", "{0:D999999999}"}) EXPECT_THROW(Text::Format(pattern, 1), Error);
+}
+
+TEST(Text, ParsesWholeTextsOnly) {
+  EXPECT_EQ(Text::ParseInt(" +12 "), 12);
+  for (const char* text : {"", "1.0", "12x", "+-1", "2147483648"})
+    EXPECT_EQ(Text::ParseInt(text), std::nullopt) << text;
+  EXPECT_EQ(Text::ParseFloat("1,000.5e1"), 10005.0f);
+  EXPECT_EQ(Text::ParseFloat("1e-60"), 0.0f);
+  for (const char* text : {"inf", "1e60", "0x10", "."}) EXPECT_EQ(Text::ParseFloat(text), std::nullopt) << text;
+}
+
+TEST(Text, ConvertsBetweenEncodingsAndReplacesWhatIsMalformed) {
+  EXPECT_EQ(Text::ToUtf16("a中😀"), u"a中😀");
+  EXPECT_EQ(Text::FromUtf16(u"a中😀"), "a中😀");
+  EXPECT_EQ(Text::ToUtf16("a\xE4\xB8"), u"a\uFFFD");
+  EXPECT_EQ(Text::FromUtf16(std::u16string{0xD83D, u'a'}), "\uFFFDa");
+}
+
+TEST_F(BaseTest, AListenerHearsOtherThreadsAndMayLogItself) {
+  const LogListener echo([](const LogLine& line) { Log::Warning("heard {}", line.text); });
+  std::thread([] { Log::Info("worker"); }).join();
+  EXPECT_THAT(Logged(), ElementsAre("worker", "heard worker"));
+}
+
+TEST_F(BaseTest, GlobalsAreTornDownLatestFirst) {
+  static std::string order;
+  struct Early {
+    ~Early() { order += "early "; }
+  };
+  struct Late {
+    Late() { Global<Early>(); }
+    ~Late() { order += "late "; }
+  };
+  order.clear();
+  Global<Late>();
+  Restart();
+  EXPECT_EQ(order, "late early ");
+  EXPECT_EQ(GlobalIfMade<Early>(), nullptr);
+}
+
+TEST_F(BaseTest, FilesReportFailuresAndNamesCannotLeaveTheirFolder) {
+  Files::Write(folder / "a/b.txt", "one");
+  EXPECT_THAT([&] { Files::Write(folder / "a/b.txt/c", "two"); }, RaisesError("cannot write"));
+  EXPECT_THAT([&] { Files::Read(folder / "a"); }, RaisesError("cannot read"));
+  EXPECT_EQ(Files::Read(folder / "a/b.txt"), "one");
+  for (const char* name : {"", "/etc/x", "../x", "a/../../x", "a\\..\\x"})
+    EXPECT_FALSE(Files::IsSafeRelativeName(name));
+  EXPECT_TRUE(Files::IsSafeRelativeName("a/..b/c.bytes"));
+}
+
+}  // namespace
+}  // namespace darbi::test

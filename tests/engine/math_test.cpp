@@ -1,0 +1,66 @@
+#include <set>
+
+#include "engine/math/random.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/matchers.h"
+
+namespace darbi::test {
+namespace {
+
+using RandomTest = EngineTest;
+
+TEST(Math, AnglesTurnTheAgreedWayAndReadBackPositive) {
+  EXPECT_THAT(Math::FromEuler(0, 90, 0) * Math::kForward, IsNear({1, 0, 0}));
+  EXPECT_THAT(Math::FromEuler(90, 0, 0) * Math::kForward, IsNear({0, -1, 0}));
+  const std::pair<Vec3, Vec3> cases[] = {{{0, -90, 0}, {0, 270, 0}},
+                                         {{-30, 400, 10}, {330, 40, 10}},
+                                         {{0, 360, 0}, {0, 0, 0}},
+                                         {{90, 50, 20}, {90, 30, 0}}};
+  for (const auto& [given, read] : cases) EXPECT_THAT(Math::ToEuler(Math::FromEuler(given)), IsNear(read));
+  EXPECT_EQ(Math::ToEuler(Math::FromEuler(0, 180, 0)).y, 180);
+  EXPECT_THAT(Math::ToEuler(Math::LookRotation({-1, 0, -1})), IsNear({0, 225, 0}));
+  EXPECT_THAT(Math::LookRotation(Math::kUp) * Math::kForward, IsNear(Math::kUp));
+  EXPECT_NEAR(Math::ToEuler(Math::RotateTowards(Math::FromEuler(0, 10, 0), Math::FromEuler(0, 300, 0), 20)).y, 350,
+              1e-3);
+}
+
+TEST(Math, DegenerateInputHasAnAnswer) {
+  EXPECT_EQ(Math::Normalized(Vec3()), Vec3());
+  EXPECT_EQ(Math::Angle(Vec3(), Math::kUp), 0);
+  EXPECT_EQ(Math::MoveTowards({0.1f, 0, 0}, {0.7f, 0.3f, 0}, 5), Vec3(0.7f, 0.3f, 0));
+  EXPECT_TRUE(Math::SamePosition({}, {9e-6f, 0, 0}));
+  EXPECT_FALSE(Math::SamePosition({}, {1.1e-5f, 0, 0}));
+}
+
+std::vector<int> Draws() {
+  std::vector<int> draws(20);
+  for (int& draw : draws) draw = Random::Range(0, 1000);
+  return draws;
+}
+
+TEST_F(RandomTest, TheHostsSeedOutlastsTheGamesAndMasksShiftNothing) {
+  const std::vector<int> first = Draws();
+  Restart();
+  Random::Seed(99);
+  Random::MaskRange(0, 64);
+  EXPECT_EQ(Draws(), first);
+  settings.seed = 2;
+  Restart();
+  EXPECT_NE(Draws(), first);
+}
+
+TEST_F(RandomTest, IntegerRangesExcludeTheTopAndFloatRangesIncludeIt) {
+  std::set<int> seen;
+  for (int i = 0; i < 200; ++i) seen.insert(Random::Range(-1, 2));
+  EXPECT_THAT(seen, ::testing::ElementsAre(-1, 0, 1));
+  EXPECT_EQ(Random::Range(5, 5), 5);
+  EXPECT_EQ(Random::Range(5, 1), 5);
+
+  Random::Script({7, 99, 99});
+  EXPECT_EQ(Random::Range(0, 10), 7);
+  EXPECT_EQ(Random::Range(0, 10), 9);
+  EXPECT_EQ(Random::Range(0.0f, 10.0f), 10.0f);
+}
+
+}  // namespace
+}  // namespace darbi::test

@@ -1,0 +1,171 @@
+#include "engine/navigation/navigation.h"
+
+#include "engine/json/json.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/matchers.h"
+
+namespace darbi::test {
+namespace {
+
+using ::testing::Optional;
+
+constexpr int kGround = 1;
+constexpr int kGroundAndWater = 9;
+
+/// A field of 20 by 20 with a wall across the middle and a pond in one corner.
+constexpr char kField[] = R"({"ground": [{"corners": [[-10, -10], [10, 10]]}],
+                              "walls": [{"corners": [[-4, 2], [4, 3]]}],
+                              "water": [{"corners": [[6, -8], [8, -4]]}]})";
+
+class NavigationTest : public EngineTest {
+ protected:
+  NavigationTest() { Navigation::SetMesh(std::make_shared<NavMesh>(baked)); }
+
+  static NavMeshAgent& AgentAt(Vec3 position) {
+    const auto object = SceneObject::Create("walker");
+    object->SetPosition(position);
+    NavMeshAgent& agent = *object->AddComponent<NavMeshAgent>();
+    agent.Speed = 5;
+    agent.Acceleration = 100;
+    agent.AngularSpeed = 360;
+    agent.AreaMask = kGround;
+    return agent;
+  }
+
+  const BakedNavMesh baked = BakeNavMesh(FromJsonText<NavGeometry>(kField));
+};
+
+TEST_F(NavigationTest, RaysStopAtTheEdgeOfTheirAreas) {
+  EXPECT_THAT(Navigation::Ray({0, 1.5f, 0}, {0, 1.5f, 8}, kGround), Optional(IsNear({0, 0, 2})));
+  EXPECT_THAT(Navigation::Ray({0, 0, 0}, {-30, 0, 0}, kGround), Optional(IsNear({-10, 0, 0})));
+  EXPECT_THAT(Navigation::Ray({0, 0, -6}, {9, 0, -6}, kGround), Optional(IsNear({6, 0, -6})));
+  EXPECT_EQ(Navigation::Ray({0, 0, -6}, {9, 0, -6}, kGroundAndWater), std::nullopt);
+  EXPECT_EQ(Navigation::Ray({0, 0, 2.5f}, {0, 5, 2.5f}, kGround), std::nullopt);
+  EXPECT_THAT(Navigation::Ray({40, 0, 0}, {0, 0, 0}, kGround), Optional(IsNear({40, 0, 0})));
+}
+
+TEST_F(NavigationTest, RaysFromAndToAnEdgeAreFree) {
+  const std::pair<Vec3, Vec3> free[] = {{{0, 0, 0}, {1, 0, 2}},  {{0, 0, 2}, {3, 0, -3}}, {{4, 0, 2}, {5, 0, 8}},
+                                        {{4, 0, 2}, {-3, 0, 0}}, {{-2, 0, 2}, {2, 0, 2}}, {{10, 0, 10}, {0, 0, 5}}};
+  for (const auto& [from, to] : free)
+    EXPECT_EQ(Navigation::Ray(from, to, kGround), std::nullopt) << from.x << " " << to.x;
+  EXPECT_THAT(Navigation::Ray({0, 0, 2}, {0, 0, 5}, kGround), Optional(IsNear({0, 0, 2})));
+}
+
+TEST_F(NavigationTest, NearestKeepsToItsRadius) {
+  EXPECT_THAT(Navigation::Nearest({1, 0.2f, 2.25f}, 5, kGround), Optional(IsNear({1, 0, 2})));
+  EXPECT_THAT(Navigation::Nearest({13, 0, 14}, 5.01f, kGround), Optional(IsNear({10, 0, 10})));
+  EXPECT_EQ(Navigation::Nearest({13, 0, 14}, 4.9f, kGround), std::nullopt);
+  EXPECT_EQ(Navigation::Nearest({NAN, 0, 0}, 1e30f, kGround), std::nullopt);
+}
+
+TEST_F(NavigationTest, AnAgentWalksRoundTheWallAlsoWhenAskedAnewEveryFrame) {
+  for (const Avoidance level : {Avoidance::None, Avoidance::Low, Avoidance::High}) {
+    NavMeshAgent& agent = AgentAt({0.5f, 0, 0});
+    agent.AvoidanceLevel = level;
+    ASSERT_TRUE(agent.SetDestination({0, 0, 5}));
+    EXPECT_TRUE(RunUntil(
+        [&] {
+          const Vec3 at = agent.Object().Position();
+          EXPECT_FALSE(std::abs(at.x) < 3.99f && at.z > 2.01f && at.z < 2.99f);
+          return !agent.HasPath() || !agent.SetDestination({0, 0, 5});
+        },
+        3.5f));
+    EXPECT_THAT(agent.Object().Position(), IsNear({0, 0, 5}));
+    EXPECT_LT(agent.Object().Forward().x, -0.5f);
+    DestroyNow(agent.Object());
+  }
+}
+
+TEST_F(NavigationTest, AnAgentHoldsAtItsStoppingDistanceAndWhileStopped) {
+  NavMeshAgent& agent = AgentAt({-8, 0, -5});
+  agent.AvoidanceLevel = Avoidance::None;
+  agent.StoppingDistance = 2;
+  agent.SetDestination({4, 0, -5});
+  RunSeconds(1);
+  EXPECT_NEAR(agent.Object().Position().x, -3, 0.15f);
+
+  agent.SetStopped(true);
+  const Vec3 stoppedAt = agent.Object().Position();
+  RunSeconds(1);
+  EXPECT_EQ(agent.Object().Position(), stoppedAt);
+  agent.SetStopped(false);
+  RunSeconds(3);
+  EXPECT_NEAR(agent.Object().Position().x, 2.05f, 0.06f);
+  EXPECT_TRUE(agent.HasPath());
+}
+
+TEST_F(NavigationTest, AgentsPassEachOtherAndOnlyTheLessImportantIsPushed) {
+  NavMeshAgent &east = AgentAt({-4, 0, -2}), &west = AgentAt({4, 0, -2.05f});
+  east.SetDestination({4, 0, -2});
+  west.SetDestination({-4, 0, -2});
+  EXPECT_TRUE(RunUntil(
+      [&] {
+        EXPECT_GT(Math::Distance(east.Object().Position(), west.Object().Position()), 0.85f);
+        return !east.HasPath() && !west.HasPath();
+      },
+      5));
+
+  NavMeshAgent &boss = AgentAt({0, 0, 7}), &minion = AgentAt({0.3f, 0, 7});
+  boss.AvoidancePriority = 1;
+  RunSeconds(1);
+  EXPECT_THAT(boss.Object().Position(), IsNear({0, 0, 7}));
+  EXPECT_GT(minion.Object().Position().x, 0.9f);
+}
+
+TEST_F(NavigationTest, AnAgentTakesMovesAndWrittenPositionsAtOnceAndNothingWhileOff) {
+  NavMeshAgent& agent = AgentAt({0, 0, 0});
+  agent.Move({1, 0, 5});
+  EXPECT_THAT(agent.Object().Position(), IsNear({1, 0, 2}));
+
+  agent.Object().SetPosition({0, 0, 8});
+  agent.Move({1, 0, 0});
+  RunFrames(2);
+  EXPECT_THAT(agent.Object().Position(), IsNear({1, 0, 8}));
+
+  agent.SetDestination({5, 0, 8});
+  agent.SetEnabled(false);
+  agent.Move({1, 0, 0});
+  EXPECT_FALSE(agent.SetDestination({5, 0, 8}) || agent.HasPath());
+  agent.Object().SetPosition({-5, 0, -5});
+  agent.SetEnabled(true);
+  RunFrames(2);
+  EXPECT_THAT(agent.Object().Position(), IsNear({-5, 0, -5}));
+}
+
+TEST_F(NavigationTest, TheMeshComesAndGoesWithItsScene) {
+  AddScene("Map", R"({"objects": [{"components": [{"class": "NavSurface", "fields": {"Mesh": )" + ToJsonText(baked) +
+                      "}}]}]}");
+  AddScene("Empty", "{}");
+  NavMeshAgent& kept = AgentAt({});
+  kept.Object().KeepAcrossScenes();
+  Scenes::Load("Map");
+  EXPECT_TRUE(kept.SetDestination({0, 0, 8}));
+  RunFrames();
+  Scenes::Load("Empty");
+  RunFrames();
+  EXPECT_FALSE(kept.HasPath() || Navigation::Ray({}, {0, 0, 8}, kGround));
+}
+
+TEST_F(NavigationTest, ADamagedMeshOrGeometryIsRefused) {
+  const std::pair<std::function<void(BakedNavMesh&)>, std::string> cases[] = {
+      {[](BakedNavMesh& mesh) { mesh.coordinates.resize(7); }, "has no vertex"},
+      {[](BakedNavMesh& mesh) { std::ranges::reverse(mesh.polygons[0].vertices); }, "malformed polygon"},
+      {[](BakedNavMesh& mesh) { mesh.polygons[0].area = NavArea{40}; }, "malformed polygon"},
+      {[](BakedNavMesh& mesh) { mesh.polygons.push_back(mesh.polygons[0]); }, "overlapping"},
+      {[](BakedNavMesh& mesh) { mesh.polygons.clear(); }, "empty"},
+  };
+  for (const auto& [damage, message] : cases) {
+    BakedNavMesh mesh = baked;
+    damage(mesh);
+    EXPECT_THAT([&] { NavMesh{mesh}; }, RaisesError(message));
+  }
+  EXPECT_THAT([] { BakeNavMesh(FromJsonText<NavGeometry>(R"({"ground": [{"corners": [[0, 0]]}]})")); },
+              RaisesError("ground: 0: a patch needs"));
+}
+
+}  // namespace
+}  // namespace darbi::test
