@@ -14,6 +14,7 @@ macro(darbi_setting variable type constant default description)
   string(APPEND darbi_settings "/// ${description}\ninline constexpr ${type} ${constant} = ${darbi_literal};\n")
 endmacro()
 
+darbi_setting(DARBI_BIN_XML_SCRAMBLE uint32_t kBinXmlScramble 0x5A3C96E1 "Hides the mask of a binary XML package")
 darbi_setting(DARBI_APP_VERSION std::string_view kAppVersion "${PROJECT_VERSION}" "The application's version")
 
 darbi_setting(DARBI_REQUEST_KEY_PREFIX std::string_view kRequestKeyPrefix "mu527r4z"

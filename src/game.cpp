@@ -1,7 +1,9 @@
 #include "game.h"
 
+#include "units/register.h"
+
 namespace darbi {
 
-void InstallGame() {}
+void InstallGame() { RegisterUnits(); }
 
 }  // namespace darbi

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+
+#include "foundation/binxml/bin_xml_writer.h"
+
+namespace darbi {
+
+/// Raises with the line and the reason for text that is not XML.
+XmlDocument ParseXml(std::string_view text);
+
+/// The behaviour-tree package made of every ".xml" file in and below the folder. A document is named as its file is,
+/// less ".xml". Every tree is checked against the registered agent classes, so the game must be installed; a mistake
+/// raises with file, line and reason. A folder that is not there gives an empty package.
+Bytes PackTrees(const std::filesystem::path& folder);
+
+}  // namespace darbi

@@ -1,0 +1,65 @@
+#include "engine/trees/tree_agent.h"
+
+#include "engine/base/log.h"
+#include "engine/base/scope_exit.h"
+#include "engine/trees/node.h"
+#include "engine/trees/tree_workspace.h"
+
+namespace darbi {
+namespace {
+constexpr int kMostNestedTicks = 16;
+}  // namespace
+
+TreeAgent::TreeAgent() = default;
+TreeAgent::~TreeAgent() = default;
+
+bool TreeAgent::LoadTree(const std::string& path) { return FindTree(path) != nullptr; }
+
+bool TreeAgent::SetCurrentTree(const std::string& path) {
+  Adopt(FindTree(path));
+  return HasCurrentTree();
+}
+
+TreeStatus TreeAgent::TickTree() {
+  if (_tree && _tree->isUnloaded) SetCurrentTree(_tree->path);
+  if (!_tree || !_tree->root || IsDestroyed()) return TreeStatus::Invalid;
+  if (_ticksUnderWay >= kMostNestedTicks) Fail("tree \"{}\" keeps ticking its own agent", _tree->path);
+  if (_ticksUnderWay > 0) ResetTree();
+
+  // A method may make the agent and the workspace let go of the tree.
+  const std::shared_ptr<const trees::Tree> tree = _tree;
+  ++_ticksUnderWay;
+  const ScopeExit leave([this] { --_ticksUnderWay; });
+  try {
+    return tree->root->Run(trees::Tick(*this));
+  } catch (...) {
+    ResetTree();
+    throw;
+  }
+}
+
+void TreeAgent::ResetTree() {
+  ++_treeResets;
+  _nodeStates.assign(_tree ? _tree->nodeCount : 0, {});
+}
+
+void TreeAgent::UnloadTrees() { Adopt(nullptr); }
+
+TreeValue& TreeAgent::TreeVariable(const std::string& name, const TreeValue& initial) {
+  TreeValue* value = _treeVariables.Find(name);
+  return value ? *value : _treeVariables.Set(name, initial);
+}
+
+std::shared_ptr<const trees::Tree> TreeAgent::FindTree(const std::string& path) const {
+  std::shared_ptr<const trees::Tree> tree = TreeWorkspace::Instance().Load(path);
+  if (!tree || tree->agentClass->matches(*this)) return tree;
+  Log::Error("tree \"{}\" is for {}, not for {}", path, tree->agentClass->name, TypeName(typeid(*this)));
+  return nullptr;
+}
+
+void TreeAgent::Adopt(std::shared_ptr<const trees::Tree> tree) {
+  _tree = std::move(tree);
+  ResetTree();
+}
+
+}  // namespace darbi
