@@ -11,9 +11,9 @@ using namespace std::string_literals;
 class BinXmlTest : public EngineTest {
  protected:
   bool Load(const Bytes& bytes) {
-    Files::Write(folder / "package", bytes);
+    Files::Write(folder / "trees.bytes", bytes);
     file = {};
-    return file.Load(folder / "package");
+    return file.Load(folder / "trees.bytes");
   }
 
   static Bytes Word(uint32_t value) {
@@ -71,7 +71,7 @@ TEST_F(BinXmlTest, WritesWhatItReadsOrSaysWhyNot) {
   EXPECT_EQ(file.LoadDoc("empty")->GetNodeCount(), 0);
   EXPECT_EQ(file.LoadDoc("d")->FindNode("b")->Attribute("k"), "一");
   EXPECT_THAT([] { WriteBinXml({{"long", {XmlElement{std::string(32768, 'x')}}}}); }, RaisesError("long: too many"));
-  EXPECT_FALSE(EncryptBuffer().Write(folder / "package/below a file"));
+  EXPECT_FALSE(EncryptBuffer().Write(folder / "trees.bytes/below a file"));
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ std::string Say(const std::string& word, const std::string& answer = "Success") 
 }
 
 std::string Wait(const std::string& seconds) { return TreeNode("Wait", TreeSetting("Seconds", seconds)); }
-std::string Set(const std::string& name, const std::string& to) { return TreeSetting("Set", name) + TreeSetting("To", to); }
+std::string Set(const std::string& name, const std::string& to) {
+  return TreeSetting("Set", name) + TreeSetting("To", to);
+}
 std::string Effector(const std::string& content) {
   return R"(<attachment class="Effector" flag="effector">)" + content + "</attachment>";
 }
@@ -112,8 +114,8 @@ TEST_F(TreeTest, EachNodeClassRunsItsChildrenInItsOwnWay) {
 }
 
 TEST_F(TreeTest, ARandomChoiceDrawsByWeightAndStaysWithARunningChild) {
-  ASSERT_TRUE(Start(
-      TreeNode("RandomChoice", TreeSetting("Weights", "[2,0,1]") + Say("a") + Say("b") + Say("c", "Running"))));
+  ASSERT_TRUE(
+      Start(TreeNode("RandomChoice", TreeSetting("Weights", "[2,0,1]") + Say("a") + Say("b") + Say("c", "Running"))));
   Random::Script({0, 1, 2, 0});
   EXPECT_EQ(Play(4), "a+a+c.c.");
 }
@@ -128,8 +130,8 @@ TEST_F(TreeTest, AStateMachineFollowsItsTransitions) {
   const std::string effect = "<attachment>" + Effector(TreeSetting("Method", "Self::Say('t',1)")) + "</attachment>";
   const std::string states = state("1", Say("a") + to("7", TreeSetting("If", "Self::Count() == 2") + effect)) +
                              state("2", Say("z")) + state("7", Wait("0.5") + to("2", ""));
-  OfferDocument("Machine",
-                R"(<behavior agenttype="Actor" fsm="true" version="5">)" + TreeNode("StateMachine", states) + "</behavior>");
+  OfferDocument("Machine", R"(<behavior agenttype="Actor" fsm="true" version="5">)" + TreeNode("StateMachine", states) +
+                               "</behavior>");
   ASSERT_TRUE(actor->SetCurrentTree("Machine")) << LastError();
   EXPECT_EQ(Play(6), "a.at...z+a.");
 }
@@ -228,7 +230,8 @@ TEST_F(TreeTest, ThePackerChecksTreesAndNamesFileAndLine) {
     return PackTrees(folder / "trees");
   };
   EXPECT_EQ(pack(Say("a")), pack(Say("a")));
-  EXPECT_THAT([&] { pack(TreeAction("Sing()")); }, RaisesError("Guard.xml: line 2: node (Action): Actor has no method"));
+  EXPECT_THAT([&] { pack(TreeAction("Sing()")); },
+              RaisesError("Guard.xml: line 2: node (Action): Actor has no method"));
   EXPECT_THAT([&] { pack(TreeNode("Sequence", "<attachment class='Effector'/>")); }, RaisesError("no attachment"));
   EXPECT_THAT([&] { pack("<node>"); }, RaisesError("Guard.xml: line 2"));
   Files::Write(folder / "trees/Guard.xml", "<behavior/>");
