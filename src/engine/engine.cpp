@@ -12,6 +12,7 @@
 #include "engine/loop/scheduler.h"
 #include "engine/math/random.h"
 #include "engine/navigation/nav_surface.h"
+#include "engine/media/media.h"
 #include "engine/scene/world.h"
 #include "engine/widgets/root.h"
 
@@ -83,6 +84,7 @@ Engine::Engine(EngineSettings settings) {
   RegisterDeviceComponents();
   gui::RegisterWidgets();
   Package::OfferBuiltInScenes();
+  RegisterMedia();
 }
 
 Engine::~Engine() {

@@ -34,6 +34,9 @@ class Director : public Tracked {
   }
 
   const std::string& CurrentName() const { return _currentName; }
+  double LoadTime() const { return _loadTime; }
+
+  Event<> OnSwitch;
 
  private:
   struct OwnedSource {
@@ -61,6 +64,8 @@ class Director : public Tracked {
     Global<World>().DestroyScene();
     _isDestroyingScene = false;
     _currentName = std::move(name);
+    _loadTime = Time::PreciseNow();
+    OnSwitch.RaiseGuarded();
     for (const Handle<SceneObject>& root : roots) World::Link(*root, nullptr);
     World::CreateComponents(roots);
   }
@@ -79,6 +84,7 @@ class Director : public Tracked {
   std::vector<OwnedSource> _sources;
   std::deque<PendingLoad> _pending;
   std::string _currentName;
+  double _loadTime = 0;
   bool _isDestroyingScene = false;
 };
 
@@ -88,6 +94,8 @@ void AddSource(const Tracked& owner, Source source) { Global<Director>().AddSour
 void Load(std::string_view name) { Global<Director>().Load(std::string(name)); }
 std::shared_ptr<Operation> LoadAsync(std::string_view name) { return Global<Director>().LoadAsync(std::string(name)); }
 const std::string& CurrentName() { return Global<Director>().CurrentName(); }
+float SecondsSinceLoad() { return static_cast<float>(Time::PreciseNow() - Global<Director>().LoadTime()); }
+Event<>& OnSwitch() { return Global<Director>().OnSwitch; }
 int ObjectCount() { return Global<World>().ObjectCount(); }
 
 }  // namespace darbi::Scenes

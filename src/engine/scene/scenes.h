@@ -28,6 +28,12 @@ std::shared_ptr<Operation> LoadAsync(std::string_view name);
 /// Empty before the first load.
 const std::string& CurrentName();
 
+/// The game time since the present scene was loaded, in seconds.
+float SecondsSinceLoad();
+
+/// Raised between the end of the old scene and the first creation hook of the new one.
+Event<>& OnSwitch();
+
 /// How many scene objects exist, the kept ones included.
 int ObjectCount();
 
