@@ -28,6 +28,8 @@ struct DeviceFacts {
   std::string graphicsVersion = "1.0";
   int graphicsMemoryMegabytes = 512;
   int graphicsShaderLevel = 30;
+  bool supportsImageEffects = true;
+  bool supportsInstancing = true;
 
   /// The application's package name and version code.
   std::string appIdentifier = "com.example.darbi";

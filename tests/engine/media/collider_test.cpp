@@ -1,7 +1,7 @@
 #include "engine/media/physics/collider.h"
 
-#include "support/engine_test.h"
-#include "support/scene_data.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/scene_data.h"
 
 namespace darbi::test {
 namespace {

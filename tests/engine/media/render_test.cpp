@@ -5,8 +5,9 @@
 #include "engine/media/render/lines.h"
 #include "engine/media/render/particle_system.h"
 #include "engine/scene/scenes.h"
-#include "support/engine_test.h"
-#include "support/scene_data.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/matchers.h"
+#include "tests/support/scene_data.h"
 
 namespace darbi::test {
 namespace {
@@ -15,7 +16,8 @@ class RenderTest : public EngineTest {
  protected:
   /// At (0, 0, -10), looking along z; the picture is 20 units high at the origin.
   Handle<Camera> camera = Instantiate(R"({"position": [0, 0, -10], "components": [
-      {"class": "Camera", "fields": {"FieldOfView": 90, "IsMain": true}}]})")->GetComponent<Camera>();
+      {"class": "Camera", "fields": {"FieldOfView": 90, "IsMain": true}}]})")
+                              ->GetComponent<Camera>();
   const float width = static_cast<float>(Screen::Width());
   const float height = static_cast<float>(Screen::Height());
 };
@@ -116,7 +118,8 @@ TEST_F(RenderTest, ParticlesAgeAtTheirSpeedAndRestartWithTheirObject) {
 }
 
 TEST_F(RenderTest, AmbientLightBelongsToTheScene) {
-  AddScene("Night", R"({"objects": [{"components": [{"class": "SceneLighting", "fields": {"AmbientColor": [0, 0, 1]}}]}]})");
+  AddScene("Night",
+           R"({"objects": [{"components": [{"class": "SceneLighting", "fields": {"AmbientColor": [0, 0, 1]}}]}]})");
   AddScene("Plain", R"({"objects": []})");
   Scenes::Load("Night");
   EXPECT_EQ(RenderSettings::Current().AmbientColor, (Color{0, 0, 1, 1}));
@@ -127,17 +130,17 @@ TEST_F(RenderTest, AmbientLightBelongsToTheScene) {
 }
 
 TEST_F(RenderTest, CaptureWritesWhatTheHostPaints) {
-  Graphics::SetPainter([](Image& picture) { picture.Pixels[1] = 77; });
+  Graphics::SetPainter([](Texture& picture) { picture.Pixels[1] = 77; });
   Graphics::CaptureToFile(folder / "Share/shot.png");
   RunFrames();
   const Bytes file = Files::Read(folder / "Share/shot.png");
-  const auto image = Image::Decode(file);
+  const auto image = Texture::Decode(file);
   ASSERT_TRUE(image);
   EXPECT_EQ(image->Height, Screen::Height());
   EXPECT_EQ(image->Pixels.substr(0, 4), Bytes("\0\x4D\0\xFF", 4));
 
-  EXPECT_FALSE(Image::Decode(file.substr(0, file.size() / 2)));
-  EXPECT_FALSE(Image::Decode("no picture"));
+  EXPECT_FALSE(Texture::Decode(file.substr(0, file.size() / 2)));
+  EXPECT_FALSE(Texture::Decode("no picture"));
 }
 
 }  // namespace

@@ -13,7 +13,12 @@ double UnscaledNow() { return Global<FrameClock>().unscaledNow; }
 void AudioSource::Play() {
   _playing = IsActiveAndEnabled() ? Clip.Get() : nullptr;
   _start = UnscaledNow();
-  _playNumber = WrappingAdd(_playNumber, 1);
+  BeginLife();
+}
+
+void AudioSource::Stop() {
+  _playing = nullptr;
+  EndLife();
 }
 
 bool AudioSource::IsPlaying() const { return _playing && (_loops || UnscaledNow() < _start + _playing->Length); }

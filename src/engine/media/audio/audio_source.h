@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/base/reusable.h"
 #include "engine/bundles/asset_ref.h"
 #include "engine/math/math.h"
 #include "engine/media/audio/audio_clip.h"
@@ -11,7 +12,9 @@ namespace darbi {
 
 /// Plays a clip at its object's position. It runs in unscaled time whether or not anybody hears it, and stops when it
 /// is disabled. A host goes through `AllEnabled` after each frame to make the sounds.
-class AudioSource : public Listed<AudioSource> {
+///
+/// Each play is one use, so a `OneLife` of it never reaches a later sound.
+class AudioSource : public Listed<AudioSource>, public Reusable {
  public:
   DARBI_RECORD(AudioSource);
   /// What the next `Play` starts.
@@ -27,12 +30,10 @@ class AudioSource : public Listed<AudioSource> {
 
   /// Starts the clip from its beginning. Without a clip it only stops.
   void Play();
-  void Stop() { _playing = nullptr; }
+  void Stop();
   bool IsPlaying() const;
   /// The clip under way, or none.
   std::shared_ptr<AudioClip> PlayingClip() const { return IsPlaying() ? _playing : nullptr; }
-  /// Counts the plays, which tells one from the next.
-  int PlayNumber() const { return _playNumber; }
 
   bool Loops() const { return _loops; }
   /// A sound that no longer loops plays its present round to the end.
@@ -54,7 +55,6 @@ class AudioSource : public Listed<AudioSource> {
   std::shared_ptr<AudioClip> _playing;
   /// In unscaled time.
   double _start = 0;
-  int _playNumber = 0;
 };
 
 }  // namespace darbi

@@ -33,7 +33,7 @@ struct Frame : Tracked {
   std::vector<MeshDraw> meshes;
   std::vector<OverlayDraw> overlays;
   std::vector<std::filesystem::path> captures;
-  std::function<void(Image&)> painter;
+  std::function<void(Texture&)> painter;
 };
 
 }  // namespace
@@ -45,10 +45,10 @@ void DrawOverlay(OverlayDraw draw) { Global<Frame>().overlays.push_back(std::mov
 const std::vector<MeshDraw>& MeshDraws() { return Global<Frame>().meshes; }
 const std::vector<OverlayDraw>& OverlayDraws() { return Global<Frame>().overlays; }
 
-void SetPainter(std::function<void(Image&)> painter) { Global<Frame>().painter = std::move(painter); }
+void SetPainter(std::function<void(Texture&)> painter) { Global<Frame>().painter = std::move(painter); }
 
-Image Capture() {
-  Image picture(Screen::Width(), Screen::Height());
+Texture Capture() {
+  Texture picture(Screen::Width(), Screen::Height());
   if (const auto& painter = Global<Frame>().painter) painter(picture);
   return picture;
 }

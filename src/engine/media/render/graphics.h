@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/media/listed.h"
-#include "engine/media/render/image.h"
+#include "engine/media/render/texture.h"
 #include "engine/media/render/mesh.h"
 
 namespace darbi {
@@ -26,7 +26,7 @@ struct MeshDraw {
 struct OverlayDraw {
   Vec2 corner;
   Vec2 size;
-  std::shared_ptr<Image> image;
+  std::shared_ptr<Texture> image;
 };
 
 /// A component that draws over the finished picture, anew in every frame.
@@ -49,9 +49,9 @@ const std::vector<MeshDraw>& MeshDraws();
 const std::vector<OverlayDraw>& OverlayDraws();
 
 /// The host's way to paint the present frame into an image of the screen's size.
-void SetPainter(std::function<void(Image&)> painter);
+void SetPainter(std::function<void(Texture&)> painter);
 /// The present frame; black without a painter.
-Image Capture();
+Texture Capture();
 /// Writes this frame as a PNG file once it has been rendered, which is before end-of-frame waits are over. A failure
 /// is reported then.
 void CaptureToFile(std::filesystem::path path);

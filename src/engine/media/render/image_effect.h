@@ -11,8 +11,8 @@ namespace darbi {
 
 /// One copy from picture to picture, as an image effect asked for it.
 struct EffectPass {
-  std::shared_ptr<Image> source;
-  std::shared_ptr<Image> destination;
+  std::shared_ptr<Texture> source;
+  std::shared_ptr<Texture> destination;
   /// With the values it had at that moment; none for a plain copy.
   std::optional<Material> material;
   int pass = 0;
@@ -28,11 +28,11 @@ class TemporaryPicture {
   /// How many are out of the pool.
   static int CountInUse();
 
-  operator const std::shared_ptr<Image>&() const { return _slot->image; }
+  operator const std::shared_ptr<Texture>&() const { return _slot->image; }
 
  private:
   struct Slot {
-    std::shared_ptr<Image> image = std::make_shared<Image>();
+    std::shared_ptr<Texture> image = std::make_shared<Texture>();
     bool isInUse = false;
   };
   struct Pool;
@@ -47,7 +47,7 @@ class TemporaryPicture {
 /// in the order they were enabled.
 class ImageEffect : public Listed<ImageEffect> {
  public:
-  using Picture = std::shared_ptr<Image>;
+  using Picture = std::shared_ptr<Texture>;
 
   /// What it did in the latest frame, for a host to carry out or to imitate.
   const std::vector<EffectPass>& Passes() const { return _passes; }

@@ -12,7 +12,7 @@ struct MaterialFile {
   DARBI_FIELD(OrderedMap<std::string, float>, Floats);
   DARBI_FIELD(OrderedMap<std::string, Color>, Colors);
   DARBI_FIELD(OrderedMap<std::string, Vec4>, Vectors);
-  DARBI_FIELD(OrderedMap<std::string, AssetRef<Image>>, Textures);
+  DARBI_FIELD(OrderedMap<std::string, AssetRef<Texture>>, Textures);
   DARBI_FIELD(std::vector<std::string>, Keywords);
 };
 

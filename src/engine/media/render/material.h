@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/math/math.h"
-#include "engine/media/render/image.h"
+#include "engine/media/render/texture.h"
 
 namespace darbi {
 
@@ -35,17 +35,17 @@ class PropertyBlock {
   void SetFloat(std::string_view name, float value) { Set(name, value); }
   void SetColor(std::string_view name, Color value) { Set(name, value); }
   void SetVector(std::string_view name, Vec4 value) { Set(name, value); }
-  void SetTexture(std::string_view name, std::shared_ptr<Image> value) { Set(name, std::move(value)); }
+  void SetTexture(std::string_view name, std::shared_ptr<Texture> value) { Set(name, std::move(value)); }
 
   float GetFloat(std::string_view name) const { return Get<float>(name, 0); }
   Color GetColor(std::string_view name) const { return Get<Color>(name, {0, 0, 0, 0}); }
   Vec4 GetVector(std::string_view name) const { return Get<Vec4>(name, {}); }
-  std::shared_ptr<Image> GetTexture(std::string_view name) const { return Get<std::shared_ptr<Image>>(name, {}); }
+  std::shared_ptr<Texture> GetTexture(std::string_view name) const { return Get<std::shared_ptr<Texture>>(name, {}); }
 
   bool Has(std::string_view name) const { return Find(name) != nullptr; }
 
  private:
-  using Value = std::variant<float, Color, Vec4, std::shared_ptr<Image>>;
+  using Value = std::variant<float, Color, Vec4, std::shared_ptr<Texture>>;
 
   void Set(std::string_view name, Value value);
   const Value* Find(std::string_view name) const;
@@ -77,8 +77,8 @@ class Material : public PropertyBlock {
   /// White until it is set.
   Color MainColor() const { return Has(kMainColor) ? GetColor(kMainColor) : Math::kWhite; }
   void SetMainColor(Color color) { SetColor(kMainColor, color); }
-  std::shared_ptr<Image> MainTexture() const { return GetTexture(kMainTexture); }
-  void SetMainTexture(std::shared_ptr<Image> texture) { SetTexture(kMainTexture, std::move(texture)); }
+  std::shared_ptr<Texture> MainTexture() const { return GetTexture(kMainTexture); }
+  void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture(kMainTexture, std::move(texture)); }
 
   /// Keywords switch parts of the shader on.
   void EnableKeyword(std::string_view keyword);

@@ -10,18 +10,18 @@
 namespace darbi {
 
 /// A picture: a texture, a capture of the screen, or a step of an image effect.
-class Image {
+class Texture {
  public:
   /// No side may be longer, in pixels.
   static constexpr int kMaxSide = 8192;
   static constexpr int kBytesPerPixel = 4;
 
-  Image() = default;
+  Texture() = default;
   /// Of one colour. Raises for a side that is not between 1 and `kMaxSide`.
-  Image(int width, int height, Color fill = Math::kBlack);
+  Texture(int width, int height, Color fill = Math::kBlack);
 
   /// Reads a PNG or JPEG file's bytes; none when they are no such image.
-  static std::shared_ptr<Image> Decode(std::string_view bytes);
+  static std::shared_ptr<Texture> Decode(std::string_view bytes);
   Bytes EncodePng() const;
 
   std::string Name;
@@ -35,9 +35,9 @@ class Image {
 
 /// A PNG or JPEG file, or JSON with the "Width", "Height" and "Color" of a plain picture.
 template <>
-struct AssetType<Image> {
+struct AssetType<Texture> {
   static constexpr std::string_view kKind = "image";
-  static std::shared_ptr<Image> Decode(const std::string& name, std::string_view bytes);
+  static std::shared_ptr<Texture> Decode(const std::string& name, std::string_view bytes);
 };
 
 }  // namespace darbi
