@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/media/listed.h"
-#include "engine/media/render/texture.h"
 #include "engine/media/render/mesh.h"
+#include "engine/media/render/texture.h"
 
 namespace darbi {
 
