@@ -11,8 +11,8 @@
 #include "engine/loop/frame_clock.h"
 #include "engine/loop/scheduler.h"
 #include "engine/math/random.h"
-#include "engine/navigation/nav_surface.h"
 #include "engine/media/media.h"
+#include "engine/navigation/nav_surface.h"
 #include "engine/scene/world.h"
 #include "engine/widgets/root.h"
 
