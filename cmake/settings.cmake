@@ -19,6 +19,19 @@ darbi_setting(DARBI_APP_VERSION std::string_view kAppVersion "${PROJECT_VERSION}
 
 darbi_setting(DARBI_REQUEST_KEY_PREFIX std::string_view kRequestKeyPrefix "mu527r4z"
   "The start of every request's cipher key, shared with the game server")
+darbi_setting(DARBI_KIT_GAME_ID std::string_view kKitGameId "80161" "The game's id at the account and payment kit")
+darbi_setting(DARBI_PAY_AUDIT_HOST std::string_view kPayAuditHost "audit.darbi.invalid"
+  "The host of the payment-audit service")
+darbi_setting(DARBI_DATA_REPORT_SERVER std::string_view kDataReportServer "http://report.darbi.invalid:7474"
+  "The kit's data-report service, unless the start-up configuration names another")
+darbi_setting(DARBI_CUSTOMER_SERVICE_SERVER std::string_view kCustomerServiceServer "http://support.darbi.invalid:7476"
+  "The customer-service server, unless the start-up configuration names another")
+darbi_setting(DARBI_CUSTOMER_SERVICE_KEY std::string_view kCustomerServiceKey "sample"
+  "The six ASCII characters that end every signed text, shared with the customer-service server")
+darbi_setting(DARBI_CRASH_REPORT_ANDROID_ID std::string_view kCrashReportAndroidId "0000000000"
+  "The Android application's id at the crash-report service")
+darbi_setting(DARBI_CRASH_REPORT_IOS_ID std::string_view kCrashReportIosId "0000000000"
+  "The iOS application's id there, which the Android build does not use")
 darbi_setting(DARBI_LOG_SERVER std::string_view kLogServer "http://log.darbi.invalid:7778"
   "The log service, unless the start-up configuration names another")
 darbi_setting(DARBI_AD_LINK std::string_view kAdLink "ads.darbi.invalid" "The ad-link field of client log records")
