@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "engine/base/error.h"
 #include "engine/base/global.h"
 #include "engine/base/log.h"
 #include "engine/base/numeric.h"
