@@ -7,18 +7,18 @@ namespace {
 thread_local int64_t allocationCount = 0;
 }  // namespace
 
-// The standard library's array forms go through these.
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
+// The standard library's array forms go through these. Inlined, they would look to the compiler like `malloc` paired
+// with `delete`.
+[[gnu::noinline]] void* operator new(size_t size, const std::nothrow_t&) noexcept {
   ++allocationCount;
   return std::malloc(size == 0 ? 1 : size);
 }
 
-void* operator new(size_t size) {
+[[gnu::noinline]] void* operator new(size_t size) {
   if (void* memory = operator new(size, std::nothrow)) return memory;
   throw std::bad_alloc();
 }
 
-// Inlined, these would look to the compiler like `free` on memory from `new`.
 [[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
 [[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 

@@ -131,7 +131,7 @@ ZipArchive ZipArchive::OpenStream(std::string name, ByteStream& stream) {
 
 Bytes ZipArchive::Pack(const OrderedMap<std::string, Bytes>& entries) {
   // The library writes nothing for an archive without entries; this is the end record that makes it one.
-  if (entries.empty()) return Bytes("PK\5\6") + Bytes(18, '\0');
+  if (entries.empty()) return fmt::format("PK\5\6{}", Bytes(18, '\0'));
 
   const OwnedZipSource output = InMemory({});
   OwnedZip zip = OpenZip(output, ZIP_TRUNCATE, "in memory");

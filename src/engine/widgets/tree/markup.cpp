@@ -33,7 +33,7 @@ bool ApplyTag(std::string_view tag, TextSpan& style) {
   } else if (name == "url" || name == "a") {
     style.link = closes ? std::nullopt : std::optional(ValueOf(tag));
   } else if (name == "br") {
-    style.text = "\n";
+    style.text.assign(1, '\n');
   } else {
     return Contains(kIgnoredTags, name);
   }
