@@ -1,0 +1,11 @@
+#include "engine/script/bindings/bindings.h"
+
+namespace darbi::script {
+
+void BindEngine(Module& module) {
+  BindMath(module);
+  BindLoop(module);
+  BindScene(module);
+}
+
+}  // namespace darbi::script

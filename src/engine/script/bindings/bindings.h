@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/script/binders.h"
+
+// The engine's own classes, which scripts find under `Engine`. Widgets and media add their binders themselves.
+namespace darbi::script {
+
+/// Runs all of those below.
+void BindEngine(Module& module);
+
+void BindMath(Module& module);
+void BindLoop(Module& module);
+void BindScene(Module& module);
+
+}  // namespace darbi::script

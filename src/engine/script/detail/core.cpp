@@ -1,0 +1,153 @@
+#include "engine/script/detail/core.h"
+
+#include <cstdlib>
+
+#include "engine/base/global.h"
+#include "engine/base/log.h"
+#include "engine/base/text.h"
+
+namespace darbi::script::detail {
+namespace {
+
+constexpr std::string_view kTraceStart = "\nstack traceback:";
+/// Room for the arguments of any call, and for what converting them needs.
+constexpr int kWorkStackSize = 40;
+
+struct RunningCore {
+  std::weak_ptr<Core> core;
+};
+
+/// Lua keeps a pointer for its allocator, which is the quickest way from any of a VM's threads to its core.
+void* Allocate(void* /*core*/, void* block, size_t /*oldSize*/, size_t size) {
+  if (size != 0) return std::realloc(block, size);
+  std::free(block);
+  return nullptr;
+}
+
+/// Its upvalue is `debug.traceback`. An error that has crossed the boundary before keeps its first, deepest trace.
+int AddTraceback(State* state) {
+  if (!lua_isstring(state, 1)) {
+    if (!luaL_callmeta(state, 1, "__tostring") || !lua_isstring(state, -1)) {
+      lua_pushfstring(state, "a script raised a %s value", luaL_typename(state, 1));
+    }
+    lua_replace(state, 1);
+  }
+  lua_settop(state, 1);
+  if (Text::Contains(lua_tostring(state, 1), kTraceStart)) return 1;
+  lua_pushvalue(state, lua_upvalueindex(1));
+  lua_insert(state, 1);
+  lua_pushinteger(state, 2);
+  lua_call(state, 2, 1);
+  return 1;
+}
+
+int RunWork(State* state) {
+  const Work& work = *static_cast<const Work*>(lua_touserdata(state, 1));
+  lua_settop(state, 0);
+  luaL_checkstack(state, kWorkStackSize, "no room for a call");
+  work(state);
+  return 0;
+}
+
+}  // namespace
+
+std::shared_ptr<Core> Core::Start() {
+  const auto core = std::make_shared<Core>();
+  State* state = core->state = lua_newstate(Allocate, core.get());
+  if (!state) Fail("there is no memory for a script VM");
+  core->print = [](std::string_view line) { Log::Info(line); };
+  luaL_openlibs(state);
+
+  lua_getglobal(state, "debug");
+  lua_getfield(state, -1, "traceback");
+  lua_pushcclosure(state, AddTraceback, 1);
+  core->_errorHandler = luaL_ref(state, LUA_REGISTRYINDEX);
+  lua_pushcfunction(state, Shielded<RunWork>);
+  core->_runner = luaL_ref(state, LUA_REGISTRYINDEX);
+  lua_settop(state, 0);
+
+  Global<RunningCore>().core = core;
+  return core;
+}
+
+std::shared_ptr<Core> Core::Running() {
+  const RunningCore* running = GlobalIfMade<RunningCore>();
+  const auto core = running ? running->core.lock() : nullptr;
+  return core && core->isOpen ? core : nullptr;
+}
+
+Core& Core::Of(State* state) {
+  void* core = nullptr;
+  lua_getallocf(state, &core);
+  return *static_cast<Core*>(core);
+}
+
+Core::~Core() {
+  if (state) lua_close(state);
+}
+
+void Core::Close() {
+  isOpen = false;
+  for (const auto& entry : listeners) {
+    if (const auto listener = entry.second.lock()) listener->Retire();
+  }
+}
+
+void Core::Protect(Work work) {
+  const auto keepAlive = shared_from_this();
+  if (!lua_checkstack(state, 3)) Fail("the script stack is full");
+  const int top = lua_gettop(state);
+  lua_rawgeti(state, LUA_REGISTRYINDEX, _errorHandler);
+  lua_rawgeti(state, LUA_REGISTRYINDEX, _runner);
+  lua_pushlightuserdata(state, &work);
+  const bool succeeded = lua_pcall(state, 1, 0, top + 1) == 0;
+  const std::string message = succeeded ? "" : lua_isstring(state, -1) ? lua_tostring(state, -1) : "a script failed";
+  lua_settop(state, top);
+  if (!succeeded) throw Error(message);
+}
+
+void PushError(State* state, std::string_view member, const std::exception& error) {
+  const std::string_view message = error.what();
+  lua_settop(state, 0);
+  if (!Text::Contains(message, kTraceStart)) {
+    luaL_where(state, 1);
+    if (!member.empty()) Push(state, fmt::format("{}: ", member));
+  }
+  Push(state, message);
+  lua_concat(state, lua_gettop(state));
+}
+
+void PushSortedKeys(State* state, int table) {
+  struct Key {
+    int rank;
+    double number;
+    std::string_view text;
+    int position;
+  };
+  std::vector<Key> keys;
+  luaL_checkstack(state, LUA_MINSTACK, "tables are nested too deeply");
+  lua_newtable(state);
+  const int unsorted = lua_gettop(state);
+  for (lua_pushnil(state); lua_next(state, table) != 0;) {
+    lua_pop(state, 1);
+    const int position = static_cast<int>(keys.size()) + 1;
+    const int type = lua_type(state, -1);
+    if (type == LUA_TSTRING) {
+      keys.push_back({1, 0, Converter<std::string_view>::Get(state, lua_gettop(state)), position});
+    } else {
+      keys.push_back({type == LUA_TNUMBER ? 0 : 2, lua_tonumber(state, -1), {}, position});
+    }
+    lua_pushvalue(state, -1);
+    lua_rawseti(state, unsorted, position);
+  }
+  std::ranges::stable_sort(keys, {}, [](const Key& key) { return std::tuple(key.rank, key.number, key.text); });
+
+  lua_createtable(state, static_cast<int>(keys.size()), 0);
+  for (int position = 0; const Key& key : keys) {
+    lua_rawgeti(state, unsorted, key.position);
+    lua_rawseti(state, -2, ++position);
+  }
+  lua_remove(state, unsorted);
+}
+
+}  // namespace darbi::script::detail
