@@ -22,7 +22,8 @@ std::optional<float> Component(State* state, int table, char letter) {
   if (!lua_istable(state, table)) return std::nullopt;
   lua_pushlstring(state, &letter, 1);
   lua_rawget(state, table);
-  const auto value = lua_isnumber(state, -1) ? std::optional(static_cast<float>(lua_tonumber(state, -1))) : std::nullopt;
+  const auto value =
+      lua_isnumber(state, -1) ? std::optional(static_cast<float>(lua_tonumber(state, -1))) : std::nullopt;
   lua_pop(state, 1);
   return value;
 }
@@ -144,7 +145,9 @@ Color Converter<Color>::Get(State* state, int index) {
 }
 void Converter<Color>::Push(State* state, const Color& c) { PushComponents(state, kColor, {c.r, c.g, c.b, c.a}); }
 
-bool Converter<Json>::Is(State* state, int index) { return !lua_isfunction(state, index) && !detail::ToBox(state, index); }
+bool Converter<Json>::Is(State* state, int index) {
+  return !lua_isfunction(state, index) && !detail::ToBox(state, index);
+}
 Json Converter<Json>::Get(State* state, int index) { return ReadJson(state, index, 0); }
 
 void Converter<Json>::Push(State* state, const Json& json) {
@@ -174,7 +177,8 @@ void Converter<Json>::Push(State* state, const Json& json) {
 }
 
 bool Converter<Routine>::Is(State* state, int index) {
-  return lua_isfunction(state, index) || lua_isthread(state, index) || Converter<detail::HeldRoutine*>::Is(state, index);
+  return lua_isfunction(state, index) || lua_isthread(state, index) ||
+         Converter<detail::HeldRoutine*>::Is(state, index);
 }
 
 Routine Converter<Routine>::Get(State* state, int index) {

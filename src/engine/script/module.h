@@ -38,7 +38,8 @@ Callable ImpliedSetter([[maybe_unused]] Getter getter) {
   if constexpr (!std::is_lvalue_reference_v<Result> || std::is_const_v<Type>) {
     return {};
   } else if constexpr (kIsStorable<Type> && (!detail::Object<Type> || IsContainer<Type>)) {
-    return MakeCallable<Self>([getter](Object&... self, Type value) { std::invoke(getter, self...) = std::move(value); });
+    return MakeCallable<Self>(
+        [getter](Object&... self, Type value) { std::invoke(getter, self...) = std::move(value); });
   } else {
     return {};
   }

@@ -23,7 +23,9 @@ void PushNil(State* state) { lua_pushnil(state); }
 void FailKind(State* state, int index, std::string_view wanted) {
   const detail::Box* box = detail::ToBox(state, index);
   Fail("expected {}, found {}", wanted,
-       box ? box->info->name.c_str() : IsNil(state, index) ? "nil" : luaL_typename(state, index));
+       box                   ? box->info->name.c_str()
+       : IsNil(state, index) ? "nil"
+                             : luaL_typename(state, index));
 }
 
 bool Converter<bool>::Is(State* state, int index) { return lua_isboolean(state, index); }

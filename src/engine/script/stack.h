@@ -44,11 +44,11 @@ void PushNil(State* state);
 [[noreturn]] void FailKind(State* state, int index, std::string_view wanted);
 
 /// The three operations, for a specialisation that defines them in a source file.
-#define DARBI_SCRIPT_CONVERTER(Type)                \
-  template <>                                       \
-  struct Converter<Type> {                          \
-    static bool Is(State* state, int index);        \
-    static Type Get(State* state, int index);       \
+#define DARBI_SCRIPT_CONVERTER(Type)                   \
+  template <>                                          \
+  struct Converter<Type> {                             \
+    static bool Is(State* state, int index);           \
+    static Type Get(State* state, int index);          \
     static void Push(State* state, const Type& value); \
   }
 

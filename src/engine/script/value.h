@@ -16,7 +16,8 @@ class Work {
  public:
   template <class Callback>
   Work(const Callback& callback)
-      : _callback(&callback), _run([](const void* each, State* state) { (*static_cast<const Callback*>(each))(state); }) {}
+      : _callback(&callback),
+        _run([](const void* each, State* state) { (*static_cast<const Callback*>(each))(state); }) {}
   void operator()(State* state) const { _run(_callback, state); }
 
  private:

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/numeric.h"
+#include "engine/script/stack.h"
 #include "foundation/numbers/mask_table.h"
 
 namespace darbi {
@@ -192,6 +193,10 @@ struct JsonConverter<Protected<T>> {
   static std::string WriteKey(Protected<T> key) { return key.ToString(); }
   static Protected<T> ReadKey(std::string_view name) { return Protected<T>(name); }
 };
+
+/// Scripts see the plain number.
+template <class T>
+struct script::Converter<Protected<T>> : script::TravelsAs<Protected<T>, T> {};
 
 }  // namespace darbi
 

@@ -135,7 +135,8 @@ TEST_F(BindingTest, MisuseIsAnErrorThatNamesTheMember) {
 }
 
 TEST_F(BindingTest, ErrorsCrossBothWaysWithOneTraceback) {
-  const std::string message = LuaError("local function inner() error('wet') end Camp.Torch.Relay(function() inner() end)");
+  const std::string message =
+      LuaError("local function inner() error('wet') end Camp.Torch.Relay(function() inner() end)");
   EXPECT_THAT(message, AllOf(HasSubstr("chunk:1: wet"), HasSubstr("in function 'inner'")));
   EXPECT_EQ(message.find("stack traceback:"), message.rfind("stack traceback:"));
   EXPECT_THAT(Eval<std::string>("select(2, pcall(Camp.Torch.Relay, Camp.Torch.Break))"), HasSubstr("snapped"));

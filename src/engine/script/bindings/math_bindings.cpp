@@ -52,19 +52,30 @@ ClassBinder<void> BindVector(Module& module, std::string_view path) {
 
 void BindMath(Module& module) {
   BindVector<Vec2>(module, "Engine.Vec2")
-      .Static("New", [](float x, float y) { return Vec2(x, y); }, 0, 0)
-      .Static("ToString", [](Vec2 v) { return Describe({v.x, v.y}); });
+      .Static(
+          "New", [](float x, float y) { return Vec2(x, y); }, 0, 0)
+      .Static("ToString", [](Vec2 v) {
+        return Describe({v.x, v.y});
+      });
 
   BindVector<Vec3>(module, "Engine.Vec3")
-      .Static("New", [](float x, float y, float z) { return Vec3(x, y, z); }, 0, 0, 0)
-      .Static("ToString", [](Vec3 v) { return Describe({v.x, v.y, v.z}); })
+      .Static(
+          "New", [](float x, float y, float z) { return Vec3(x, y, z); }, 0, 0, 0)
+      .Static("ToString",
+              [](Vec3 v) {
+                return Describe({v.x, v.y, v.z});
+              })
       .Static("Dot", &Math::Dot)
       .Static("Cross", &Math::Cross)
       .Static("MoveTowards", Overload<Vec3, Vec3, float>(&Math::MoveTowards));
 
   module.Statics("Engine.Quat")
-      .Static("New", [](float x, float y, float z, float w) { return Quat(w, x, y, z); }, 0, 0, 0, 1)
-      .Static("ToString", [](Quat q) { return Describe({q.x, q.y, q.z, q.w}); })
+      .Static(
+          "New", [](float x, float y, float z, float w) { return Quat(w, x, y, z); }, 0, 0, 0, 1)
+      .Static("ToString",
+              [](Quat q) {
+                return Describe({q.x, q.y, q.z, q.w});
+              })
       .Static("Multiply", [](Quat a, Quat b) { return a * b; })
       .Static("Multiply", [](Quat rotation, Vec3 v) { return rotation * v; })
       .Static("Equals", [](Quat a, Quat b) { return a == b; })
@@ -78,8 +89,16 @@ void BindMath(Module& module) {
       .Static("RotateTowards", &Math::RotateTowards);
 
   module.Statics("Engine.Color")
-      .Static("New", [](float r, float g, float b, float a) { return Color{r, g, b, a}; }, 1)
-      .Static("ToString", [](Color c) { return Describe({c.r, c.g, c.b, c.a}); })
+      .Static(
+          "New",
+          [](float r, float g, float b, float a) {
+            return Color{r, g, b, a};
+          },
+          1)
+      .Static("ToString",
+              [](Color c) {
+                return Describe({c.r, c.g, c.b, c.a});
+              })
       .Static("Equals", [](Color a, Color b) { return a == b; })
       .Static("Lerp", &Math::Lerp<Color>);
 

@@ -225,8 +225,9 @@ void DescribeList(State* state, int metatable, int members) {
 }
 
 void DescribeMap(State* state, int metatable, int members) {
-  SetFunctions(state, metatable, members,
-               {{"__index", Shielded<ReadEntry>}, {"__newindex", Shielded<WriteEntry>}, {"__len", Shielded<MapLength>}});
+  SetFunctions(
+      state, metatable, members,
+      {{"__index", Shielded<ReadEntry>}, {"__newindex", Shielded<WriteEntry>}, {"__len", Shielded<MapLength>}});
   SetFunctions(state, members, members, {{"Clear", Shielded<ClearMap>}, {"ToTable", Shielded<CopyToTable>}});
 }
 
