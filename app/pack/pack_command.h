@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/command.h"
+
+namespace darbi {
+
+/// `darbi pack SOURCE OUT`. It runs an engine of its own.
+Command PackCommand();
+
+}  // namespace darbi

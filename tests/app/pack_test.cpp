@@ -1,0 +1,175 @@
+#include <map>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "engine/bundles/package.h"
+#include "engine/navigation/nav_surface.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/template.h"
+#include "foundation/config/records/skills.h"
+#include "foundation/util/md5_util.h"
+#include "sample_paths.h"
+#include "startup/assets/asset_bundle_loader.h"
+#include "startup/assets/init_loader.h"
+#include "startup/assets/res_mgr.h"
+#include "startup/config_loading.h"
+#include "startup/startup_config.h"
+#include "tests/support/engine_test.h"
+
+namespace darbi::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using Folder = std::map<std::string, Bytes>;
+
+const Folder kSmallGame = {
+    {"version.txt", "2.0.1\n"},
+    {"startup.txt", "name=small\n"},
+    {"README.md", "Not packed."},
+    {"tables/SkillConfig.json", R"([{"Id": 4, "SkillCost": 30}])"},
+    {"tables/units/HeroConfig.json", R"([{"KeyID": 8}])"},
+    {"tables/CommonTextConfig0.json", R"([{"CommonTextID": 1, "Text": "Play"}])"},
+    {"scripts/main.lua", "require 'lobby'"},
+    {"scripts/outer/lobby.lua", "return 1"},
+    {"scenes/Beach.json", R"({"objects": [{"name": "Sand"}]})"},
+    {"assets/templates/props/Crate.json", R"({"name": "Crate"})"},
+    {"assets/navigation/BeachMesh.json", R"({"ground": [{"corners": [[-5, -5], [5, 5]]}]})"},
+    {"builtin/texts/Notes/Hello.txt", "hello"},
+    {"interface/StartLoading.json", R"({"id": "startldg"})"},
+    {"interface/Shop/shop.json", R"({"id": "shopshop"})"},
+    {"server/cdn/note.txt", "served"},
+};
+
+Folder ReadFolder(const fs::path& root) {
+  Folder files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) files.emplace(entry.path().lexically_relative(root), Files::Read(entry));
+  }
+  return files;
+}
+
+class PackTest : public EngineTest {
+ protected:
+  PackTest() {
+    // The program runs an engine of its own.
+    engine.reset();
+    for (const auto& [name, content] : kSmallGame) Files::Write(source / name, content);
+  }
+
+  int Run(const std::vector<std::string>& arguments) {
+    std::ostringstream out, errors;
+    const int exitCode = RunProgram(arguments, out, errors);
+    complaint = errors.str();
+    EXPECT_EQ(std::ranges::count(complaint, '\n'), exitCode == 0 ? 0 : 1) << complaint;
+    return exitCode;
+  }
+  int Pack() { return Run({"pack", source, package}); }
+
+  const fs::path source = folder / "content";
+  const fs::path package = settings.packageFolder;
+  std::string complaint;
+};
+
+TEST_F(PackTest, TheGameLoadsWhatWasPacked) {
+  ASSERT_EQ(Pack(), 0) << complaint;
+  Restart();
+  ASSERT_TRUE(StartupConfig::Instance().Init());
+  EXPECT_EQ(StartupConfig::Instance().ConfigName(), "small");
+
+  ConfigDataMgr::InitLoad();
+  InitLoader::Init();
+  ConfigDataMgr::AddConfigToLoad();
+  EXPECT_TRUE(ConfigDataMgr::HeroConfigDatas().empty());
+  for (Routine loading = InitLoader::DoLoad([](float) {}); loading.Resume();) continue;
+  EXPECT_TRUE(ConfigDataMgr::HeroConfigDatas().Contains(8));
+  EXPECT_EQ(ConfigDataMgr::RequireConfigData<SkillConfig>(4)->SkillCost, 30);
+  EXPECT_EQ(ConfigDataMgr::GetTextById(1), "Play");
+  EXPECT_TRUE(Files::Exists(PathMgr::LuaTempFilePath()));
+  EXPECT_FALSE(Files::Exists(PathMgr::ArborPatchTempFilePath()));
+
+  Scenes::Load("Beach");
+  EXPECT_TRUE(ResMgr::Load<Template>("Crate"));
+  EXPECT_TRUE(Require(ResMgr::Load<NavMesh>("BeachMesh"), "the mesh").Nearest({}, 1, kAllNavAreas));
+  EXPECT_TRUE(Package::LoadResource("Notes/Hello"));
+  AssetBundleLoader& bundles = AssetBundleLoader::Instance();
+  EXPECT_TRUE(Require(bundles.LoadNow("VIZO/ui"), "the descriptions").LoadAsset("Shop_fui"));
+  EXPECT_TRUE(Require(bundles.LoadNow("VIZO/startloading"), "the loading screen").LoadAsset("StartLoading_fui"));
+  EXPECT_EQ(Files::Read(package / "server/cdn/note.txt"), "served");
+  EXPECT_THAT(Logged(LogType::Error), ::testing::IsEmpty());
+}
+
+TEST_F(PackTest, ThePatchListDescribesEveryBundle) {
+  ASSERT_EQ(Pack(), 0) << complaint;
+  const Folder files = ReadFolder(package / "assets/Pack/android");
+  std::string list;
+  for (const auto& [name, content] : files) {
+    if (name.ends_with(".txt")) continue;
+    list += fmt::format("{},{},{}\n", name, Text::ToLower(MD5Util::GetMD5(content)), content.size());
+  }
+  EXPECT_EQ(files.at("md5.txt"), list);
+  EXPECT_EQ(files.at("version.txt"), "2.0.1");
+}
+
+TEST_F(PackTest, TheSampleGivesTheSameBytesAsInTheBuildAndReplacesAnEarlierPackage) {
+  ASSERT_EQ(Pack(), 0) << complaint;
+  const Folder small = ReadFolder(package);
+  ASSERT_EQ(Run({"pack", kSampleContent, package.string() + "/"}), 0) << complaint;
+  EXPECT_TRUE(ReadFolder(package) == ReadFolder(kSamplePackage));
+  ASSERT_EQ(Pack(), 0) << complaint;
+  EXPECT_TRUE(ReadFolder(package) == small);
+}
+
+TEST_F(PackTest, AMistakeNamesItsPlaceAndLeavesTheEarlierPackage) {
+  struct Mistake {
+    std::string file, content, reason;
+  };
+  const Mistake mistakes[] = {
+      {"tables/Shake.json", R"([{}, {"ShakeId": 2, "speed": 1}])", "row 2: speed: Shake has no such field"},
+      {"tables/Shake.json", R"([{"MoveExtents": [1, "2"]}])", "row 1: MoveExtents: 1: expected a number"},
+      {"tables/Shake.json", R"([{"ShakeId": 3}, {"ShakeId": 3}])", "row 2: ShakeId: the id 3 is repeated"},
+      {"tables/Shake.json", "[\n{,}]", "line 2"},
+      {"tables/Quake.json", "[]", "no record type \"Quake\""},
+      {"tables/Shake1.json", "[]", "the same in every language"},
+      {"tables/SystemTipConfig.json", "[]", "the number of its language"},
+      {"tables/Shake.csv", "", "only .json files"},
+      {"scripts/shop/lobby.lua", "", "is taken by"},
+      {"scripts/shop.lua", "local a = 1\nif a then", ":2:"},
+      {"trees/walk.xml", "<behavior>\n<node></behavior>", "line 2"},
+      {"scenes/Cave.json", R"({"objects": [{"components": [{"class": "Bat"}]}]})", "Bat"},
+      {"assets/texts/Crate.txt", "", "is taken by"},
+      {"assets/texts/a,b.txt", "", "comma"},
+      {"assets/clips/Bang.wav", "noise", ""},
+      {"interface/Mail.json", R"({"colour": 1})", "colour"},
+      {"tabels", "", "holds only"},
+  };
+  ASSERT_EQ(Pack(), 0) << complaint;
+  const Folder before = ReadFolder(package);
+  for (const Mistake& mistake : mistakes) {
+    Files::Write(source / mistake.file, mistake.content);
+    EXPECT_EQ(Pack(), 1) << mistake.file;
+    EXPECT_THAT(complaint, ::testing::AllOf(HasSubstr(mistake.file), HasSubstr(mistake.reason)));
+    fs::remove(source / mistake.file);
+  }
+  EXPECT_TRUE(ReadFolder(package) == before);
+}
+
+TEST_F(PackTest, MisuseExitsWithTwoAndTouchesNothing) {
+  Files::Write(folder / "letters/dear.txt", "precious");
+  const Folder before = ReadFolder(folder.Path());
+  const std::vector<std::string> misuses[] = {
+      {},
+      {"unpack"},
+      {"pack", source},
+      {"pack", source, package, "--fast"},
+      {"pack", folder / "nowhere", package},
+      {"pack", source, folder / "letters"},
+      {"pack", source, source / "out"},
+  };
+  for (const auto& arguments : misuses) EXPECT_EQ(Run(arguments), 2) << ::testing::PrintToString(arguments);
+  EXPECT_EQ(ReadFolder(folder.Path()), before);
+  EXPECT_EQ(Run({"pack", "--help"}), 0);
+}
+
+}  // namespace
+}  // namespace darbi::test
