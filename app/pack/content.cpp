@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/folders.h"
 #include "app/pack/asset_sources.h"
 #include "app/pack/source_files.h"
 #include "app/pack/tree_package.h"
@@ -16,6 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr char kServerFolder[] = "server";
 constexpr int kMaskSeed = 1;
 constexpr char kFirstVersion[] = "1.0.0";
 

@@ -2,6 +2,9 @@
 
 #include "foundation/config/file/data_loader.h"
 #include "startup/assets/asset_bundle_loader.h"
+#include "startup/assets/bin_xml_loader.h"
+#include "startup/assets/init_loader.h"
+#include "startup/assets/res_mgr.h"
 
 namespace darbi::ConfigDataMgr {
 namespace {
@@ -24,6 +27,13 @@ void CopyOut(const TempAssetInfo& asset) {
 void InitLoad() {
   CopyOut(TableFile());
   DataLoader::Instance().Load(PathMgr::ConfigTempFilePath());
+}
+
+void AddConfigToLoad() {
+  InitLoader::AddAction([] { AssetResLoader::Instance().LoadResPathData(); });
+  for (const TempAssetInfo& asset : TempAssets()) InitLoader::AddAction([asset] { CopyOut(asset); });
+  InitLoader::AddAction([] { BinXmlLoader::Instance().Load(); });
+  for (const RecordType* type : RequireFullData()) InitLoader::AddAction([type] { FillCache(*type); });
 }
 
 void UnInitLoad() { Bundle::ReleaseUnusedAssets(); }

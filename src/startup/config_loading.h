@@ -12,6 +12,10 @@ namespace darbi::ConfigDataMgr {
 /// Copies the table file out of its bundle, unless an earlier start has, and loads it.
 void InitLoad();
 
+/// Appends to the initial load queue: the asset-path table, the temporary copies, the behaviour trees, and the tables
+/// that are kept whole.
+void AddConfigToLoad();
+
 /// Releases the assets that nothing uses any more.
 void UnInitLoad();
 

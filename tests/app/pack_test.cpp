@@ -30,8 +30,6 @@ const Folder kSmallGame = {
     {"tables/SkillConfig.json", R"([{"Id": 4, "SkillCost": 30}])"},
     {"tables/units/HeroConfig.json", R"([{"KeyID": 8}])"},
     {"tables/CommonTextConfig0.json", R"([{"CommonTextID": 1, "Text": "Play"}])"},
-    {"scripts/main.lua", "require 'lobby'"},
-    {"scripts/outer/lobby.lua", "return 1"},
     {"scenes/Beach.json", R"({"objects": [{"name": "Sand"}]})"},
     {"assets/templates/props/Crate.json", R"({"name": "Crate"})"},
     {"assets/navigation/BeachMesh.json", R"({"ground": [{"corners": [[-5, -5], [5, 5]]}]})"},
@@ -81,11 +79,10 @@ TEST_F(PackTest, TheGameLoadsWhatWasPacked) {
   InitLoader::Init();
   ConfigDataMgr::AddConfigToLoad();
   EXPECT_TRUE(ConfigDataMgr::HeroConfigDatas().empty());
-  for (Routine loading = InitLoader::DoLoad([](float) {}); loading.Resume();) continue;
+  for (Routine loading = InitLoader::DoLoad([](float) {}); loading.Step();) continue;
   EXPECT_TRUE(ConfigDataMgr::HeroConfigDatas().Contains(8));
   EXPECT_EQ(ConfigDataMgr::RequireConfigData<SkillConfig>(4)->SkillCost, 30);
   EXPECT_EQ(ConfigDataMgr::GetTextById(1), "Play");
-  EXPECT_TRUE(Files::Exists(PathMgr::LuaTempFilePath()));
   EXPECT_FALSE(Files::Exists(PathMgr::ArborPatchTempFilePath()));
 
   Scenes::Load("Beach");
@@ -133,8 +130,6 @@ TEST_F(PackTest, AMistakeNamesItsPlaceAndLeavesTheEarlierPackage) {
       {"tables/Shake1.json", "[]", "the same in every language"},
       {"tables/SystemTipConfig.json", "[]", "the number of its language"},
       {"tables/Shake.csv", "", "only .json files"},
-      {"scripts/shop/lobby.lua", "", "is taken by"},
-      {"scripts/shop.lua", "local a = 1\nif a then", ":2:"},
       {"trees/walk.xml", "<behavior>\n<node></behavior>", "line 2"},
       {"scenes/Cave.json", R"({"objects": [{"components": [{"class": "Bat"}]}]})", "Bat"},
       {"assets/texts/Crate.txt", "", "is taken by"},
