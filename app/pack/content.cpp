@@ -89,7 +89,7 @@ constexpr Section kSections[] = {
     {"scenes", &PackScenes},
     {"assets", &PackAssets},
     {"builtin", &PackBuiltInAssets},
-    {"interface", &PackInterface},
+    {"ui", &PackInterface},
     {"languages", &PackLanguages},
     {"fonts", &PackFonts},
     {"shaders", &PackShaders},
