@@ -3,6 +3,7 @@
 #include "foundation/util/base64.h"
 #include "foundation/util/l_random.h"
 #include "foundation/util/md5_util.h"
+#include "foundation/util/text_digit_changer.h"
 #include "tests/support/engine_test.h"
 
 namespace darbi::test {
@@ -49,6 +50,9 @@ TEST_F(UtilTest, TimesAndNumbers) {
   EXPECT_EQ(ToolKits::ToTimeStr(360000), "100:00:00");
   EXPECT_EQ(ToolKits::GetMinutsAndSeconds(3700), "01:40");
   EXPECT_EQ(ToolKits::ChangeNum(-1.239f), -1.23f);
+  const std::pair<double, std::string> shortForms[] = {{99999, "99999"},  {12.9, "12"},     {123456, "123.46K"},
+                                                       {1e6, "1000.00K"}, {1.5e6, "1.50M"}, {2e25, "20000.00BT"}};
+  for (const auto& [number, text] : shortForms) EXPECT_EQ(TextDigitChanger::Double2String(number), text);
   Time::SetClock(ClockTime(std::chrono::milliseconds(1500)), std::chrono::hours(8));
   EXPECT_EQ(ToolKits::GetTimeStamp(), 8 * 3600 + 1.5);
 }
