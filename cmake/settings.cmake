@@ -42,4 +42,16 @@ darbi_setting(DARBI_TABLE_MASK_INT_KEY int32_t kTableMaskIntKey 0x3A5C91E7
 darbi_setting(DARBI_TABLE_MASK_LONG_KEY int64_t kTableMaskLongKey 0x5D2B74C1968E03FA
   "Scrambles the 64-bit masks in the table file, shared with the packer")
 
+# The packed script file's two keys are joined from these pieces, which the packer and the reader share.
+darbi_setting(DARBI_SCRIPT_FILE_MAGIC int32_t kScriptFileMagic 0x44524C41 "Marks the packed script file")
+darbi_setting(DARBI_SCRIPT_KEY_PROJECT std::string_view kScriptKeyProjectName "drbi" "Script keys: a tag of 4 characters")
+darbi_setting(DARBI_SCRIPT_KEY_SPLIT std::string_view kScriptKeySplitString "_" "Script keys: the separator")
+darbi_setting(DARBI_SCRIPT_KEY_TYPE std::string_view kScriptKeyEncType "lua" "Script key 1: a word of 3 characters")
+darbi_setting(DARBI_SCRIPT_KEY_NAME std::string_view kScriptKeyEncName "q7Vd2mXc9LrT4hBw6NzKe"
+  "Script key 1: a name of 21 characters")
+darbi_setting(DARBI_SCRIPT_KEY_FIRST_WORD std::string_view kScriptKeyFirstWord "moss" "Script key 2: a word of 4 characters")
+darbi_setting(DARBI_SCRIPT_KEY_SUFFIX std::string_view kScriptKeyS520 "8f3" "Script key 2: a suffix of 3 characters")
+darbi_setting(DARBI_SCRIPT_KEY_SECOND_WORD std::string_view kScriptKeySecondWord "fern"
+  "Script key 2: another word of 4 characters")
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in generated/build_settings.h @ONLY)

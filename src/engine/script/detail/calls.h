@@ -248,12 +248,16 @@ struct ScriptCallback {
   std::shared_ptr<Tracked> owner;
 };
 
-template <class... Args>
-struct Container<Event<Args...>> {
-  static void Add(void* event, std::shared_ptr<Tracked> owner, Function function, Value self) {
-    static_cast<Event<Args...>*>(event)->Add(*owner, ScriptCallback<void, Args...>{function, self, owner});
+template <IsEvent T>
+struct Container<T> {
+  template <class... Args>
+  static void Subscribe(Event<Args...>& event, std::shared_ptr<Tracked> owner, Function function, Value self) {
+    event.Add(*owner, ScriptCallback<void, Args...>{function, self, owner});
   }
-  static void Remove(void* event, const Tracked& owner) { static_cast<Event<Args...>*>(event)->RemoveAll(owner); }
+  static void Add(void* event, std::shared_ptr<Tracked> owner, Function function, Value self) {
+    Subscribe(*static_cast<T*>(event), owner, function, self);
+  }
+  static void Remove(void* event, const Tracked& owner) { static_cast<T*>(event)->RemoveAll(owner); }
 
   static constexpr EventType kType{&Add, &Remove};
   static constexpr void Describe(ObjectType& type) { type.event = &kType; }

@@ -27,15 +27,20 @@ concept Viewed = Object<T> && !IsTracked<T>;
 template <class T>
 constexpr Access kAccessTo = std::is_const_v<T> ? Access::Read : Access::Write;
 
+/// An event, or a class derived from one.
+template <class T>
+concept IsEvent = requires(T& event, const Tracked& owner) {
+  typename T::Callback;
+  event.RemoveAll(owner);
+};
+
 /// The standard containers claim to be copyable whatever they hold.
 template <class T>
-constexpr bool kIsCopyable = std::is_copy_constructible_v<T> && std::is_move_assignable_v<T>;
+constexpr bool kIsCopyable = std::is_copy_constructible_v<T> && std::is_move_assignable_v<T> && !IsEvent<T>;
 template <class T>
 constexpr bool kIsCopyable<std::vector<T>> = kIsCopyable<T>;
 template <class Key, class T>
 constexpr bool kIsCopyable<OrderedMap<Key, T>> = kIsCopyable<T>;
-template <class... Args>
-constexpr bool kIsCopyable<Event<Args...>> = false;
 
 /// Specialised for lists, maps and events, with `static constexpr void Describe(ObjectType&)`.
 template <class T>
