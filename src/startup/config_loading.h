@@ -23,3 +23,10 @@ void UnInitLoad();
 std::optional<TempAssetInfo> GetTempAssetInfo(std::string_view name);
 
 }  // namespace darbi::ConfigDataMgr
+
+namespace darbi {
+
+/// Offers those steps to the scripts.
+void RegisterConfigLoading();
+
+}  // namespace darbi

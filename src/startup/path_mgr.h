@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/fields.h"
+
 namespace darbi {
 
 /// The one place where the client's folders and file names are composed. No folder ends with a slash.
@@ -49,12 +51,13 @@ bool IsExistFile(std::string_view fileName, std::string_view extend);
 
 /// A file that is taken out of a bundle at start-up, for a reader that opens it as a plain file.
 struct TempAssetInfo {
+  DARBI_RECORD(TempAssetInfo);
   /// Without extension.
-  std::string AssetBundleName;
-  std::string TempPath;
-  std::string AssetName;
+  DARBI_FIELD(std::string, AssetBundleName);
+  DARBI_FIELD(std::string, TempPath);
+  DARBI_FIELD(std::string, AssetName);
   /// The copy is made only when the bundle has been downloaded as a patch.
-  bool IsPatch = false;
+  DARBI_FIELD(bool, IsPatch);
 };
 
 }  // namespace darbi

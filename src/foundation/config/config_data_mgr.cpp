@@ -42,19 +42,15 @@ int ReplaceDropGroup(int id) { return ReplaceMgr::Instance().GetReplaceData(Repl
 class Registry {
  public:
   Registry() : _loadTypes(AllRecordTypes().size()) {
-    AddFull<HeroLevelConfig, HeroStarConfig, DropSpawnConfig, HeroConfig, HeroAttConfig, MonsterSpawnConfig,
+    AddAll(GameRecords());
+    KeepWhole<HeroLevelConfig, HeroStarConfig, DropSpawnConfig, HeroConfig, HeroAttConfig, MonsterSpawnConfig,
             ToolRandomConfig, GardenPlants, DungeonInfo, EffectReplaceConfig>();
-    Add<SoundConfig, SoundConfig>();
-    Add<EffectConfig>().redirect = &GetEffectId;
-    Add<DropRandomConfig>().redirect = &ReplaceDropGroup;
-    Add<CommonTextConfig>().isPerLanguage = true;
-    Add<SystemTipConfig>().isPerLanguage = true;
-    Add<ErrorCodeConfig>().isPerLanguage = true;
-    AddPlain<LanguageConfig, TeamPositionConfig, TriggerConfig, SceneLightConfig, MainUIIconConfig, HeroQualityTittle,
-             HeroTypeMark, ActionConfig, BindPointConfig, DropConfig, ItemConfig, MapTriggerZone, MonsterAttConfig,
-             MonsterRandomConfig, MonsterConfig, DungeonConfig, SceneConfig, CountConfig, StateConfig, SkillConfig,
-             EmitterConfig, BulletConfig, BuffConfig, Shake, HitSuffer, SoundTurnConfig, ToolConfig, PlayerLevel,
-             FindTargetConfig, Commondefine, InfiniteFightConfig, PVPPositionConfig, ExpressionConfig>();
+    SlotOf<SoundConfig>() = std::make_unique<CacheOf<SoundConfig>>();
+    SlotOf<EffectConfig>()->redirect = &GetEffectId;
+    SlotOf<DropRandomConfig>()->redirect = &ReplaceDropGroup;
+    SlotOf<CommonTextConfig>()->isPerLanguage = true;
+    SlotOf<SystemTipConfig>()->isPerLanguage = true;
+    SlotOf<ErrorCodeConfig>()->isPerLanguage = true;
   }
 
   /// Null for a type that is not registered.
@@ -71,17 +67,17 @@ class Registry {
   OrderedMap<std::string, std::string> pathDatas;
 
  private:
-  template <class T, class Held = void>
-  Cache& Add() {
-    return *(_loadTypes[RecordTypeOf<T>().index] = std::make_unique<CacheOf<Held>>());
+  template <class T>
+  std::unique_ptr<Cache>& SlotOf() {
+    return _loadTypes[RecordTypeOf<T>().index];
   }
   template <class... T>
-  void AddPlain() {
-    (Add<T>(), ...);
+  void AddAll(RecordList<T...>) {
+    ((SlotOf<T>() = std::make_unique<CacheOf<void>>()), ...);
   }
   template <class... T>
-  void AddFull() {
-    (Add<T, T>(), ...);
+  void KeepWhole() {
+    ((SlotOf<T>() = std::make_unique<CacheOf<T>>()), ...);
     fullTypes = {&RecordTypeOf<T>()...};
   }
 
@@ -107,10 +103,12 @@ ConfigRef<void> ReadIntoCache(Cache& cache, const RecordType& type, int id) {
 
 }  // namespace
 
+void LogUnknownType(std::string_view name) { Log::Error("GetConfigData,Not found class:{}", name); }
+
 ConfigRef<void> GetConfigData(const RecordType& type, int id) {
   Cache* cache = Global<Registry>().Find(type);
   if (!cache) [[unlikely]] {
-    Log::Error("GetConfigData,Not found class:{}", type.name);
+    LogUnknownType(type.name);
     return nullptr;
   }
   id = cache->Redirect(id);

@@ -40,6 +40,9 @@ ConfigRef<T> RequireConfigData(int id) {
   return std::static_pointer_cast<const T>(RequireConfigData(RecordTypeOf<T>(), id));
 }
 
+/// The error line for a lookup of a type that has no cache.
+void LogUnknownType(std::string_view name);
+
 /// An interface text in the current language; empty when there is none.
 std::string GetTextById(int id);
 /// The current language's record, or null.

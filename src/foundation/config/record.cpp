@@ -10,4 +10,16 @@ void JsonConverter<TableText>::Read(const Json& json, TableText& text, const Jso
   text = json.IsNull() ? TableText() : TableText(FromJson<std::string>(json, reading));
 }
 
+bool script::Converter<TableText>::Is(State* state, int index) {
+  return Converter<std::optional<std::string>>::Is(state, index);
+}
+
+TableText script::Converter<TableText>::Get(State* state, int index) {
+  return IsNil(state, index) ? TableText() : TableText(Converter<std::string>::Get(state, index));
+}
+
+void script::Converter<TableText>::Push(State* state, const TableText& text) {
+  text.IsAbsent() ? PushNil(state) : Converter<std::string_view>::Push(state, text);
+}
+
 }  // namespace darbi

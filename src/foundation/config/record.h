@@ -32,6 +32,10 @@ struct JsonConverter<TableText> {
   static void Read(const Json& json, TableText& text, const JsonReading& reading);
 };
 
+namespace script {
+DARBI_SCRIPT_CONVERTER(TableText);
+}
+
 template <class T>
 using Rows = std::vector<std::vector<T>>;
 

@@ -36,10 +36,11 @@ void AddType(std::vector<RecordType>& types) {
   ForEachField(sample, FieldCollector{types.back(), &sample});
 }
 
-template <class... T>
-std::vector<RecordType> MakeTypes(std::type_identity<std::tuple<T...>>) {
+template <class... Game, class... Other>
+std::vector<RecordType> MakeTypes(RecordList<Game...>, RecordList<Other...>) {
   std::vector<RecordType> types;
-  (AddType<T>(types), ...);
+  (AddType<Game>(types), ...);
+  (AddType<Other>(types), ...);
   return types;
 }
 
@@ -51,7 +52,7 @@ const RecordField* RecordType::FindField(std::string_view fieldName) const {
 }
 
 std::span<const RecordType> AllRecordTypes() {
-  static const std::vector<RecordType> types = MakeTypes(std::type_identity<AllRecords>());
+  static const std::vector<RecordType> types = MakeTypes(GameRecords(), OtherRecords());
   return types;
 }
 

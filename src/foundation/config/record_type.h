@@ -44,6 +44,7 @@ struct RecordType {
   int IdOf(const void* record) const { return *static_cast<const int*>(fields.front().In(record)); }
 };
 
+/// The `GameRecords` in their order, and then the others.
 std::span<const RecordType> AllRecordTypes();
 
 /// Null when there is none.
