@@ -44,7 +44,7 @@ class Registry {
   Registry() : _loadTypes(AllRecordTypes().size()) {
     AddAll(GameRecords());
     KeepWhole<HeroLevelConfig, HeroStarConfig, DropSpawnConfig, HeroConfig, HeroAttConfig, MonsterSpawnConfig,
-            ToolRandomConfig, GardenPlants, DungeonInfo, EffectReplaceConfig>();
+              ToolRandomConfig, GardenPlants, DungeonInfo, EffectReplaceConfig>();
     SlotOf<SoundConfig>() = std::make_unique<CacheOf<SoundConfig>>();
     SlotOf<EffectConfig>()->redirect = &GetEffectId;
     SlotOf<DropRandomConfig>()->redirect = &ReplaceDropGroup;

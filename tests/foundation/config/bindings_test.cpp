@@ -33,7 +33,8 @@ TEST_F(ConfigBindingsTest, ScriptsReadRecordsThatOutliveTheTables) {
     assert(hit.Damage[2][2] == 50)
     assert(heroes[1].KeyID == 9 and heroes[1].Icon == "" and heroes[2].Icon == nil)
     assert(not pcall(function() hit.ID = 4 end))
-  )"), "");
+  )"),
+            "");
   EXPECT_THAT(Logged(LogType::Error), ::testing::ElementsAre("GetConfigData,Not found class:WorldBossConfig",
                                                              "GetConfigData,Not found class:Unheard"));
 }
