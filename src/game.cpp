@@ -1,7 +1,11 @@
 #include "game.h"
 
+#include "decoration/decoration.h"
 #include "foundation/config/bindings.h"
+#include "projectiles/audio/audio_mgr.h"
 #include "startup/config_loading.h"
+#include "ui/effects/rapid_blur.h"
+#include "ui/lobby/lobby_mono.h"
 #include "units/register.h"
 
 namespace darbi {
@@ -10,6 +14,10 @@ void InstallGame() {
   RegisterConfigTables();
   RegisterConfigLoading();
   RegisterUnits();
+  RegisterAudio();
+  RegisterUiEffects();
+  RegisterLobby();
+  RegisterDecoration();
 }
 
 }  // namespace darbi

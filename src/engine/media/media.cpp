@@ -10,6 +10,7 @@
 #include "engine/media/render/lines.h"
 #include "engine/media/render/particle_system.h"
 #include "engine/scene/component_classes.h"
+#include "engine/script/binders.h"
 
 namespace darbi {
 
@@ -30,6 +31,7 @@ void RegisterMedia() {
   RegisterComponent<BoxCollider>("BoxCollider");
   RegisterComponent<SphereCollider>("SphereCollider");
   RegisterComponent<MeshCollider>("MeshCollider");
+  script::AddBinder(BindMedia);
   Graphics::Start();
 }
 

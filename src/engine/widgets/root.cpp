@@ -50,6 +50,8 @@ void SetDesignWidth(float width) {
 
 Handle<Widget> TouchTarget() { return Global<TouchRouter>().Target(); }
 
+SoundSettings& Sounds() { return Global<SoundSettings>(); }
+
 void RegisterWidgets() {
   RegisterComponent<WorldPanel>("WorldPanel");
   RegisterComponent<PlainBox>("PlainBox");

@@ -13,6 +13,14 @@ void SetDesignWidth(float width);
 /// The widget under the finger that came down last, for as long as that finger is on the screen.
 Handle<Widget> TouchTarget();
 
+/// How the interface sounds, for a host that plays it.
+struct SoundSettings {
+  /// The address of the item that a button plays when it is clicked; empty for none.
+  std::string buttonSound;
+  float volume = 1;
+};
+SoundSettings& Sounds();
+
 /// Registers the widgets' components, and their work in each frame. The device's touches must be registered first.
 void RegisterWidgets();
 
