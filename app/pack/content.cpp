@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/folders.h"
 #include "app/pack/asset_sources.h"
 #include "app/pack/source_files.h"
 #include "app/pack/tree_package.h"
@@ -15,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kServerFolder[] = "server";
 constexpr int kMaskSeed = 1;
 constexpr char kFirstVersion[] = "1.0.0";
 

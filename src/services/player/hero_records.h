@@ -144,4 +144,15 @@ using HeroTotals = OrderedMap<int, OrderedMap<int, double>>;
 /// The same, split once more by type.
 using HeroTotalsByType = OrderedMap<int, OrderedMap<int, OrderedMap<int, double>>>;
 
+/// The table of an answer, or an empty one when the answer lacks it.
+template <class Table>
+Table OrEmpty(const std::optional<Table>& table) {
+  return table.value_or(Table());
+}
+
+template <class Table>
+std::shared_ptr<Table> OrEmpty(std::shared_ptr<Table> table) {
+  return table ? table : std::make_shared<Table>();
+}
+
 }  // namespace darbi

@@ -246,7 +246,7 @@ class PlayerData : public Tracked {
 
   // World boss, energies and garden
 
-  /// One object for the role's lifetime, which each dungeon's data fills.
+  /// One object for the role's lifetime, which a dungeon's data fills. Its boss id is 0 until then.
   DARBI_FIELD_INIT(std::shared_ptr<darbi::WorldBossData>, WorldBossData) = std::make_shared<darbi::WorldBossData>();
   /// The energy for skills, and the mecha's.
   DARBI_FIELD(GroupEnergies, GroupEnergyData);
@@ -268,6 +268,7 @@ class PlayerData : public Tracked {
     return static_cast<int>(static_cast<uint32_t>(heroId) << 8 | groupId);
   }
 
+  void LoadSettings();
   void TakeLoginAnswer(const G2CRoleLogin& answer);
   int CurChapterType() const;
   std::string UserDataKey(std::string_view key) const;

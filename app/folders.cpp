@@ -1,0 +1,32 @@
+#include "app/folders.h"
+
+#include <cstdlib>
+
+#include "app/command.h"
+
+namespace darbi {
+namespace {
+
+std::filesystem::path PathInEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
+std::filesystem::path PackageFolder(const std::string& option) {
+  std::filesystem::path folder = option;
+  if (option.empty()) folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "package";
+  if (!std::filesystem::is_directory(folder))
+    throw UsageError(fmt::format("there is no package at {}", folder.string()));
+  return folder;
+}
+
+std::filesystem::path DataFolder(const std::string& option) {
+  if (!option.empty()) return option;
+  if (const auto data = PathInEnvironment("XDG_DATA_HOME"); !data.empty()) return data / "darbi";
+  if (const auto home = PathInEnvironment("HOME"); !home.empty()) return home / ".local/share/darbi";
+  throw UsageError("there is no home folder: name a persistent folder with --data");
+}
+
+}  // namespace darbi
