@@ -2,6 +2,7 @@
 
 #include "engine/base/global.h"
 #include "engine/base/text.h"
+#include "engine/device/device.h"
 #include "services/log/log_x_manager.h"
 #include "startup/assets/asset_bundle_loader.h"
 
@@ -26,6 +27,7 @@ bool StartupConfig::LoadStartupConfig() {
   const std::optional<std::string> text = AssetLoaderUtil::LoadText(*bundle, kLocalAsset);
   if (text) {
     ParseLocalFile(*text);
+    _bundleId = Device::Facts().appIdentifier;
     Log::Info("StartupInfo Init OK,BundleId is:{}", _bundleId);
     _serverIndex = 0;
   }

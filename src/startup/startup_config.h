@@ -10,6 +10,8 @@
 
 namespace darbi {
 
+struct HttpResponse;
+
 /// The start-up configuration. Its local half, a file in the package, names the package and the configuration servers;
 /// its remote half is the items that one of those servers sends: addresses, switches and limits.
 class StartupConfig : public Tracked {
@@ -32,6 +34,8 @@ class StartupConfig : public Tracked {
   void FetchStartupConfig(std::function<void(int code)> callback);
   /// One attempt, at the next server.
   void FetchStartupConfig();
+  /// Takes the outcome of an attempt; null when no answer came.
+  void OnConfigServerRes(const HttpResponse* response);
   /// Adds the items of a remote text, lines of "key=value".
   void ParseItems(std::string_view text);
   /// Deletes the stored copy of the last good answer.
@@ -51,6 +55,10 @@ class StartupConfig : public Tracked {
 
  private:
   void ParseLocalFile(std::string_view text);
+  std::optional<std::string> GetFetchStartConfigUrl();
+  void Request(const std::string& url);
+  void OnStartupConfigRes(std::string_view text);
+  void ReadCachedConfig();
 
   std::vector<std::string> _configServerList;
   std::string _configName;

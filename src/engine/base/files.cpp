@@ -53,6 +53,18 @@ void Files::Write(const std::filesystem::path& path, std::string_view bytes) {
   Fail("cannot write {}: {}", path.string(), error.message());
 }
 
+void Files::Remove(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::remove_all(path, error);
+  if (error) Fail("cannot delete {}: {}", path.string(), error.message());
+}
+
+void Files::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code error;
+  std::filesystem::rename(from, to, error);
+  if (error) Fail("cannot move {} to {}: {}", from.string(), to.string(), error.message());
+}
+
 bool Files::IsSafeRelativeName(std::string_view name) {
   if (name.find('\0') != std::string_view::npos) return false;
   std::string slashed(name);

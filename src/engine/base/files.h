@@ -22,6 +22,12 @@ bool Exists(const std::filesystem::path& path);
 /// crash leaves the old file or the new one, never a part.
 void Write(const std::filesystem::path& path, std::string_view bytes);
 
+/// Deletes a file, or a folder with all in it. Nothing being there is no failure.
+void Remove(const std::filesystem::path& path);
+
+/// Moves a file in one step, in place of any that is there.
+void Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+
 /// Whether a name from outside stays inside the folder that it will be joined to: it is not empty, not absolute, and
 /// has no ".." part.
 bool IsSafeRelativeName(std::string_view name);

@@ -1,0 +1,142 @@
+#include "startup/patch/patch_downloader.h"
+
+#include "engine/base/log.h"
+#include "engine/network/http.h"
+#include "startup/file_downloader.h"
+#include "startup/patch/patch_folder.h"
+#include "startup/patch/patch_parser.h"
+#include "startup/patch/version_manager.h"
+#include "startup/path_mgr.h"
+#include "startup/startup_config.h"
+
+namespace darbi::PatchDownloader {
+namespace {
+
+/// Added to a file's name until its digest has been checked, so that the bundle loader does not find it.
+constexpr std::string_view kUnverifiedSuffix = ".unverified";
+
+std::string CdnPath() { return StartupConfig::Instance().ConfigItemAsString("cdn", ""); }
+std::string OfferedVersion() { return StartupConfig::Instance().ConfigItemAsString("patch_version", ""); }
+
+/// The state of one run.
+class PatchRun {
+ public:
+  explicit PatchRun(Callback callBack) : _callBack(std::move(callBack)) {}
+
+  Routine Run() {
+    bool isNeeded = false;
+    if (!Try([&] { isNeeded = IsNeedDownloadPatch(); })) co_return FailList();
+    if (!isNeeded) {
+      _callBack({.complete = true, .currentSize = 1, .totalSize = 1});
+      co_await NextFrame();
+      co_return;
+    }
+
+    const std::shared_ptr<HttpCall> list = Http::Send({.url = ListUrl()});
+    while (!list->IsDone()) co_await NextFrame();
+    if (!Try([&] { TakeList(*list); })) co_return FailList();
+
+    _callBack({.totalSize = _totalSize});
+    for (size_t index = 0; index < _downData.size() && !_failed; ++index) co_await DownloadPatchFile(_downData[index]);
+    if (!_failed) TryOrFail([this] { Commit(); });
+    _callBack({.complete = true, .error = _failed, .currentSize = _totalSize, .totalSize = _totalSize});
+  }
+
+ private:
+  std::string UrlOf(std::string_view version, std::string_view name) const {
+    return fmt::format("{}/{}/Pack/{}/{}", _cdnPath, version, PathMgr::Platform(), name);
+  }
+  std::string ListUrl() const { return UrlOf(_patchVersion, PatchFolder::kListFile); }
+
+  /// Keeps the message of an error and answers false, so that the caller always hears how the run has ended.
+  bool Try(const std::function<void()>& step) {
+    try {
+      step();
+      return true;
+    } catch (const Error& error) {
+      _errorText = error.what();
+      return false;
+    }
+  }
+
+  void TryOrFail(const std::function<void()>& step) {
+    if (Try(step)) return;
+    Log::Error(_errorText);
+    _failed = true;
+  }
+
+  void FailList() const {
+    Log::Error("Down load Patch Md5:{} failed:{}", ListUrl(), _errorText);
+    _callBack({.complete = true, .error = true, .currentSize = 1, .totalSize = 1, .errorText = _errorText});
+  }
+
+  void TakeList(const HttpCall& call) {
+    if (!call.error.empty()) Fail("{}", call.error);
+    if (call.response->status != kHttpOk) Fail("status {} brings no list", call.response->status);
+    _patchMd5 = call.response->body;
+    _downData = PatchParser::GetNeedDownloadData(_patchMd5);
+    for (const PatchData& data : _downData) _totalSize += data.Size;
+  }
+
+  Routine DownloadPatchFile(PatchData data) {
+    TryOrFail([&] { PatchFolder::DeleteTempCopyOf(data.Name); });
+    if (_failed) co_return;
+
+    const std::string target = PatchFolder::PathOf(data.Name);
+    _fileDownloader.DownloadFile(UrlOf(data.No.value_or(_patchVersion), data.Name), target + std::string(kUnverifiedSuffix));
+    do {
+      _callBack({.currentSize = _downloaded + _fileDownloader.CurrentSize(), .totalSize = _totalSize});
+      co_await NextFrame();
+    } while (!_fileDownloader.IsDone());
+    if (_fileDownloader.IsError()) {
+      _failed = true;
+      co_return;
+    }
+
+    TryOrFail([&] { PutInPlace(_fileDownloader.FileName(), target, data.Md5); });
+    _downloaded += data.Size;
+    _callBack({.currentSize = _downloaded, .totalSize = _totalSize});
+  }
+
+  static void PutInPlace(const std::string& download, const std::string& target, const std::string& md5) {
+    if (const std::string digest = PatchFolder::DigestOf(download); digest != md5) {
+      Files::Remove(download);
+      Fail("Download PatchFile:{},downMd5:{},webMd5:{} Is Not Equal", target, digest, md5);
+    }
+    Files::Rename(download, target);
+  }
+
+  /// The version goes last: it is what tells the next start that there is nothing to do.
+  void Commit() const {
+    Files::Write(PatchFolder::PathOf(PatchFolder::kListFile), _patchMd5);
+    Files::Write(PatchFolder::PathOf(PatchFolder::kVersionFile), _patchVersion);
+    VersionManager::Instance().PatchVersion = _patchVersion;
+  }
+
+  Callback _callBack;
+  std::string _cdnPath = CdnPath();
+  std::string _patchVersion = OfferedVersion();
+  /// The list's text.
+  std::string _patchMd5;
+  std::vector<PatchData> _downData;
+  int64_t _totalSize = 0;
+  int64_t _downloaded = 0;
+  bool _failed = false;
+  std::string _errorText;
+  FileDownloader _fileDownloader;
+};
+
+}  // namespace
+
+bool IsNeedDownloadPatch() {
+  if (CdnPath().empty() || OfferedVersion().empty()) return false;
+  if (!Files::Exists(PatchFolder::PathOf(PatchFolder::kVersionFile))) return true;
+  return ResVersion(OfferedVersion()).IsPatchFor(ResVersion(PatchFolder::ReadText(PatchFolder::kVersionFile)));
+}
+
+Routine DownloadPatch(Callback callBack) {
+  PatchRun run(std::move(callBack));
+  co_await run.Run();
+}
+
+}  // namespace darbi::PatchDownloader
