@@ -125,8 +125,10 @@ void ObbDownloader::OnDownloadEvent(std::string_view json) {
   }
 
   switch (event.id) {
-    case StoreEventId::StateChange: return OnStoreState(event.state);
-    case StoreEventId::Progress: return Current().Report(false, true, event.progress);
+    case StoreEventId::StateChange:
+      return OnStoreState(event.state);
+    case StoreEventId::Progress:
+      return Current().Report(false, true, event.progress);
     case StoreEventId::NothingToDownload:
       Log::Info("No Require download");
       Current().isStoreDownloading = false;

@@ -22,7 +22,8 @@ class ObbDownloader : public Component {
   /// These are none while the shared storage is not mounted.
   static std::optional<std::string> GetMainObbPath();
   static std::optional<std::string> GetExpansionFilePath();
-  static std::optional<std::string> GetObbPackagePath(const std::optional<std::string>& folder, std::string_view prefix);
+  static std::optional<std::string> GetObbPackagePath(const std::optional<std::string>& folder,
+                                                      std::string_view prefix);
   static std::string ObbPackage();
   static int ObbVersion();
 

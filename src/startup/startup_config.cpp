@@ -5,6 +5,7 @@
 #include "engine/device/device.h"
 #include "services/log/log_x_manager.h"
 #include "startup/assets/asset_bundle_loader.h"
+#include "startup/path_mgr.h"
 
 namespace darbi {
 namespace {
@@ -12,6 +13,8 @@ namespace {
 constexpr char kLocalBundle[] = "Config/StartupConfig";
 constexpr char kLocalAsset[] = "config";
 constexpr std::string_view kDefaultServerId = "10001";
+
+std::string CacheFileName() { return PathMgr::DeviceFilePath() + "/Cache/startup.conf"; }
 
 }  // namespace
 
@@ -69,6 +72,32 @@ void StartupConfig::ParseItems(std::string_view text) {
     } else {
       LogXManager::Log(LogLevel::LogLevelWarning, "ConfigLine:" + line + ",Format Error");
     }
+  }
+}
+
+void StartupConfig::WriteCache(std::string_view text) {
+  LogXManager::Log(LogLevel::LogLevelInfo, "Cache StartupInfo to file:" + CacheFileName());
+  try {
+    Files::Write(CacheFileName(), text);
+  } catch (const Error& error) {
+    Log::Exception(error);
+  }
+}
+
+void StartupConfig::ReadCachedConfig() {
+  if (!Files::Exists(CacheFileName())) return Log::Error("No Cache StartupInfo");
+  try {
+    ParseItems(Files::Read(CacheFileName()));
+  } catch (const Error& error) {
+    Log::Exception(error);
+  }
+}
+
+void StartupConfig::ClearCache() {
+  try {
+    if (Files::Exists(CacheFileName())) Files::Remove(CacheFileName());
+  } catch (const Error& error) {
+    Log::Exception(error);
   }
 }
 

@@ -58,6 +58,7 @@ class StartupConfig : public Tracked {
   std::optional<std::string> GetFetchStartConfigUrl();
   void Request(const std::string& url);
   void OnStartupConfigRes(std::string_view text);
+  static void WriteCache(std::string_view text);
   void ReadCachedConfig();
 
   std::vector<std::string> _configServerList;

@@ -1,4 +1,4 @@
-// The remote half of the start-up configuration: asking the servers in turn, and the cache of the last good answer.
+// The remote half of the start-up configuration: asking the servers in turn.
 #include "engine/base/text.h"
 #include "engine/loop/time.h"
 #include "engine/network/http.h"
@@ -18,17 +18,6 @@ constexpr int kStepDownload = 10100;
 constexpr int kStepSuccess = 10101;
 constexpr int kStepNoResponse = 10198;
 constexpr int kStepFailureStatus = 10199;
-
-std::string CacheFileName() { return PathMgr::DeviceFilePath() + "/Cache/startup.conf"; }
-
-void WriteCache(std::string_view text) {
-  LogXManager::Log(LogLevel::LogLevelInfo, "Cache StartupInfo to file:" + CacheFileName());
-  try {
-    Files::Write(CacheFileName(), text);
-  } catch (const Error& error) {
-    Log::Exception(error);
-  }
-}
 
 /// The remote text as it may be logged.
 std::string WithoutSecrets(std::string_view text) {
@@ -52,7 +41,8 @@ void StartupConfig::FetchStartupConfig(std::function<void(int)> callback) {
 }
 
 void StartupConfig::FetchStartupConfig() {
-  ClientLogMgr::Instance().SendClientClickLog("config_download", kStepDownload, "client_open", "config_download_success");
+  ClientLogMgr::Instance().SendClientClickLog("config_download", kStepDownload, "client_open",
+                                              "config_download_success");
   const std::optional<std::string> url = GetFetchStartConfigUrl();
   if (!url) {
     ReadCachedConfig();
@@ -91,7 +81,8 @@ void StartupConfig::Request(const std::string& url) {
 void StartupConfig::OnConfigServerRes(const HttpResponse* response) {
   if (response && response->IsSuccess()) {
     LogXManager::Log(LogLevel::LogLevelDebug, "OnStartupInfo,data:" + WithoutSecrets(response->body));
-    ClientLogMgr::Instance().SendClientClickLog("config_download_success", kStepSuccess, "config_download", "start_patch");
+    ClientLogMgr::Instance().SendClientClickLog("config_download_success", kStepSuccess, "config_download",
+                                                "start_patch");
     return OnStartupConfigRes(response->body);
   }
   Log::Error(response ? "OnStartupInfo,Fetch StartupInfo failed" : "OnStartupInfo,response is null");
@@ -106,23 +97,6 @@ void StartupConfig::OnStartupConfigRes(std::string_view text) {
   ParseItems(text);
   WriteCache(text);
   TakeAndCall(_fetchCallback, kFetched);
-}
-
-void StartupConfig::ReadCachedConfig() {
-  if (!Files::Exists(CacheFileName())) return Log::Error("No Cache StartupInfo");
-  try {
-    ParseItems(Files::Read(CacheFileName()));
-  } catch (const Error& error) {
-    Log::Exception(error);
-  }
-}
-
-void StartupConfig::ClearCache() {
-  try {
-    if (Files::Exists(CacheFileName())) Files::Remove(CacheFileName());
-  } catch (const Error& error) {
-    Log::Exception(error);
-  }
 }
 
 }  // namespace darbi

@@ -22,7 +22,9 @@ Bytes Pack(const std::vector<Item>& items) {
   return writer.Pack();
 }
 
-std::string SceneWith(std::string_view objectName) { return fmt::format(R"({{"objects":[{{"name":"{}"}}]}})", objectName); }
+std::string SceneWith(std::string_view objectName) {
+  return fmt::format(R"({{"objects":[{{"name":"{}"}}]}})", objectName);
+}
 
 class BundlesTest : public EngineTest {
  protected:
@@ -50,9 +52,11 @@ TEST_F(BundlesTest, PackingDependsOnTheAssetsAlone) {
 
 TEST_F(BundlesTest, AssetsAreFoundByNameAndKind) {
   const Bytes binary("\0\1\xff", 3);
-  Files::Write(settings.packageFolder / "assets/x.bytes",
-               Pack({{"bytes", "Orc", binary}, {"template", "Orc", R"({"name":"Orc"})"}, {"text", "a/b", "\xEF\xBB\xBFhi"},
-                     {"text", "empty", ""}, {"template", "Bad", "{"}}));
+  Files::Write(settings.packageFolder / "assets/x.bytes", Pack({{"bytes", "Orc", binary},
+                                                                {"template", "Orc", R"({"name":"Orc"})"},
+                                                                {"text", "a/b", "\xEF\xBB\xBFhi"},
+                                                                {"text", "empty", ""},
+                                                                {"template", "Bad", "{"}}));
   const auto bundle = Bundle::Open(Package::Path() + "!assets/x.bytes");
   ASSERT_TRUE(bundle);
   EXPECT_EQ(bundle->Load<TextAsset>("Orc")->bytes, binary);
@@ -70,7 +74,8 @@ TEST_F(BundlesTest, MissingAndDamagedFilesFail) {
   EXPECT_FALSE(Bundle::OpenAsync(folder / "none"));
 
   const Bytes whole = Pack({{"text", "a", "some content"}});
-  for (const Bytes& bytes : {Bytes(), Bytes("no archive"), whole.substr(0, whole.size() - 9), ZipArchive::Pack({{"x", ""}})}) {
+  for (const Bytes& bytes :
+       {Bytes(), Bytes("no archive"), whole.substr(0, whole.size() - 9), ZipArchive::Pack({{"x", ""}})}) {
     const std::string path = Store(bytes);
     EXPECT_THAT([&] { Bundle::Open(path); }, RaisesError(path));
   }
@@ -128,7 +133,9 @@ TEST_F(BundlesTest, FieldsNameAssetsOrHoldThemInPlace) {
   StoreBuiltIn({{"text", "Welcome", "hello"}});
   RegisterComponent<Sign>("Sign");
   const auto sign = Template::Parse("sign", R"({"components": [{"class": "Sign", "fields":
-      {"text": "Welcome", "lost": "Nowhere", "post": {"name": "Post"}}}]})").Instantiate()->GetComponent<Sign>();
+      {"text": "Welcome", "lost": "Nowhere", "post": {"name": "Post"}}}]})")
+                        .Instantiate()
+                        ->GetComponent<Sign>();
   EXPECT_EQ(sign->text->bytes, "hello");
   EXPECT_EQ(sign->post->Instantiate()->Name, "Post");
   EXPECT_FALSE(sign->lost);

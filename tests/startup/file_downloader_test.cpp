@@ -1,5 +1,6 @@
 #include "startup/file_downloader.h"
 
+#include "engine/base/text.h"
 #include "engine/device/device.h"
 #include "engine/device/facilities.h"
 #include "startup/obb_downloader.h"
@@ -29,7 +30,8 @@ class FileDownloaderTest : public EngineTest {
 TEST_F(FileDownloaderTest, FetchesFilesOfAnySizeOneAfterTheOther) {
   FileDownloader downloader;
   ASSERT_TRUE(Download(downloader, {.kind = Kind::AnswerWithoutLength, .body = "unannounced"}));
-  EXPECT_EQ(std::tuple(downloader.CurrentSize(), downloader.TotalSize(), downloader.Progress()), std::tuple(11, -1, 0.0f));
+  EXPECT_EQ(std::tuple(downloader.CurrentSize(), downloader.TotalSize(), downloader.Progress()),
+            std::tuple(11, -1, 0.0f));
 
   for (const Bytes& body : {Bytes(600'000, 'x'), Bytes()}) {
     ASSERT_TRUE(Download(downloader, PeerReply::Ok(body)));
@@ -114,8 +116,8 @@ TEST_F(ObbDownloaderTest, ThePlainRouteFetchesTheFileOnce) {
 
 TEST_F(ObbDownloaderTest, TheStoresEventsBecomeReports) {
   Start("", "key",
-        {R"({"eventId":1,"progress":50,"total":200})", R"({"eventId":1,"progress":5,"total":0})", R"({"eventId":1})", "[",
-         R"({"eventId":9})", State(17), State(6), State(5)});
+        {R"({"eventId":1,"progress":50,"total":200})", R"({"eventId":1,"progress":5,"total":0})", R"({"eventId":1})",
+         "[", R"({"eventId":9})", State(17), State(6), State(5)});
   EXPECT_THAT(reports, ElementsAre("0.25", "0", "done"));
   Start("", "key", {R"({"eventId":2})"});
   EXPECT_THAT(reports, ElementsAre("done"));

@@ -83,7 +83,8 @@ class PatchRun {
     if (_failed) co_return;
 
     const std::string target = PatchFolder::PathOf(data.Name);
-    _fileDownloader.DownloadFile(UrlOf(data.No.value_or(_patchVersion), data.Name), target + std::string(kUnverifiedSuffix));
+    _fileDownloader.DownloadFile(UrlOf(data.No.value_or(_patchVersion), data.Name),
+                                 target + std::string(kUnverifiedSuffix));
     do {
       _callBack({.currentSize = _downloaded + _fileDownloader.CurrentSize(), .totalSize = _totalSize});
       co_await NextFrame();

@@ -65,7 +65,8 @@ std::vector<PatchData> GetNeedDownloadData(std::string_view listText) {
   for (const auto& [name, entry] : wanted) {
     const std::string path = PatchFolder::PathOf(name);
     const bool exists = Files::Exists(path);
-    LogXManager::Log(LogLevel::LogLevelInfo, fmt::format("Patch Check LocalPath:{},Exits:{}", path, Text::From(exists)));
+    LogXManager::Log(LogLevel::LogLevelInfo,
+                     fmt::format("Patch Check LocalPath:{},Exits:{}", path, Text::From(exists)));
     if (ListsSameFile(inPackage, entry)) {
       if (exists) {
         PatchFolder::DeleteTempCopyOf(name);

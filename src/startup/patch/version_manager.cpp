@@ -1,8 +1,8 @@
 #include "startup/patch/version_manager.h"
 
 #include "engine/base/global.h"
-#include "engine/base/text.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/device/key_value_store.h"
 #include "engine/loop/application.h"
 #include "engine/network/http.h"

@@ -115,7 +115,8 @@ TEST_F(AssetBundleLoaderTest, ATemporaryCopyIsMadeOnce) {
   AssetLoaderUtil::CopyFileFromAssetBundle("None", "note", copy, false);
   AssetLoaderUtil::CopyFileFromAssetBundle("Dir/A", "other", copy, false);
   EXPECT_FALSE(PathMgr::IsExistFile("copy", ".dat"));
-  EXPECT_THAT(Logged(LogType::Error), ElementsAre("Load Bundle Failed:None", StartsWith("Write Temp File failed:other,")));
+  EXPECT_THAT(Logged(LogType::Error),
+              ElementsAre("Load Bundle Failed:None", StartsWith("Write Temp File failed:other,")));
 
   for (const char* patch : {"first", "second"}) {
     Files::Write(patchFile, BundleSaying(patch));

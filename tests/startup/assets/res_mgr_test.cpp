@@ -38,9 +38,10 @@ TEST_F(ResMgrTest, TheTableLeadsToTheBundleAndEachMissHasItsLine) {
   EXPECT_FALSE(ResMgr::Load<Template>("a"));
   for (const char* name : {"b", "lost", "absent"}) EXPECT_FALSE(loader.Load(name));
   for (int time = 0; time < 2; ++time) EXPECT_FALSE(ResMgr::LoadBuiltIn("a"));
-  EXPECT_THAT(Logged(LogType::Error),
-              ElementsAre("Load ResPath Config Failed", "ResPath Config line:short Invalid", "Load Object name:b Not found",
-                          "Load AssetBundle:z Failed", "Load Asset:absent From AssetBundle:x Failed", "资源不存在 path = a"));
+  EXPECT_THAT(
+      Logged(LogType::Error),
+      ElementsAre("Load ResPath Config Failed", "ResPath Config line:short Invalid", "Load Object name:b Not found",
+                  "Load AssetBundle:z Failed", "Load Asset:absent From AssetBundle:x Failed", "资源不存在 path = a"));
 }
 
 TEST_F(ResMgrTest, ADamagedAssetCostsOnlyItself) {

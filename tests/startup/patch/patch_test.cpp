@@ -100,15 +100,24 @@ TEST_F(PatchTest, ANewApplicationVersionStartsFromThePackage) {
 
 TEST_F(PatchTest, VersionsAreComparedPartByPart) {
   using Case = std::tuple<std::string, std::string, bool>;
-  for (const auto& [app, lowest, isNeeded] : std::vector<Case>{{"1.10.0", "1.9.0", false}, {"1.2.0", "1.10", true},
-       {"2.0.0", "1.5.0", false}, {"1.2", "1.2.5", false}, {"1.x", "1.1", true}, {"0.1", "", false}}) {
+  for (const auto& [app, lowest, isNeeded] : std::vector<Case>{{"1.10.0", "1.9.0", false},
+                                                               {"1.2.0", "1.10", true},
+                                                               {"2.0.0", "1.5.0", false},
+                                                               {"1.2", "1.2.5", false},
+                                                               {"1.x", "1.1", true},
+                                                               {"0.1", "", false}}) {
     settings.appVersion = app;
     Restart();
     EXPECT_EQ(VersionManager::Instance().IsNeedUpgrade(lowest), isNeeded) << app << " against " << lowest;
   }
-  for (const auto& [local, remote, isNeeded] : std::vector<Case>{{"1.0.3", "1.0.5", true}, {"1.0.9", "1.1.0", true},
-       {"1.0.9", "2.0.0", false}, {"1.0.3", "1.0.3", false}, {"1.1.0", "1.0.9", false}, {"1.0", "0.0.1", true},
-       {"1.0", "1.0.1", false}, {"0.0.0", "", false}}) {
+  for (const auto& [local, remote, isNeeded] : std::vector<Case>{{"1.0.3", "1.0.5", true},
+                                                                 {"1.0.9", "1.1.0", true},
+                                                                 {"1.0.9", "2.0.0", false},
+                                                                 {"1.0.3", "1.0.3", false},
+                                                                 {"1.1.0", "1.0.9", false},
+                                                                 {"1.0", "0.0.1", true},
+                                                                 {"1.0", "1.0.1", false},
+                                                                 {"0.0.0", "", false}}) {
     Offer(remote);
     Files::Write(patches / "version.txt", local);
     EXPECT_EQ(PatchDownloader::IsNeedDownloadPatch(), isNeeded) << local << " to " << remote;
@@ -136,7 +145,8 @@ TEST_F(PatchTest, FetchesWhatIsMissingAndCommits) {
   // What the committed list names is trusted unread, and what the package has again gives way to it.
   Files::Write(patches / "old.bytes", "changed");
   Files::Write(PathMgr::LuaTempFilePath(), "scripts");
-  EXPECT_EQ(Patch("1.0.2", Line("Lua/Lua.bytes", "packaged") + Line("old.bytes", "old")), (PatchProgress{true, false, 0, 0}));
+  EXPECT_EQ(Patch("1.0.2", Line("Lua/Lua.bytes", "packaged") + Line("old.bytes", "old")),
+            (PatchProgress{true, false, 0, 0}));
   EXPECT_FALSE(Files::Exists(patches / "Lua/Lua.bytes") || Files::Exists(PathMgr::LuaTempFilePath()));
   EXPECT_EQ(Files::Read(patches / "version.txt"), "1.0.2");
 }
@@ -148,9 +158,10 @@ TEST_F(PatchTest, ABadFileReplacesNothingAndEndsTheRun) {
   expected.emplace("Pack/android/a", "first");
 
   const std::string good = Line("b", "second"), upperCase = "b" + Text::ToUpper(good.substr(1));
-  for (const auto& [line, reply] : {std::pair(good, PeerReply::Ok("s3cond")), std::pair(upperCase, PeerReply::Ok("second")),
-                                    std::pair(good, PeerReply{.kind = PeerReply::Kind::Cut, .body = "second"}),
-                                    std::pair(good, PeerReply::Status(404))}) {
+  for (const auto& [line, reply] :
+       {std::pair(good, PeerReply::Ok("s3cond")), std::pair(upperCase, PeerReply::Ok("second")),
+        std::pair(good, PeerReply{.kind = PeerReply::Kind::Cut, .body = "second"}),
+        std::pair(good, PeerReply::Status(404))}) {
     Serve("1.0.1", "b", reply);
     EXPECT_TRUE(Patch("1.0.1", Line("a", "first") + line + Line("c", "third")).error);
     auto stored = Stored();

@@ -4,6 +4,7 @@
 #include "engine/base/scope_exit.h"
 #include "engine/json/json.h"
 #include "engine/widgets/packages/description.h"
+#include "engine/widgets/resources.h"
 
 namespace darbi::gui {
 namespace {
@@ -81,6 +82,14 @@ Handle<Widget> SetUpOrDispose(Handle<Widget> widget, const SetUp& setUp) {
 
 std::vector<std::string> Words(std::string_view text) { return Text::Split(text, " ", Text::EmptyPieces::Drop); }
 
+/// The description's text, or its translation.
+const std::string& TextFor(const WidgetDescription& description, const PackageItem& item) {
+  std::string name = item.packageName + "/" + item.name;
+  if (&description != item.description.get()) name += "/" + description.name;
+  const std::string* translation = Strings::Find(name);
+  return translation ? *translation : *description.text;
+}
+
 /// A group without a size of its own is as large as its members together.
 void FitToMembers(Group& group, const Panel& panel) {
   std::vector<Handle<Widget>> members;
@@ -135,7 +144,7 @@ Handle<Widget> Builder::BuildChild(const WidgetDescription& description, const P
   return SetUpOrDispose(Build(ItemFor(description.type, item)), [&](Widget& child) {
     child.Configure(description);
     child._initialSize = child.Size();
-    if (description.text) child.SetText(*description.text);
+    if (description.text) child.SetText(TextFor(description, item));
   });
 }
 
@@ -147,7 +156,7 @@ void Builder::Construct(Widget& widget, const WidgetDescription& description, co
   } else if (!description.children.list.empty()) {
     Fail("a widget of this kind has no children");
   }
-  if (description.text) widget.SetText(*description.text);
+  if (description.text) widget.SetText(TextFor(description, item));
   widget.OnConstruct();
 }
 
