@@ -1,6 +1,7 @@
 #include "game.h"
 
 #include "decoration/decoration.h"
+#include "foundation/bindings.h"
 #include "foundation/config/bindings.h"
 #include "projectiles/audio/audio_mgr.h"
 #include "startup/config_loading.h"
@@ -11,6 +12,7 @@
 namespace darbi {
 
 void InstallGame() {
+  RegisterFoundationHelpers();
   RegisterConfigTables();
   RegisterConfigLoading();
   RegisterUnits();

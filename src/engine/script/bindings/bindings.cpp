@@ -9,6 +9,10 @@ void BindEngine(Module& module) {
   BindLoop(module);
   BindScene(module);
   BindBundles(module);
+  BindDevice(module);
+  BindBundles(module);
+  BindNavigation(module);
+  BindTweens(module);
 }
 
 }  // namespace darbi::script

@@ -11,5 +11,9 @@ void BindEngine(Module& module);
 void BindMath(Module& module);
 void BindLoop(Module& module);
 void BindScene(Module& module);
+void BindDevice(Module& module);
+void BindBundles(Module& module);
+void BindNavigation(Module& module);
+void BindTweens(Module& module);
 
 }  // namespace darbi::script

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/script/value.h"
+#include "engine/widgets/tree/panel.h"
+
+namespace darbi {
+
+/// A movement stick for fights that the scripts run by themselves. The library's own fight has another.
+class JoyStick final : public Tracked, public std::enable_shared_from_this<JoyStick> {
+ public:
+  enum Evt : int { EvtMoveBegin = 1, EvtMoveEnd = 2, EvtMoving = 3 };
+
+  static JoyStick& Instance();
+  /// The next `Instance` is a new stick. The old one goes on for as long as it is enabled or a script holds it.
+  static void Destroy();
+
+  /// The view's present position is the stick's rest. `evtFunc` gets (code, vector, angle): the vector has y up and a
+  /// length of at most 1, and the angle is in degrees, clockwise from straight up. Leaves the stick stopped.
+  void Init(gui::Panel& view, script::Function evtFunc);
+  /// Shows or hides it. Each `true` adds one call of `OnUpdate` a frame, and each `false` takes one away.
+  void SetEnable(bool enable);
+  /// As lifting the finger.
+  void ForceEnd();
+  void OnUpdate();
+
+  /// Without a touch, it keeps pointing at the point that was touched last, or to the right.
+  bool AlwaysMove = false;
+  bool IsStop = false;
+
+ private:
+  /// Points are in screen pixels from the bottom left.
+  void Begin(Vec2 point);
+  void Move(Vec2 point);
+
+  Handle<gui::Panel> _view;
+  Handle<gui::Widget> _bg;
+  Handle<gui::Widget> _idleIcon;
+  Handle<gui::Widget> _knob;
+  /// The rest position on the root, and on the screen.
+  Vec2 _origPos;
+  Vec2 _origTouchPos;
+  Vec2 _lastPosition;
+  bool _isMoving = false;
+  script::Function _evtFunc;
+};
+
+}  // namespace darbi

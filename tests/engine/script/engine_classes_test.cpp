@@ -1,0 +1,31 @@
+#include "engine/bundles/bundle.h"
+#include "engine/device/input.h"
+#include "tests/support/script_test.h"
+
+namespace darbi::test {
+namespace {
+
+using EngineClassesTest = ScriptTest;
+
+TEST_F(EngineClassesTest, AScriptLoadsMovesAndRemembersAnObject) {
+  BundleWriter writer;
+  writer.Add("template", "Crate", R"({"name": "Crate", "components": [{"class": "NavMeshAgent"}]})");
+  Files::Write(folder / "things.bytes", writer.Pack());
+  RunLua(R"(
+    local request = Engine.Bundle.OpenAsync(...)
+    request.OnDone:Add(function()
+      crate = request.Result:LoadAsset("Crate"):Instantiate()
+      crate:GetComponent("NavMeshAgent").Speed = 7
+      Engine.Tween.Position(crate, Engine.Vec3(0, 0, 4), 0.1):SetEase(Engine.Ease.Linear):OnComplete(function()
+        if Engine.Input.IsKeyHeld(Engine.KeyCode.W) then Engine.KeyValueStore.SetInt("z", crate.Position.z) end
+      end)
+    end))",
+         (folder / "things.bytes").string());
+  Input::InjectKey(KeyCode::W, true);
+  RunSeconds(0.5f);
+  EXPECT_EQ(Eval<int>("Engine.KeyValueStore.GetInt('z')"), 4);
+  EXPECT_EQ(Eval<int>("crate:GetComponentInChildren('NavMeshAgent').Speed"), 7);
+}
+
+}  // namespace
+}  // namespace darbi::test
