@@ -8,7 +8,6 @@ void BindEngine(Module& module) {
   BindMath(module);
   BindLoop(module);
   BindScene(module);
-  BindBundles(module);
   BindDevice(module);
   BindBundles(module);
   BindNavigation(module);

@@ -12,7 +12,6 @@ void BindMath(Module& module);
 void BindLoop(Module& module);
 void BindScene(Module& module);
 void BindDevice(Module& module);
-void BindBundles(Module& module);
 void BindNavigation(Module& module);
 void BindTweens(Module& module);
 
