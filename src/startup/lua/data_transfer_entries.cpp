@@ -19,12 +19,6 @@ Answer Parse(std::string_view text) {
   return Require(FromJsonText<std::optional<Answer>>(text), RecordName<Answer>());
 }
 
-/// A table that an answer lacks becomes empty.
-template <class Table>
-Table OrEmpty(const std::optional<Table>& table) {
-  return table.value_or(Table{});
-}
-
 void TakeWorldBoss(const G2CWorldBossData& received) {
   WorldBossData& boss = Require(Data().WorldBossData, "the player's world boss");
   boss.curWorldBossId = received.curWorldBossId;

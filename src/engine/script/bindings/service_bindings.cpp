@@ -1,5 +1,6 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation.h"
+#include "engine/scene/scene_object.h"
 #include "engine/script/bindings/bindings.h"
 #include "engine/script/module.h"
 #include "engine/tweens/tween.h"
