@@ -4,6 +4,7 @@
 #include "foundation/bindings.h"
 #include "foundation/config/bindings.h"
 #include "projectiles/audio/audio_mgr.h"
+#include "startup/assets/bindings.h"
 #include "startup/config_loading.h"
 #include "ui/effects/rapid_blur.h"
 #include "ui/lobby/lobby_mono.h"
@@ -15,6 +16,7 @@ void InstallGame() {
   RegisterFoundationHelpers();
   RegisterConfigTables();
   RegisterConfigLoading();
+  RegisterAssets();
   RegisterUnits();
   RegisterAudio();
   RegisterUiEffects();

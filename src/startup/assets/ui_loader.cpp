@@ -26,7 +26,8 @@ UiLoader& UiLoader::Instance() { return Global<UiLoader>(); }
 void UiLoader::Load(const std::string& name) {
   LoadUiAssetBundle(name);
   const auto textures = [&](std::string_view file) {
-    return AssetAs<Texture>(LoadUiRes(fmt::format("{}_{}", name, file), AssetType<Texture>::kKind));
+    const std::string assetName = name + "_" + std::filesystem::path(file).stem().string();
+    return AssetAs<Texture>(LoadUiRes(assetName, AssetType<Texture>::kKind));
   };
   try {
     const auto description = AssetAs<TextAsset>(LoadUiRes(name + kDescriptionSuffix, TextAsset::kTextKind));
