@@ -7,9 +7,11 @@
 #include "app/pack/source_files.h"
 #include "app/pack/tree_package.h"
 #include "engine/math/random.h"
+#include "engine/script/vm.h"
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/file/config_file.h"
 #include "foundation/config/table_json.h"
+#include "startup/assets/lua_file_writer.h"
 
 namespace darbi {
 namespace {
@@ -68,6 +70,21 @@ void PackTreeFolder(const fs::path& folder, PackageBuilder& package) {
   package.NamedBundle("Config/b").Add(TextAsset::kBytesKind, "b", PackTrees(folder));
 }
 
+void PackScripts(const fs::path& folder, PackageBuilder& package) {
+  const std::vector<fs::path> files = SourceFiles(folder, ".lua");
+  if (files.empty()) return;
+  script::Vm vm;
+  LuaFileWriter scripts;
+  for (const fs::path& file : files) {
+    // Lua takes a byte-order mark for a syntax error.
+    const std::string text = TextAsset{Files::Read(file)}.Text();
+    ReadAt(file.string(), [&] { vm.Compile(text, "@" + file.filename().string()); });
+    scripts.Add(file.string(), text);
+  }
+  const Bytes bytes = ReadAt(folder.string(), [&] { return scripts.Pack(); });
+  package.NamedBundle("Lua/Lua").Add(TextAsset::kBytesKind, "lua", bytes);
+}
+
 void CopyServerFiles(const fs::path& folder, PackageBuilder& package) {
   ForEachSource(folder, {}, [&](const fs::path& file, const Bytes& content) {
     package.AddFile(kServerFolder / file.lexically_relative(folder), content);
@@ -86,6 +103,7 @@ constexpr Section kSections[] = {
     {"startup.txt", &PackStartupConfig},
     {"tables", &PackTables},
     {"trees", &PackTreeFolder},
+    {"scripts", &PackScripts},
     {"scenes", &PackScenes},
     {"assets", &PackAssets},
     {"builtin", &PackBuiltInAssets},

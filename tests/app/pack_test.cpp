@@ -30,6 +30,8 @@ const Folder kSmallGame = {
     {"tables/SkillConfig.json", R"([{"Id": 4, "SkillCost": 30}])"},
     {"tables/units/HeroConfig.json", R"([{"KeyID": 8}])"},
     {"tables/CommonTextConfig0.json", R"([{"CommonTextID": 1, "Text": "Play"}])"},
+    {"scripts/main.lua", "\xEF\xBB\xBFrequire 'lobby'"},
+    {"scripts/outer/lobby.lua", "return 1"},
     {"scenes/Beach.json", R"({"objects": [{"name": "Sand"}]})"},
     {"assets/templates/props/Crate.json", R"({"name": "Crate"})"},
     {"assets/navigation/BeachMesh.json", R"({"ground": [{"corners": [[-5, -5], [5, 5]]}]})"},
@@ -83,6 +85,7 @@ TEST_F(PackTest, TheGameLoadsWhatWasPacked) {
   EXPECT_TRUE(ConfigDataMgr::HeroConfigDatas().Contains(8));
   EXPECT_EQ(ConfigDataMgr::RequireConfigData<SkillConfig>(4)->SkillCost, 30);
   EXPECT_EQ(ConfigDataMgr::GetTextById(1), "Play");
+  EXPECT_TRUE(Files::Exists(PathMgr::LuaTempFilePath()));
   EXPECT_FALSE(Files::Exists(PathMgr::ArborPatchTempFilePath()));
 
   Scenes::Load("Beach");
@@ -93,6 +96,7 @@ TEST_F(PackTest, TheGameLoadsWhatWasPacked) {
   EXPECT_TRUE(Require(bundles.LoadNow("VIZO/ui"), "the descriptions").LoadAsset("Shop_fui"));
   EXPECT_TRUE(Require(bundles.LoadNow("VIZO/startloading"), "the loading screen").LoadAsset("StartLoading_fui"));
   EXPECT_EQ(Files::Read(package / "server/cdn/note.txt"), "served");
+  EXPECT_THAT(Logged(LogType::Error), ::testing::IsEmpty());
 }
 
 TEST_F(PackTest, ThePatchListDescribesEveryBundle) {
@@ -129,6 +133,8 @@ TEST_F(PackTest, AMistakeNamesItsPlaceAndLeavesTheEarlierPackage) {
       {"tables/Shake1.json", "[]", "the same in every language"},
       {"tables/SystemTipConfig.json", "[]", "the number of its language"},
       {"tables/Shake.csv", "", "only .json files"},
+      {"scripts/shop/lobby.lua", "", "scripts/outer/lobby.lua"},
+      {"scripts/shop.lua", "local a = 1\nif a then", "shop.lua:2:"},
       {"trees/walk.xml", "<behavior>\n<node></behavior>", "line 2"},
       {"scenes/Cave.json", R"({"objects": [{"components": [{"class": "Bat"}]}]})", "Bat"},
       {"assets/texts/Crate.txt", "", "is taken by"},

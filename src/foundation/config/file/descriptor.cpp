@@ -61,6 +61,4 @@ void DObject::SerializeDesc(ByteWriter& bytes) const {
   }
 }
 
-bool DObject::operator==(const DObject& other) const = default;
-
 }  // namespace darbi

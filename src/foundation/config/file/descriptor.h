@@ -53,7 +53,7 @@ struct DObject {
   /// The game's type of this record, or null.
   const RecordType* FindType() const { return nameSpace.empty() ? FindRecordType(name) : nullptr; }
 
-  bool operator==(const DObject& other) const;
+  bool operator==(const DObject& other) const = default;
 };
 
 }  // namespace darbi
