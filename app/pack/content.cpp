@@ -70,6 +70,16 @@ void PackTreeFolder(const fs::path& folder, PackageBuilder& package) {
   package.NamedBundle("Config/b").Add(TextAsset::kBytesKind, "b", PackTrees(folder));
 }
 
+void CheckSyntax(script::Vm& vm, const fs::path& file, std::string_view text) {
+  try {
+    vm.Compile(text, "@" + file.filename().string());
+  } catch (const Error& error) {
+    // Nothing has run, so the traceback below the first line says nothing.
+    const std::string_view message = error.what();
+    Fail("{}: {}", file.string(), message.substr(0, message.find('\n')));
+  }
+}
+
 void PackScripts(const fs::path& folder, PackageBuilder& package) {
   const std::vector<fs::path> files = SourceFiles(folder, ".lua");
   if (files.empty()) return;
@@ -78,7 +88,7 @@ void PackScripts(const fs::path& folder, PackageBuilder& package) {
   for (const fs::path& file : files) {
     // Lua takes a byte-order mark for a syntax error.
     const std::string text = TextAsset{Files::Read(file)}.Text();
-    ReadAt(file.string(), [&] { vm.Compile(text, "@" + file.filename().string()); });
+    CheckSyntax(vm, file, text);
     scripts.Add(file.string(), text);
   }
   const Bytes bytes = ReadAt(folder.string(), [&] { return scripts.Pack(); });
