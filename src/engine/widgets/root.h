@@ -21,7 +21,7 @@ struct SoundSettings {
 };
 SoundSettings& Sounds();
 
-/// Registers the widgets' components, and their work in each frame. The device's touches must be registered first.
+/// Registers the widgets' components, and their work in each frame.
 void RegisterWidgets();
 
 }  // namespace darbi::gui

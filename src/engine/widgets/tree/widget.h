@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/base/fields.h"
 #include "engine/math/math.h"
 
 namespace darbi::gui {
@@ -19,14 +20,15 @@ struct WidgetDescription;
 
 /// What a listener learns of a touch. It goes to the touched widget first, and then to each of its ancestors.
 struct EventContext {
+  DARBI_RECORD(EventContext);
   /// The widget whose listeners are being called.
-  Handle<Widget> sender;
+  DARBI_FIELD(Handle<Widget>, sender);
   /// The widget that was touched.
-  Handle<Widget> target;
+  DARBI_FIELD(Handle<Widget>, target);
   /// In screen pixels from the top left.
-  Vec2 position;
+  DARBI_FIELD(Vec2, position);
   /// The address of a clicked link.
-  std::string data;
+  DARBI_FIELD(std::string, data);
 };
 
 class Listeners : public Event<const EventContext&> {
