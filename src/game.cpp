@@ -4,6 +4,7 @@
 #include "foundation/bindings.h"
 #include "foundation/config/bindings.h"
 #include "projectiles/audio/audio_mgr.h"
+#include "services/platform/register.h"
 #include "startup/assets/bindings.h"
 #include "startup/config_loading.h"
 #include "ui/effects/rapid_blur.h"
@@ -17,6 +18,7 @@ void InstallGame() {
   RegisterConfigTables();
   RegisterConfigLoading();
   RegisterAssets();
+  RegisterPlatformServices();
   RegisterUnits();
   RegisterAudio();
   RegisterUiEffects();

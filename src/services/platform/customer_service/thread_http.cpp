@@ -28,7 +28,7 @@ void ThreadHttp::Post() {
 
 void ThreadHttp::Update() {
   const Status status = _status;
-  if (status == Status::Success || status == Status::Fail) _callBack(status == Status::Success, _result, CacheData);
+  if (status == StatusSuccess || status == StatusFail) _callBack(status == StatusSuccess, _result, CacheData);
 }
 
 float ThreadHttp::GetProgress() const {
@@ -37,7 +37,7 @@ float ThreadHttp::GetProgress() const {
 }
 
 void ThreadHttp::DoPost(BlockingHttp& http) {
-  _status = Status::Running;
+  _status = StatusRunning;
   const HttpRequest request{.method = HttpMethod::Post,
                             .url = _url,
                             .headers = {{"Accept-Charset", "UTF-8"}, {"contentType", "UTF-8"}},
@@ -52,7 +52,7 @@ void ThreadHttp::DoPost(BlockingHttp& http) {
     _result = error.what();
     if (!http.IsCancelled()) Log::Exception(error);
   }
-  _status = success ? Status::Success : Status::Fail;
+  _status = success ? StatusSuccess : StatusFail;
 }
 
 HttpResponse ThreadHttp::SendForm(BlockingHttp& http, HttpRequest request) {

@@ -38,7 +38,7 @@ class ThreadHttp {
   float GetProgress() const;
 
  private:
-  enum class Status { Init, Running, Success, Fail };
+  enum Status { StatusInit, StatusRunning, StatusSuccess, StatusFail };
 
   void DoPost(BlockingHttp& http);
   HttpResponse SendForm(BlockingHttp& http, HttpRequest request);
@@ -53,7 +53,7 @@ class ThreadHttp {
 
   /// The worker writes the result before it sets a final status.
   std::string _result;
-  std::atomic<Status> _status = Status::Init;
+  std::atomic<Status> _status = StatusInit;
   std::atomic<int64_t> _totalSize = 0;
   std::atomic<int64_t> _currentSize = 0;
   /// Last, so that it is joined while the rest still exists.

@@ -2,6 +2,7 @@
 
 #include "engine/base/global.h"
 #include "engine/scene/scene_object.h"
+#include "engine/script/convert.h"
 #include "services/log/log_x_manager.h"
 #include "services/platform/outside_text.h"
 
@@ -15,7 +16,8 @@ constexpr std::string_view kMessageName = "OnSdkEvent";
 constexpr int kDefaultFunction = 0;
 
 struct SdkListeners {
-  OrderedMap<int, SdkEventDispatcher::Listener> actions, functions;
+  OrderedMap<int, SdkEventDispatcher::Listener> actions;
+  OrderedMap<int, script::Function> functions;
 };
 
 SdkListeners& Listeners() { return Global<SdkListeners>(); }
@@ -24,14 +26,14 @@ SdkListeners& Listeners() { return Global<SdkListeners>(); }
 void Dispatch(const SdkEventData& event) {
   auto function = Listeners().functions.GetOr(event.SdkType);
   if (!function) function = Listeners().functions.GetOr(kDefaultFunction);
-  if (function) function(event.SdkType, event.BaseData, event.ExtraData);
+  function.CallIfPresent(event.SdkType, event.BaseData, event.ExtraData);
   if (const auto action = Listeners().actions.GetOr(event.SdkType))
     action(event.SdkType, event.BaseData, event.ExtraData);
 }
 
 }  // namespace
 
-void SdkEventDispatcher::RegisterFunction(int sdkType, Listener func) {
+void SdkEventDispatcher::RegisterFunction(int sdkType, script::Function func) {
   Listeners().functions.Set(sdkType, std::move(func));
 }
 void SdkEventDispatcher::UnRegisterFunction(int sdkType) { Listeners().functions.Remove(sdkType); }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
+#include "engine/script/value.h"
 
 namespace darbi {
 
@@ -24,8 +25,8 @@ namespace SdkEventDispatcher {
 using Listener =
     std::function<void(int sdkType, std::optional<std::string> baseData, std::optional<std::string> extraData)>;
 
-/// For the scripts. Type 0 stands for the default function.
-void RegisterFunction(int sdkType, Listener func);
+/// For the scripts, whose functions take what a `Listener` takes. Type 0 stands for the default function.
+void RegisterFunction(int sdkType, script::Function func);
 void UnRegisterFunction(int sdkType);
 
 /// For the library. Type 0 is a type like any other.

@@ -35,7 +35,7 @@ void SdkMgr::SdkCallBack(SdkValue::SdkAction action, int code, std::string messa
   if (const Callback func = State().sdkCallBackFunc) func(action, code, std::move(message), std::move(data));
 }
 
-void SdkMgr::OpenUrl(std::string_view /*title*/, std::string_view url, int mode, bool needCallBack) {
+void SdkMgr::OpenUrl(const std::optional<std::string>& /*title*/, std::string_view url, int mode, bool needCallBack) {
   if (mode == kOpenNowhere) return;
   const auto report = [needCallBack](bool /*closed*/) {
     if (needCallBack) SdkCallBack(SdkValue::SdkActionShowWebView, 0);

@@ -37,6 +37,6 @@ inline constexpr int kOpenInWebView = 2;
 
 /// The callback, if it is wanted, comes when the web view closes, or at once for the system browser. The title is not
 /// shown.
-void OpenUrl(std::string_view title, std::string_view url, int mode, bool needCallBack);
+void OpenUrl(const std::optional<std::string>& title, std::string_view url, int mode, bool needCallBack);
 
 }  // namespace darbi::SdkMgr
