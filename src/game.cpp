@@ -9,6 +9,7 @@
 #include "startup/config_loading.h"
 #include "ui/effects/rapid_blur.h"
 #include "ui/lobby/lobby_mono.h"
+#include "ui/register.h"
 #include "units/register.h"
 
 namespace darbi {
@@ -21,6 +22,7 @@ void InstallGame() {
   RegisterPlatformServices();
   RegisterUnits();
   RegisterAudio();
+  RegisterUi();
   RegisterUiEffects();
   RegisterLobby();
   RegisterDecoration();

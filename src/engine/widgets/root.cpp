@@ -4,6 +4,7 @@
 #include "engine/device/screen.h"
 #include "engine/loop/application.h"
 #include "engine/scene/component_classes.h"
+#include "engine/widgets/bindings.h"
 #include "engine/widgets/touch_router.h"
 #include "engine/widgets/world_panel.h"
 
@@ -60,6 +61,7 @@ void RegisterWidgets() {
   RegisterComponent<PlainToggle>("PlainToggle");
   RegisterComponent<PlainInput>("PlainInput");
   RegisterComponent<PlainSlider>("PlainSlider");
+  script::AddBinder(BindWidgets);
 
   Application::OnStage(Stage::Input).Add(RouteTouches);
   Application::OnStage(Stage::Widgets).Add(Advance);

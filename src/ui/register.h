@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/script/binders.h"
+
+namespace darbi {
+
+/// Registers the interface's components and script classes.
+void RegisterUi();
+
+// Each is in the bindings.cpp of its folder.
+void BindWidgetAdditions(script::Module& module);
+void BindPackageComponents(script::Module& module);
+void BindWindows(script::Module& module);
+
+}  // namespace darbi

@@ -1,0 +1,42 @@
+#include "engine/script/module.h"
+#include "ui/bindings/common.h"
+#include "ui/register.h"
+#include "ui/windows/tips_window.h"
+#include "ui/windows/window_mgr.h"
+
+namespace darbi {
+
+void BindWindows(script::Module& module) {
+  module.Class<WindowMgr, Component>("WindowMgr")
+      .StaticProperty("Instance", [] { return Handle(WindowMgr::Instance()); })
+      .Static("IsInit", WindowMgr::IsInit)
+      .Static("ShowConfirmWindow", WindowMgr::ShowConfirmWindow)
+      .Static("ShowNoticeWindow", WindowMgr::ShowNoticeWindow, true)
+      .Static("ShowNotice2Window", WindowMgr::ShowNotice2Window, true)
+      .Static("ShowSystemTips", WindowMgr::ShowSystemTips, true)
+      .Static("ShowTips", script::Overload<int>(WindowMgr::ShowTips))
+      .Static("ShowTips", script::Overload<std::string_view>(WindowMgr::ShowTips))
+      .Static("CloseAllWindows", WindowMgr::CloseAllWindows)
+      .Property("IsShowConfirmView", &WindowMgr::IsShowConfirmView)
+      .Property("IsShowNoticeView", &WindowMgr::IsShowNoticeView)
+      .Property("IsShowNotice2View", &WindowMgr::IsShowNotice2View);
+
+  module.Class<TipsWindow>("Assets.Script.Outer.Common.TipsWindow")
+      .StaticProperty("Instance", [] { return Handle(TipsWindow::Instance()); })
+      .Static("HasInstance", TipsWindow::HasInstance)
+      .Static("Destroy", TipsWindow::Destroy)
+      .Method("Initialized", &TipsWindow::Initialized)
+      .Method("IsInit", &TipsWindow::IsInit)
+      .Method("StartCoroutine", &TipsWindow::StartCoroutine)
+      .Method("StopCoroutine", &TipsWindow::StopCoroutine)
+      .Method("StopAllCoroutines", &TipsWindow::StopAllCoroutines)
+      .Method("Invoke", &TipsWindow::Invoke)
+      .Method("CancelInvoke", &TipsWindow::CancelInvoke)
+      .Property("NeedUpdate", &TipsWindow::NeedUpdate, &TipsWindow::SetNeedUpdate)
+      .Property("enabled", &TipsWindow::enabled)
+      .Property("View", &TipsWindow::View)
+      .Method("Init", &TipsWindow::Init)
+      .Method("Show", &TipsWindow::Show);
+}
+
+}  // namespace darbi
