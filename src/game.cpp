@@ -7,6 +7,7 @@
 #include "services/platform/register.h"
 #include "startup/assets/bindings.h"
 #include "startup/config_loading.h"
+#include "startup/lua/bindings.h"
 #include "ui/effects/rapid_blur.h"
 #include "ui/lobby/lobby_mono.h"
 #include "ui/register.h"
@@ -19,6 +20,7 @@ void InstallGame() {
   RegisterConfigTables();
   RegisterConfigLoading();
   RegisterAssets();
+  RegisterScriptBridge();
   RegisterPlatformServices();
   RegisterUnits();
   RegisterAudio();

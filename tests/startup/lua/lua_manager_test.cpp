@@ -7,7 +7,7 @@
 #include "engine/script/convert.h"
 #include "foundation/bindings.h"
 #include "services/log/client_log_mgr.h"
-#include ""
+#include "services/platform/stand_ins.h"
 #include "startup/assets/lua_file_writer.h"
 #include "startup/assets/lua_loader.h"
 #include "startup/lua/bindings.h"
@@ -42,7 +42,7 @@ std::string Unzip(Bytes packed) {
 class LuaManagerTest : public EngineTest {
  protected:
   LuaManagerTest() {
-    RegisterPlatformServices();
+    InstallPlatformStandIns();
     RegisterScriptBridge();
     RegisterFoundationHelpers();
     peer.ReplyToOthers(PeerReply::Ok(""));

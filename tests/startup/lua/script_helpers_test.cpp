@@ -95,7 +95,8 @@ TEST_F(ScriptHelpersTest, FindObjectWalksTheTree) {
   EXPECT_EQ(Eval<Handle<gui::Widget>>("Kit.FindObject(nil, '/page/Card[1]')"), art);
   EXPECT_EQ(LuaUseKit::FindObject(art, "../../"), page);
   EXPECT_EQ(LuaUseKit::FindObject(art, ""), art);
-  for (const char* path : {"child", "../gone/deeper", "../art[0]", "a]"}) EXPECT_FALSE(LuaUseKit::FindObject(art, path));
+  for (const char* path : {"child", "../gone/deeper", "../art[0]", "a]"})
+    EXPECT_FALSE(LuaUseKit::FindObject(art, path));
   EXPECT_THROW(LuaUseKit::FindObject(page, "card[3]"), Error);
   EXPECT_THROW(LuaUseKit::FindObject(nullptr, "../"), Error);
 }
@@ -118,8 +119,8 @@ TEST_F(ScriptHelpersTest, ACloneTakesPagesAndTransitionsByItsFlags) {
 }
 
 TEST_F(ScriptHelpersTest, LargeNumbersGetAUnit) {
-  const std::pair<double, const char*> cases[] = {{-12.9, "-12"},     {99999, "99999"}, {99999.9, "100.00K"},
-                                                  {123456, "123.46K"}, {1e6, "1000.00K"}, {1.5e6, "1.50M"},
+  const std::pair<double, const char*> cases[] = {{-12.9, "-12"},      {99999, "99999"},   {99999.9, "100.00K"},
+                                                  {123456, "123.46K"}, {1e6, "1000.00K"},  {1.5e6, "1.50M"},
                                                   {2e15, "2.00KT"},    {5e24, "5000.00BT"}};
   for (const auto& [number, text] : cases) EXPECT_EQ(LuaUseKit::Double2String(number), text);
 }
