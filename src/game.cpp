@@ -4,7 +4,10 @@
 #include "foundation/bindings.h"
 #include "foundation/config/bindings.h"
 #include "projectiles/audio/audio_mgr.h"
+#include "services/log/bindings.h"
+#include "services/net/bindings.h"
 #include "services/platform/register.h"
+#include "services/player/bindings.h"
 #include "startup/assets/bindings.h"
 #include "startup/config_loading.h"
 #include "startup/lua/bindings.h"
@@ -22,6 +25,9 @@ void InstallGame() {
   RegisterAssets();
   RegisterScriptBridge();
   RegisterPlatformServices();
+  RegisterLogServices();
+  RegisterNetServices();
+  RegisterPlayerServices();
   RegisterUnits();
   RegisterAudio();
   RegisterUi();

@@ -4,6 +4,7 @@
 #include "engine/network/http.h"
 #include "services/log/client_log_mgr.h"
 #include "services/log/log_x_manager.h"
+#include "services/net/game_http.h"
 #include "startup/path_mgr.h"
 #include "startup/startup_config.h"
 
@@ -72,7 +73,7 @@ std::optional<std::string> StartupConfig::GetFetchStartConfigUrl() {
 void StartupConfig::Request(const std::string& url) {
   const std::string lowered = Text::ToLower(url);
   if (!lowered.starts_with("http://") && !lowered.starts_with("https://")) Fail("{} is no web address", url);
-  Http::Send({.url = url, .connectSeconds = kConnectSeconds, .retries = kRetries},
+  GameHttp::Send({.url = url, .connectSeconds = kConnectSeconds, .retries = kRetries},
              [self = Handle(this)](const HttpCall& call) {
                if (self) self->OnConfigServerRes(call.response ? &*call.response : nullptr);
              });
