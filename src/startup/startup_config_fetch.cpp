@@ -74,9 +74,9 @@ void StartupConfig::Request(const std::string& url) {
   const std::string lowered = Text::ToLower(url);
   if (!lowered.starts_with("http://") && !lowered.starts_with("https://")) Fail("{} is no web address", url);
   GameHttp::Send({.url = url, .connectSeconds = kConnectSeconds, .retries = kRetries},
-             [self = Handle(this)](const HttpCall& call) {
-               if (self) self->OnConfigServerRes(call.response ? &*call.response : nullptr);
-             });
+                 [self = Handle(this)](const HttpCall& call) {
+                   if (self) self->OnConfigServerRes(call.response ? &*call.response : nullptr);
+                 });
 }
 
 void StartupConfig::OnConfigServerRes(const HttpResponse* response) {

@@ -194,10 +194,10 @@ TEST_F(ServerTest, ServesTheConfigurationAndPatchFilesAndNotesTheSteps) {
 
 TEST_F(ServerTest, RefusesToStartOnATakenPortOrOverDamagedFiles) {
   std::ostringstream out, errors;
-  EXPECT_EQ(RunProgram({"serve", "--port", std::to_string(options.port), "--package", folder.Path(), "--data",
-                        folder.Path()},
-                       out, errors),
-            1);
+  EXPECT_EQ(
+      RunProgram({"serve", "--port", std::to_string(options.port), "--package", folder.Path(), "--data", folder.Path()},
+                 out, errors),
+      1);
   EXPECT_THAT(errors.str(), HasSubstr("cannot listen"));
 
   Files::Write(folder / "roles/roles.json", "{\"ann\":");

@@ -64,7 +64,8 @@ TEST_F(ClientLogTest, ScriptsSendStepsOfFourToSixParts) {
   EXPECT_THAT(LuaError("log:SendClientLog('a|1|b|c')"), HasSubstr("RoleCreateTime"));
 
   std::vector<std::string> kinds;
-  for (const std::string& record : Records()) kinds.push_back(Text::Split(record, "|")[1] + Text::Split(record, "|")[4]);
+  for (const std::string& record : Records())
+    kinds.push_back(Text::Split(record, "|")[1] + Text::Split(record, "|")[4]);
   EXPECT_THAT(kinds, ElementsAre("dynamic_definereg_detail", "dynamic_definemain", "namemain"));
 }
 
@@ -80,8 +81,14 @@ TEST_F(ClientLogTest, TheProfileGoesOutOncePerInstallation) {
   ASSERT_EQ(Records().size(), 1);
   const std::vector<std::string> fields = Text::Split(Records()[0], "|");
   ASSERT_EQ(fields.size(), 47);
-  for (const auto& [number, value] : OrderedMap<int, std::string>{
-           {5, "model_open"}, {14, "wifi"}, {19, "imei"}, {22, "1.0"}, {24, "4"}, {29, "unknown"}, {42, ""}, {43, "Darbi"}}) {
+  for (const auto& [number, value] : OrderedMap<int, std::string>{{5, "model_open"},
+                                                                  {14, "wifi"},
+                                                                  {19, "imei"},
+                                                                  {22, "1.0"},
+                                                                  {24, "4"},
+                                                                  {29, "unknown"},
+                                                                  {42, ""},
+                                                                  {43, "Darbi"}}) {
     EXPECT_EQ(fields[number - 1], value) << "field " << number;
   }
   install.insert(install.begin() + 2, "game");
@@ -91,8 +98,10 @@ TEST_F(ClientLogTest, TheProfileGoesOutOncePerInstallation) {
 TEST_F(ClientLogTest, PatchAndLevelDetailsHaveTheirOwnForms) {
   const std::string finish = ClientLog::GetPatchLog("patch_finish", {"1.2.3", "12s", "345K"});
   EXPECT_EQ(Text::Split(finish, "|").size(), 28);
-  EXPECT_THAT(finish, HasSubstr("|1.0|||patch_finish||1|last_client_version:1.2.3#time_download:12s#size_patch:345K#|"));
-  EXPECT_THAT(ClientLog::GetPatchLog("other", {"X", "1", "2"}), HasSubstr("|reasonX#last_client_version:1#size_patch:2#|"));
+  EXPECT_THAT(finish,
+              HasSubstr("|1.0|||patch_finish||1|last_client_version:1.2.3#time_download:12s#size_patch:345K#|"));
+  EXPECT_THAT(ClientLog::GetPatchLog("other", {"X", "1", "2"}),
+              HasSubstr("|reasonX#last_client_version:1#size_patch:2#|"));
   EXPECT_THROW(ClientLog::GetPatchLog("other", {"X"}), Error);
 
   Data().RoleCreateTime = "19700102012900";

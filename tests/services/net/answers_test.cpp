@@ -29,7 +29,9 @@ class AnswersTest : public AccountTest {
     return Deliver(handler, PeerReply::Ok(body));
   }
 
-  static void SendReport() { NetworkMgr::SendToServer(C2GDungeonEnd{.curChapterId = 1}, NetMsgRcvHandler::OnDungeonEnd); }
+  static void SendReport() {
+    NetworkMgr::SendToServer(C2GDungeonEnd{.curChapterId = 1}, NetMsgRcvHandler::OnDungeonEnd);
+  }
 };
 
 TEST_F(AnswersTest, ADungeonEndReplacesTheChapterStateButKeepsGainsThatItLacks) {
@@ -136,7 +138,8 @@ TEST_F(AnswersTest, QuittingTakesTheScoresAlwaysAndTheCountersOnSuccess) {
 
 TEST_F(AnswersTest, ARedrawIsAppliedOrRefusedByItsType) {
   const auto redraw = [&](int type) {
-    const auto body = fmt::format(R"({{"type":{},"chooseDic":{{"4":2}},"curChooseAgainIndex":1,"updateData":"u"}})", type);
+    const auto body =
+        fmt::format(R"({{"type":{},"chooseDic":{{"4":2}},"curChooseAgainIndex":1,"updateData":"u"}})", type);
     return Deliver(NetMsgRcvHandler::OnChangeBuilder, body.c_str());
   };
   for (const int type : {0, -1, -2, -3, -4}) EXPECT_THAT(redraw(type), IsEmpty());

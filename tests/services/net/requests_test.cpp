@@ -1,6 +1,7 @@
+#include "services/net/messages/requests.h"
+
 #include "engine/scene/scene_object.h"
 #include "services/game_setting.h"
-#include "services/net/messages/requests.h"
 #include "services/net/rc4.h"
 #include "services/net/socket/serv_conn.h"
 #include "services/running_fight.h"

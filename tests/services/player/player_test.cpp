@@ -45,7 +45,8 @@ TEST_F(PlayerTest, TheLoginLoadsSavedSettingsAndTheRolesState) {
   EXPECT_EQ(std::tuple(Screen::Width(), Screen::Height(), Quality().level), std::tuple(540, 1170, 0));
   EXPECT_EQ(std::tuple(Data().Level, Data().OldLevel, Data().OldHeroCount), std::tuple(1, 1, 1));
   EXPECT_EQ(std::tuple(Data().AddPowerInterval, Data().AddPowerValue), std::tuple(300, 2));
-  EXPECT_EQ(std::tuple(Data().GetHeroStarLv(5), Data().GetHeroBreakLv(5), Data().GetHeroStarLv(6)), std::tuple(2, 4, 0));
+  EXPECT_EQ(std::tuple(Data().GetHeroStarLv(5), Data().GetHeroBreakLv(5), Data().GetHeroStarLv(6)),
+            std::tuple(2, 4, 0));
   EXPECT_EQ(std::tuple(player.GetSelectHeroIdx(5), player.GetSelectHeroIdx(6)), std::tuple(1, -1));
   EXPECT_TRUE(GameData::Values().IsDebug && NetworkMgr::Inst()->IsReconnect);
   // The chapter and the revives are taken without telling the scripts or the server.
