@@ -21,6 +21,8 @@ void BindWindows(script::Module& module) {
       .Property("IsShowNoticeView", &WindowMgr::IsShowNoticeView)
       .Property("IsShowNotice2View", &WindowMgr::IsShowNotice2View);
 
+  // The same class under the name of its singleton base.
+  module.Class<TipsWindow>("Assets.Script.Utils.Singleton_TipsWindow");
   module.Class<TipsWindow>("Assets.Script.Outer.Common.TipsWindow")
       .StaticProperty("Instance", [] { return Handle(TipsWindow::Instance()); })
       .Static("HasInstance", TipsWindow::HasInstance)

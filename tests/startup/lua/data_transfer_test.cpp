@@ -1,0 +1,104 @@
+#include "startup/lua/data_transfer.h"
+
+#include "engine/device/device.h"
+#include "foundation/util/l_random.h"
+#include "startup/lua/bindings.h"
+#include "tests/game_support/account_test.h"
+
+namespace darbi::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class DataTransferTest : public AccountTest {
+ protected:
+  DataTransferTest() {
+    RegisterScriptBridge();
+    Lua().BindAll();
+    RunLua("Transfer = Assets.NLua.Scripts.DataTransfer");
+  }
+};
+
+TEST_F(DataTransferTest, EachEventReachesItsOwnSlot) {
+  RunLua(R"(
+    for slot = -1, 11 do
+      Transfer.SetGameEvtFunc(slot, function(...)
+        local texts = { slot }
+        for i = 1, select("#", ...) do texts[i + 1] = tostring((select(i, ...))) end
+        table.insert(events, table.concat(texts, " "))
+      end)
+    end)");
+  DataTransfer::OnUpdateData("absent", std::nullopt);
+  DataTransfer::OnUpdateData("C2GGM", "");
+  DataTransfer::OnSceneLoaded("Lobby", true);
+  DataTransfer::OnArenaState(DataTransferDefine::ArenaStateResult, 1);
+  DataTransfer::OnBatterStateChanged(DataTransferDefine::BattlerTypeTank, 7, 8, 1);
+  DataTransfer::ShowView("ShowLose", "{}");
+  DataTransfer::OnNotifyLuaData(1, {});
+  DataTransfer::OnNotifyLuaData(1, Json::Array{2});
+  DataTransfer::OnLoadDungeon();
+  DataTransfer::ClearLuaFunction();
+  DataTransfer::OnLoadDungeon();
+  EXPECT_THAT(TakeEvents(),
+              ElementsAre("0 C2GGM ", "1 Lobby true", "2 2 1", "5 3 7 8 1", "7 ShowLose {}", "9 1 [2]", "10"));
+}
+
+TEST_F(DataTransferTest, OnlyTheDataNoticeSwallowsErrors) {
+  RunLua("for slot = 9, 10 do Transfer.SetGameEvtFunc(slot, function() error('handler') end) end");
+  DataTransfer::OnNotifyLuaData(1, 5);
+  EXPECT_THAT(DataTransfer::OnLoadDungeon, RaisesError("handler"));
+}
+
+TEST_F(DataTransferTest, TheAbilityPoolFunctionIsOptionalAndKept) {
+  EXPECT_EQ(DataTransfer::GetHeroAbilityPool(1, 2), std::nullopt);
+  RunLua("function CsGetHeroAbilityPool(id, stars) return stars > 0 and ('[%d,%d]'):format(id, stars) or nil end");
+  EXPECT_EQ(DataTransfer::GetHeroAbilityPool(1, 0), std::nullopt);
+  RunLua("CsGetHeroAbilityPool = nil");
+  EXPECT_EQ(DataTransfer::GetHeroAbilityPool(1, 2), std::vector({1, 2}));
+  DataTransfer::ClearLuaFunction();
+  EXPECT_EQ(DataTransfer::GetHeroAbilityPool(1, 2), std::nullopt);
+}
+
+TEST_F(DataTransferTest, AReconnectKeepsTheRoleOfTheFirstLogin) {
+  RunLua(R"(Transfer.OnRoleLoginSuccess('{"userId":"a","roleId":77,"adult":1,"saveData":"{}"}'))");
+  EXPECT_THAT(Device::TakeRecordedCalls(), Contains(R"(CrashReporter.SetUserId("77"))"));
+  RunLua(R"(
+    Transfer.SetLoginState(false)
+    Transfer.OnRoleLoginSuccess('{"userId":"b","isReconnect":true,"roleId":5,"unLockChapters":{"3":2}}'))");
+  EXPECT_EQ(Player::Inst().Uid, "b");
+  EXPECT_TRUE(NetworkMgr::Inst()->IsLoginSucess);
+  EXPECT_EQ(Data().UnLockChapters.GetOr(3), 2);
+  EXPECT_EQ(std::pair(Data().roleId, Data().Adult), std::pair(int64_t{77}, 1));
+  EXPECT_THAT(Device::TakeRecordedCalls(), IsEmpty());
+
+  for (const char* text : {"{", "null"}) {
+    EXPECT_THAT(LuaError(fmt::format("Transfer.OnRoleLoginSuccess('{}')", text)), HasSubstr("OnRoleLoginSuccess"));
+  }
+  EXPECT_EQ(Player::Inst().Uid, "b");
+}
+
+TEST_F(DataTransferTest, TheFightsAnswersFillThePlayerData) {
+  LogInQuietly();
+  RunLua(R"(
+    Transfer.OnDungeonStart('{"chapterId":4,"updateData":"gold"}')
+    for _, attack in ipairs { 10, 20 } do
+      Transfer.OnUpdateDungeonData(([[{"status":9,"curChapterId":4,"curDungeonIdx":2,"battleCode":12345,"isVip":2,
+        "remainReviveIndex":3,"selectHeros":[{"Id":6}],
+        "worldBossData":{"curWorldBossLv":5,"allWorldBossAttrs":[{"3":%d}]} }]]):format(attack))
+    end
+    Transfer.OnQuitFight('{"chapterMaxHurt":8.5,"arenascore":30}'))");
+  EXPECT_THAT(TakeEvents(), ElementsAre("0 G2CFightStart gold", "6 0 4"));
+  EXPECT_EQ(LRandom::randSeed(), 12345);
+  EXPECT_EQ(Data().CurDungeonIdx, 2);
+  EXPECT_EQ(Data().RemainReviveIndex(), 3);
+  EXPECT_EQ(Data().SelectedHeros.at(0).Id, 6);
+  EXPECT_FALSE(Data().IsVip);
+  EXPECT_EQ(ToJsonText(Data().WorldBossData->allWorldBossAttrs), R"([{"3":20.0}])");
+  EXPECT_EQ(std::pair(Data().ChaptermaxHurt, Data().Arenascore), std::pair(8.5, 30));
+}
+
+}  // namespace
+}  // namespace darbi::test
