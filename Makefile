@@ -13,7 +13,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error --parallel 4
 
 run: build
-	$(BUILD)/darbi
+	$(BUILD)/darbi play --headless
 
 bench: build
 	$(BUILD)/darbi_bench

@@ -10,6 +10,7 @@
 #include "services/player/bindings.h"
 #include "startup/assets/bindings.h"
 #include "startup/config_loading.h"
+#include "startup/entry/register.h"
 #include "startup/lua/bindings.h"
 #include "ui/effects/rapid_blur.h"
 #include "ui/lobby/lobby_mono.h"
@@ -33,6 +34,7 @@ void InstallGame() {
   RegisterUi();
   RegisterUiEffects();
   RegisterLobby();
+  RegisterEntry();
   RegisterDecoration();
 }
 

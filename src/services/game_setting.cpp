@@ -1,7 +1,10 @@
 #include "services/game_setting.h"
 
 #include "engine/base/global.h"
+#include "engine/loop/application.h"
 #include "foundation/config/config_data_mgr.h"
+#include "startup/patch/version_manager.h"
+#include "startup/startup_config.h"
 
 namespace darbi::GameSetting {
 namespace {
@@ -9,6 +12,10 @@ namespace {
 struct ServerSettings {
   std::optional<std::string> url;
   bool collectNetTiming = false;
+};
+
+struct Console {
+  bool isDebug = false;
 };
 
 struct Edition {
@@ -24,6 +31,14 @@ void SetServerUrl(std::optional<std::string> url) { Global<ServerSettings>().url
 bool CollectNetTiming() { return Global<ServerSettings>().collectNetTiming; }
 
 void SetCollectNetTiming(bool collect) { Global<ServerSettings>().collectNetTiming = collect; }
+
+std::string GetShowVersion() {
+  const StartupConfig& config = StartupConfig::Instance();
+  return fmt::format("{}({}{})_{}", VersionManager::Instance().PatchVersion, config.ConfigName(),
+                     config.PackageVersion(), Application::Settings().appVersion);
+}
+
+bool& IsDebug() { return Global<Console>().isDebug; }
 
 int EffectReplaceId() { return Global<Edition>().effectReplaceId; }
 

@@ -20,6 +20,16 @@ void SetCollectNetTiming(bool collect);
 int EffectReplaceId();
 void SetEffectReplaceId(int id);
 
+/// The version that players see: "<patch>(<configuration><package>)_<application>".
+std::string GetShowVersion();
+
+/// True while the remote debug console runs.
+bool& IsDebug();
+// The developer tools define these three. `server` is "ip:port".
+void StartDebug(std::string_view server);
+void StartDebug(std::string ip, int port, std::string roleId, std::string_view roleName);
+void StopDebug();
+
 /// The one way in which the game pauses, resumes or changes speed.
 inline void SetTimeScale(float scale) { Time::SetScale(scale); }
 /// Whether the game counts as paused.

@@ -27,6 +27,7 @@ class StartupConfig : public Tracked {
   bool Init() { return LoadStartupConfig(); }
   bool LoadStartupConfig();
 
+  const std::vector<std::string>& ConfigServers() const { return _configServerList; }
   const std::string& ConfigName() const { return _configName; }
   std::string PackageVersion() const { return _packageVersion.empty() ? "0" : _packageVersion; }
 

@@ -91,6 +91,8 @@ void Packages::Add(std::string_view name, std::string_view description, const Te
 
 void Packages::Remove(std::string_view name) { TheRegistry().packages.Remove(std::string(name)); }
 
+void Packages::RemoveAll() { TheRegistry().packages.Clear(); }
+
 bool Packages::Has(std::string_view name) { return TheRegistry().packages.Contains(std::string(name)); }
 
 std::string Packages::ReadSource(const std::filesystem::path& path) {

@@ -41,6 +41,7 @@ using TextureSource = std::function<std::shared_ptr<Texture>(std::string_view fi
 /// mistake and changes nothing.
 void Add(std::string_view name, std::string_view description, const TextureSource& textures = nullptr);
 void Remove(std::string_view name);
+void RemoveAll();
 bool Has(std::string_view name);
 
 /// The description that a JSON file holds, or all the JSON files of a folder together. Raises what `Add` would.

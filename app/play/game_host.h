@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/server/local_server.h"
+#include "engine/base/log.h"
+#include "engine/engine.h"
+
+namespace darbi {
+
+/// Whether a line is a warning or an error, other than those that the library writes on every healthy run.
+bool IsTrouble(const LogLine& line);
+
+/// A packed game running from its first scene, with all that a phone and the game's servers would give it.
+class GameHost {
+ public:
+  struct Options {
+    std::filesystem::path packageFolder;
+    std::filesystem::path dataFolder;
+    /// Runs on the virtual clock, and takes the service rules as accepted.
+    bool headless = true;
+    std::optional<int> seed;
+    /// Takes the place of the local server.
+    std::optional<std::string> serverUrl;
+  };
+
+  /// The first scene's name. Packages have to have it.
+  static constexpr char kFirstScene[] = "Entry";
+
+  /// Starts the server and the engine, and loads the first scene.
+  explicit GameHost(const Options& options);
+
+  void Frame() { _engine->Frame(); }
+  Engine& TheEngine() { return *_engine; }
+  /// Null when another server was named.
+  const LocalServer* Server() const { return _server.get(); }
+
+  /// Runs frames until the lobby is up. Raises with the reason when the start-up stops or would need a tap.
+  void RunToLobby();
+
+ private:
+  std::unique_ptr<LocalServer> _server;
+  /// After the server, which has to hear the engine's last requests.
+  std::optional<Engine> _engine;
+};
+
+}  // namespace darbi

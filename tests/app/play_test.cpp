@@ -1,0 +1,209 @@
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/play/game_host.h"
+#include "engine/base/files.h"
+#include "engine/base/text.h"
+#include "engine/device/device.h"
+#include "engine/device/key_value_store.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "engine/script/value.h"
+#include "foundation/config/config_data_mgr.h"
+#include "sample_paths.h"
+#include "services/net/db_save_handler.h"
+#include "services/net/network_mgr.h"
+#include "services/platform/kit/sdk_events.h"
+#include "startup/entry/game_start_cs.h"
+#include "startup/entry/start_loading_ctrl.h"
+#include "startup/entry/start_loading_view.h"
+#include "startup/lua/lua_manager.h"
+#include "startup/obb_downloader.h"
+#include "startup/patch/version_manager.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/taps.h"
+
+namespace darbi::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+/// The exit code, the output and the errors.
+using Outcome = std::tuple<int, std::string, std::string>;
+
+Outcome Darbi(const std::vector<std::string>& arguments) {
+  std::ostringstream out, errors;
+  const int exitCode = RunProgram(arguments, out, errors);
+  return {exitCode, out.str(), errors.str()};
+}
+
+/// Starts a copy of the sample package for real, against the local server.
+class PlayTest : public ::testing::Test {
+ protected:
+  PlayTest() { fs::copy(kSamplePackage, package, fs::copy_options::recursive); }
+
+  void Launch() {
+    host.reset();
+    host.emplace(GameHost::Options{.packageFolder = package, .dataFolder = data, .seed = 1});
+  }
+
+  void LaunchToLobby() {
+    Launch();
+    host->RunToLobby();
+  }
+
+  void RunFrames(int count) {
+    for (int i = 0; i < count; ++i) host->Frame();
+  }
+
+  void Configure(const std::string& items) { Files::Write(package / "server/config.txt", items); }
+
+  /// Offers version 1.0.1, in which text 53 and the entry script differ, and answers its folder.
+  fs::path OfferPatch() {
+    const fs::path source = folder / "source", cdn = package / "server/cdn/1.0.1";
+    fs::copy(kSampleContent, source, fs::copy_options::recursive);
+    const fs::path texts = source / "tables/texts/CommonTextConfig0.json", entry = source / "scripts/main.lua";
+    Files::Write(texts, Text::Replace(Files::Read(texts), "\"Loading\"", "\"Patched\""));
+    Files::Write(entry, Files::Read(entry) + "\nfunction IsPatched() end\n");
+    EXPECT_EQ(std::get<0>(Darbi({"pack", source, folder / "patched"})), 0);
+    fs::create_directories(cdn);
+    fs::copy(folder / "patched/assets", cdn, fs::copy_options::recursive);
+    Configure("patch_version=1.0.1\n");
+    return cdn / "Pack/android";
+  }
+
+  static bool RunsPatchedScripts() { return static_cast<bool>(script::FindFunction("IsPatched")); }
+  static FUI_MessageView& MessageBox() { return *StartLoadingCtrl::Instance()->View()->m_n11; }
+
+  Outcome Play(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"play", "--headless", "--package", package, "--data", data});
+    return Darbi(arguments);
+  }
+
+  TempFolder folder;
+  const fs::path package = folder / "package";
+  const fs::path data = folder / "data";
+  std::optional<GameHost> host;
+};
+
+TEST_F(PlayTest, ANewPlayerReachesTheLobbyThroughEveryFunnelStep) {
+  std::vector<std::string> errors;
+  const LogListener listener([&](const LogLine& line) {
+    if (IsTrouble(line)) errors.emplace_back(line.text);
+  });
+  LaunchToLobby();
+  std::vector<int> steps;
+  for (const LocalServer::Step& step : host->Server()->Steps()) steps.push_back(step.sequence);
+  // Those of one frame travel side by side, so the server may hear them in either order.
+  EXPECT_THAT(steps,
+              ::testing::UnorderedElementsAre(10100, 10101, 10000, 10100, 10101, 10200, 10201, 10400, 10300, 10301));
+  EXPECT_TRUE(NetworkMgr::Inst()->IsLoginSucess);
+  EXPECT_THAT(errors, ::testing::IsEmpty());
+}
+
+TEST_F(PlayTest, TheServiceRulesAreAskedUntilTheyAreAccepted) {
+  Launch();
+  KeyValueStore::Remove("AgreeRule");
+  RunFrames(60);
+  ASSERT_TRUE(MessageBox().IsVisible() && MessageBox().m_n84->IsVisible());
+  EXPECT_EQ(host->Server()->Steps().size(), 2);
+  Tap(host->TheEngine(), *MessageBox().m_n85);
+  EXPECT_EQ(KeyValueStore::GetInt("AgreeRule"), 1);
+  host->RunToLobby();
+}
+
+TEST_F(PlayTest, APatchChangesATableAndAScriptAndStays) {
+  LaunchToLobby();
+  EXPECT_FALSE(RunsPatchedScripts());
+  host.reset();
+  const fs::path patch = OfferPatch();
+  for (int start = 0; start < 2; ++start) {
+    LaunchToLobby();
+    EXPECT_EQ(ConfigDataMgr::GetTextById(53), "Patched");
+    EXPECT_TRUE(RunsPatchedScripts());
+    EXPECT_EQ(VersionManager::Instance().PatchVersion, "1.0.1");
+    fs::remove_all(patch);
+  }
+}
+
+TEST_F(PlayTest, ABadPatchReplacesNothingAndCommitsNoVersion) {
+  const fs::path patch = OfferPatch(), scripts = patch / "Lua/Lua.bytes", list = patch / "md5.txt";
+  const Bytes goodScripts = Files::Read(scripts), goodList = Files::Read(list);
+  const std::pair<Bytes, Bytes> damages[] = {
+      {goodScripts, Text::Replace(goodList, "Lua/Lua.bytes", "../../../escaped.bytes")},
+      {"x" + goodScripts.substr(1), goodList},
+      {goodScripts.substr(0, goodScripts.size() / 2), goodList},
+  };
+  for (const auto& [scriptBytes, listText] : damages) {
+    Files::Write(scripts, scriptBytes);
+    Files::Write(list, listText);
+    EXPECT_THAT([&] { LaunchToLobby(); }, RaisesError("the patch failed"));
+    EXPECT_EQ(StartLoadingCtrl::Instance()->View()->m_n10->Text(), ConfigDataMgr::GetTextById(51));
+    EXPECT_EQ(VersionManager::Instance().PatchVersion, "1.0.0");
+    EXPECT_FALSE(Files::Exists(data / "Pack/android/Lua/Lua.bytes") || Files::Exists(folder / "escaped.bytes"));
+  }
+  Files::Write(scripts, goodScripts);
+  LaunchToLobby();
+  EXPECT_TRUE(RunsPatchedScripts());
+}
+
+TEST_F(PlayTest, AnOldApplicationIsSentToItsUpgradeUnlessTheMethodSaysOtherwise) {
+  Configure("lowest_version=99.0.0\ncur_version_url=http://store.invalid/darbi\n");
+  EXPECT_THAT([&] { LaunchToLobby(); }, RaisesError("has to be upgraded"));
+  EXPECT_TRUE(MessageBox().m_n86->IsVisible());
+  Tap(host->TheEngine(), *MessageBox().m_n86);
+  EXPECT_THAT(Device::TakeRecordedCalls(), ::testing::Contains(HasSubstr("http://store.invalid/darbi")));
+
+  Configure("lowest_version=99.0.0\nupgrade_method=1\n");
+  LaunchToLobby();
+}
+
+TEST_F(PlayTest, TheExpansionFileComesByEitherRoute) {
+  Configure("obb_key=secret\n");
+  LaunchToLobby();
+
+  Configure("obb_url={server}/cdn/main.obb\n");
+  EXPECT_THAT([&] { LaunchToLobby(); }, RaisesError("Download expansion package failed"));
+  Files::Write(package / "server/cdn/main.obb", "expansion");
+  LaunchToLobby();
+  EXPECT_EQ(Files::Read(*ObbDownloader::GetMainObbPath()), "expansion");
+}
+
+TEST_F(PlayTest, LoadingClientAgainRestartsTheScriptsOnTheSameRoot) {
+  LaunchToLobby();
+  const Handle<GameStartCs> root = GameStartCs::Instance();
+  const Handle<DBSaveHandler> saves = DBSaveHandler::Inst();
+  LuaManager::Instance().DoString("function IsPatched() end");
+  const size_t widgets = gui::Root().Children().size();
+
+  Scenes::Load("Client");
+  host->RunToLobby();
+  EXPECT_FALSE(RunsPatchedScripts());
+  EXPECT_THAT(FindActiveComponents<GameStartCs>(), ::testing::ElementsAre(root));
+  EXPECT_THAT(FindActiveComponents<DBSaveHandler>(), ::testing::ElementsAre(saves));
+  EXPECT_EQ(FindActiveComponents<MonoSdk>().size(), 1);
+  EXPECT_EQ(gui::Root().Children().size(), widgets);
+}
+
+TEST_F(PlayTest, TheBackKeyInTheLobbyHoldsTheGameAndAsks) {
+  LaunchToLobby();
+  Input::InjectKey(KeyCode::Escape, true);
+  RunFrames(1);
+  Input::InjectKey(KeyCode::Escape, false);
+  RunFrames(30);
+  EXPECT_EQ(Time::Scale(), 0);
+}
+
+TEST_F(PlayTest, TheProgramRunsAScriptAndSaysWhatWentWrong) {
+  Files::Write(folder / "good.lua", "print(Player.Inst.Uid)");
+  Files::Write(folder / "bad.lua", "error('oops')");
+  EXPECT_THAT(Play({"--script", folder / "good.lua"}), ::testing::FieldsAre(0, "10001\n", ""));
+  EXPECT_THAT(Play({"--script", folder / "bad.lua"}), ::testing::FieldsAre(1, "", HasSubstr("bad.lua:1: oops")));
+  EXPECT_THAT(Play({"--server", "http://127.0.0.1:1"}),
+              ::testing::FieldsAre(1, "", HasSubstr("no configuration server")));
+  EXPECT_EQ(std::get<0>(Darbi({"play", "--headless", "--package", folder / "nothing"})), 2);
+}
+
+}  // namespace
+}  // namespace darbi::test

@@ -1,0 +1,206 @@
+#include <thread>
+
+#include <arpa/inet.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include "devtools/console/debug_frames.h"
+#include "devtools/console/debug_manager.h"
+#include "engine/device/key_value_store.h"
+#include "engine/scene/scene_object.h"
+#include "foundation/util/base64.h"
+#include "startup/path_mgr.h"
+#include "tests/support/engine_test.h"
+
+namespace darbi::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+/// Plays the debug server, while it keeps the game's frames going.
+class DebugConsoleTest : public EngineTest {
+ protected:
+  DebugConsoleTest() {
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof(address);
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    if (bind(_listener, generic, size) || listen(_listener, 4) || getsockname(_listener, generic, &size))
+      Fail("no port");
+    port = ntohs(address.sin_port);
+    KeyValueStore::SetText("debug_id", "1234A");
+    DebugManager::Instance().Start("127.0.0.1", port, "77", "Ann");
+    announce = Accept();
+  }
+
+  ~DebugConsoleTest() override {
+    DebugManager::Instance().Stop();
+    close(_peer);
+    close(_listener);
+  }
+
+  /// Takes the game's next connection, and answers its first message.
+  std::string Accept() {
+    AwaitReadable(_listener);
+    if (_peer >= 0) close(_peer);
+    _peer = accept(_listener, nullptr, nullptr);
+    _cutter = {};
+    _received.clear();
+    return Next();
+  }
+
+  void SendRaw(std::string_view bytes) const { send(_peer, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+  void Command(const std::string& id, const std::string& members = R"("x":0)") const {
+    SendRaw(*FrameDebugMessage(R"({"message_id":"gm_command","client_id":"5","command_id":")" + id + "\"," + members +
+                               "}"));
+  }
+
+  /// The next message that has that text in it.
+  std::string Next(std::string_view having = "") {
+    for (;;) {
+      while (!_received.empty()) {
+        const std::string text = _received.front();
+        _received.erase(_received.begin());
+        if (text.find(having) != std::string::npos) return text;
+      }
+      AwaitReadable(_peer);
+      char buffer[4096];
+      const ssize_t size = recv(_peer, buffer, sizeof(buffer), 0);
+      if (size <= 0 || !_cutter.OnData({buffer, static_cast<size_t>(size)}, _received)) Fail("the game hung up");
+    }
+  }
+
+  /// What the answer to a "file" command has after its common keys.
+  std::string File(const std::string& operate, const std::string& members) {
+    Command("file", R"("operate":")" + operate + "\"," + members);
+    const std::string head =
+        R"({"message_id":"gm_res","command_id":"file","client_idx":5,"operate":")" + operate + "\",";
+    const std::string answer = Next(head);
+    return answer.substr(head.size(), answer.size() - head.size() - 1);
+  }
+
+  static std::string Named(const std::string& name, const char* key = "name") {
+    return fmt::format(R"("{}":"{}")", key, Base64::Encode(name));
+  }
+
+  int port = 0;
+  std::string announce;
+
+ private:
+  void AwaitReadable(int descriptor) {
+    pollfd wanted{.fd = descriptor, .events = POLLIN};
+    for (int tries = 0; poll(&wanted, 1, 1) <= 0; ++tries) {
+      if (tries > 20000) Fail("nothing came from the game");
+      RunFrames();
+    }
+  }
+
+  int _listener = socket(AF_INET, SOCK_STREAM, 0);
+  int _peer = -1;
+  DebugFrameCutter _cutter;
+  std::vector<std::string> _received;
+};
+
+TEST(DebugFrames, CountUtf16UnitsAndSurviveAnySplit) {
+  const std::string stream = "000005\"中😀\"000000000002{}";
+  EXPECT_EQ(FrameDebugMessage("\"中😀\""), "000005\"中😀\"");
+  for (size_t split = 0; split <= stream.size(); ++split) {
+    DebugFrameCutter cutter;
+    std::vector<std::string> texts;
+    EXPECT_TRUE(cutter.OnData(stream.substr(0, split), texts) && cutter.OnData(stream.substr(split), texts));
+    EXPECT_THAT(texts, ElementsAre("\"中😀\"", "", "{}")) << split;
+  }
+  std::vector<std::string> texts;
+  for (const char* bad : {"+00002{}", " 00002{}", "-00001"}) EXPECT_FALSE(DebugFrameCutter().OnData(bad, texts));
+}
+
+TEST_F(DebugConsoleTest, AnnouncesItselfForwardsLogsAndSaysGoodbye) {
+  EXPECT_EQ(announce, R"({"message_id":"game_init","role_id":"1234A","role_name":"77"})");
+  std::thread([] { Log::Warning("hi"); }).join();
+  EXPECT_EQ(Next("aGk="), R"({"message_id":"gm_event","event_id":"log","data":"aGk=","stack":"","type":2})");
+
+  DebugManager::Instance().Start("ignored", 1, "77", "Ann");
+  DebugManager::Instance().Start("ignored", 1, "78", "Bob");
+  EXPECT_EQ(Next(), R"({"message_id":"game_info","role_name":"78","role_id":"1234A"})");
+  Command("debugid");
+  EXPECT_THAT(Json::Parse(Next("game_info")).At("role_id").AsText(), ::testing::MatchesRegex("[1-9][0-9]{3}[A-Y]"));
+
+  DebugManager::Instance().Stop();
+  EXPECT_THAT(Next(), HasSubstr(Base64::Encode("Stop DebugManager")));
+  EXPECT_EQ(Next(), R"({"message_id":"echo"})");
+}
+
+TEST_F(DebugConsoleTest, MovesAFileBothWays) {
+  const Bytes content(3000, 'x');
+  EXPECT_EQ(File("open", Named("a/b.lua") + R"(,"type":0)"), R"("file_id":2,"status":1,"size":0,"type":0)");
+  EXPECT_EQ(File("open", Named("a/b.lua") + R"(,"type":1)"), R"("file_id":3,"status":0,"size":0,"type":1)");
+  EXPECT_EQ(File("write", R"("file_id":3,)" + Named(content, "data")), R"("status":0,"size":3000)");
+  EXPECT_EQ(File("write", R"("file_id":3,"data":"!")"), R"("status":3,"size":3000)");
+  EXPECT_EQ(File("write", R"("file_id":3)"), R"("status":2)");
+  EXPECT_EQ(File("open", Named("a/b.lua") + R"(,"type":1,"append":1)"),
+            R"("file_id":4,"status":0,"size":3000,"type":1)");
+  EXPECT_EQ(File("read", R"("file_id":3)"), R"("status":1)");
+
+  EXPECT_THAT(File("open", Named(PathMgr::DeviceFilePath() + "/a/b.lua") + R"(,"type":0)"),
+              HasSubstr(R"("size":3000)"));
+  EXPECT_EQ(File("read", R"("file_id":5)"), R"("eof":0,"status":0,)" + Named(content.substr(0, 2048), "data"));
+  EXPECT_EQ(File("read", R"("file_id":5)"), R"("eof":0,"status":0,)" + Named(content.substr(2048), "data"));
+  EXPECT_EQ(File("read", R"("file_id":5)"), R"("eof":1,"status":0)");
+
+  Command("ls", Named("a", "path") + R"(,"id":9)");
+  EXPECT_EQ(Next("\"ls\""),
+            R"({"id":9,"message_id":"gm_res","command_id":"ls","client_idx":5,"paths":[],"files":["Yi5sdWE="]})");
+  Command("rm", Named("a/b.lua"));
+  EXPECT_EQ(File("info", Named("a/b.lua")), R"("status":1)");
+}
+
+TEST_F(DebugConsoleTest, NothingOutsideTheDataFolderExists) {
+  Files::Write(folder / "secret", "s");
+  std::filesystem::create_directory_symlink(folder.Path(), settings.dataFolder / "out");
+  std::filesystem::create_symlink(folder / "new", settings.dataFolder / "dangling");
+  for (const std::string& name : {(folder / "secret").string(), std::string("../secret"), std::string("out/secret"),
+                                  std::string("none/../out/secret"), std::string("dangling")}) {
+    EXPECT_EQ(File("info", Named(name)), R"("status":1)") << name;
+    Command("rm", Named(name));
+    EXPECT_THAT(File("open", Named(name) + R"(,"type":1)"), HasSubstr(R"("status":1)")) << name;
+  }
+  EXPECT_EQ(Files::Read(folder / "secret"), "s");
+  Command("ls", Named("..", "path"));
+  EXPECT_THAT(Next("\"ls\""), ::testing::Not(HasSubstr("files")));
+  Command("ls", Named("/", "path"));
+  EXPECT_THAT(Next("\"ls\""), HasSubstr(Base64::Encode("out")));
+}
+
+TEST_F(DebugConsoleTest, EditsThePatchVersion) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"1.3.5.2", "1.2.5.2"}, {"1.0.5.2", "1.0.5.2"}, {"1.3.5", "1.3.5"}};
+  for (const auto& [before, after] : cases) {
+    Command("version", R"("operate":"set","version":")" + before + "\"");
+    Command("version", R"("operate":"dec")");
+    File("lua_path", R"("x":0)");
+    EXPECT_EQ(Files::Read(PathMgr::PatchAssetPath() + "/version.txt"), after);
+  }
+  EXPECT_THAT(Logged(), ::testing::Contains("Dec Version,OldVersion:1.3.5 Format Error"));
+}
+
+TEST_F(DebugConsoleTest, ABadFrameCostsOnlyThatConnection) {
+  File("open", Named("f") + R"(,"type":1)");
+  SendRaw("000003{]}");
+  SendRaw("12345x");
+  EXPECT_EQ(Accept(), announce);
+  EXPECT_EQ(File("write", R"("file_id":2,"data":"")"), R"("status":1)");
+  EXPECT_EQ(TakeFailures().size(), 1);
+}
+
+TEST_F(DebugConsoleTest, ARestartWithinOneFrameOutlivesTheOldRunner) {
+  DebugManager::Instance().Stop();
+  DebugManager::Instance().Start(fmt::format("127.0.0.1:{}", port));
+  EXPECT_THAT(Accept(), HasSubstr(R"("role_name":"000000")"));
+  RunFrames(2);
+  EXPECT_THAT(File("lua_path", R"("x":0)"), HasSubstr(PathMgr::DebugLuaPath()));
+  DestroyNow(SceneObject::FindActive("MonoDebug"));
+  EXPECT_EQ(Next("echo"), R"({"message_id":"echo"})");
+}
+
+}  // namespace
+}  // namespace darbi::test
