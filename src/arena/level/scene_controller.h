@@ -1,0 +1,129 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/base/reusable.h"
+#include "engine/math/math.h"
+#include "engine/trees/tree_agent.h"
+#include "engine/tweens/tween.h"
+#include "foundation/config/record.h"
+
+namespace darbi {
+
+class Battler;
+class Effect;
+class Monster;
+struct MonsterSpawnConfig;
+
+/// The level script: runs a map's tree about ten times a second, which calls the waves and drops and decides the
+/// dungeon. An endless stage's tree runs beside it, on a second agent. Of what the tree may call, this class has what
+/// keeps state on the agent; the rest is in "vocabulary.cpp".
+class SceneController final : public TreeAgent {
+ public:
+  /// Where a call puts its monsters or drops: on a ring sector round a base point. Angles are degrees.
+  struct Placement {
+    /// 1: round the leader, with the angle relative to where it is heading. 3: round (x, z). Else: round the leader.
+    int posType = 0;
+    int minDis = 0;
+    int maxDis = 0;
+    int angle = 0;
+    int openAngle = 0;
+    float x = 0;
+    float z = 0;
+  };
+
+  /// The map's agent; false outside a fight.
+  static Handle<SceneController> Instance();
+  /// While set, no agent ticks its tree or counts its stage time down.
+  static bool& IsStop();
+
+  /// Makes that tree the current one, and answers whether it has loaded.
+  bool InitPlayer(const std::string& btree);
+  /// What the last tick answered.
+  TreeStatus Status() const { return _status; }
+
+  // The stage timer, in seconds. It stops just below 0.
+
+  void SetEndTime(float time) { _recordEndTime = _restTime = time; }
+  float GetRestTime() const { return _restTime; }
+  void ReSetDungonTime() { _restTime = _recordEndTime; }
+
+  // What the player sees and hears
+
+  /// Two text ids. With a positive duration, the texts from before the first change come back after it.
+  void ChangeDungeonTips(int title, int num, float duration);
+  void CallSound(int audioId, float delayTime);
+  void DoCameraEffect(int id, float z);
+  void RemoveCameraEffect();
+  /// Plays a light row and its group on the scene light (mode 0) or the skill light (1), in place of a running change.
+  void ChangeLight(int lightId, int mode);
+
+  // Waves and drops
+
+  /// None after the fight's end.
+  Handle<Monster> CallMonster(int monsterId, const Placement& placement);
+  void CallMonsterSpawn(int spawnId);
+  void CallMonsterGroup(int group);
+  /// The monsters and the drops carry `randId`, by which the tree asks about them.
+  void CallRandom(int randomId, int randId, const Placement& placement);
+  void CallDropRandom(int dropRandomId, int randId, const Placement& placement);
+
+  // Endless stages
+
+  /// Pre-loads the stage of that number, and then starts its tree on the second agent.
+  void CreateSubSceneCtrl(int index);
+  /// The stage being fought.
+  static int UnlimitedIndex();
+
+  // The world boss
+
+  /// At the level and with the hit points that the player data has.
+  void StartCallWorldBoss(const Placement& placement);
+  /// One level up at full strength. After the last level the fight is won.
+  void CallWorldBoss(const Placement& placement);
+  bool WorldBossDie() const;
+  static void SetWorldBossAtt(const OrderedMap<XInt32, XDouble>& attrs, Battler& unit);
+
+ private:
+  /// A running change of one of the arena's two lights.
+  struct LightChange {
+    Routine routine;
+    Tween fade;
+  };
+
+  void OnCreate() override;
+  void OnFrame() override;
+  void OnDestroy() override;
+
+  Routine RestoreCaptionAfter(float duration);
+  Routine PlayLights(std::vector<int> lightIds, int mode);
+  Routine PlaceAfterDelay(ConfigRef<MonsterSpawnConfig> row);
+  Routine RandomWaves(int randomId, int randId, Placement placement);
+
+  void ResetSubSceneCtrl();
+  void RunCreateSubSceneCtrl();
+  Handle<Monster> PlaceWorldBoss(const Placement& placement);
+
+  TreeStatus _status = TreeStatus::Running;
+  /// The game time of the last tick.
+  float _lastTime = 0;
+  float _recordEndTime = 0;
+  float _restTime = 0;
+
+  std::array<LightChange, 2> _lightChanges;
+  Routine _captionRestore;
+  std::string _lastDungeonTips;
+  std::string _lastDungenonNum;
+  OneLife<Effect> _cameraEffect;
+
+  /// These two count on the map's agent only.
+  int _unlimitedIndex = 0;
+  std::string _subFileName;
+  Handle<SceneController> _subSceneController;
+  OneLife<Monster> _worldBoss;
+  bool _hasWorldBoss = false;
+};
+
+}  // namespace darbi

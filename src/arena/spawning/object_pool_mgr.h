@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/containers.h"
+#include "engine/scene/scene_object.h"
+
+namespace darbi {
+
+/// Keeps the fight's scene objects for reuse, by the asset they were made from. Idle objects lie under an inactive
+/// holder, each with its own active flag untouched. The pool goes with its scene.
+class ObjectPoolMgr final : public Component {
+ public:
+  /// The asset that stands in for a hidden effect. Every path that contains this name is filed under it.
+  static constexpr const char* kEmptyEffect = "EmptyEffect";
+
+  /// Makes the pool when the scene has none.
+  static ObjectPoolMgr& Instance();
+  /// The holder; false while there is no pool.
+  static Handle<SceneObject> PoolTr();
+  /// Whether its parent or grandparent is the holder.
+  static bool IsInPool(Handle<SceneObject> tr);
+
+  /// An idle or new object, set active and with its trails cleared. It is still under the holder: the caller gives it
+  /// a parent. Never none: for an asset that cannot be loaded, which is logged, an empty object stands in.
+  Handle<SceneObject> Spawn(const std::string& resPath);
+  /// Takes an object back, under that path. Doing so twice, or with a destroyed object, changes nothing.
+  void DestroyImmediate(const std::string& resPath, Handle<SceneObject> go);
+  /// The same under the path that it came from, its `PoolKey`.
+  void GiveBack(Handle<SceneObject> go);
+
+  /// A new instance under the holder that is not filed as idle; none when the asset cannot be loaded.
+  Handle<SceneObject> Cache(const std::string& resPath, bool printLog);
+  /// Makes and answers one idle instance; none when the path has one already or cannot be loaded.
+  Handle<SceneObject> SpawnObj(const std::string& resPath, bool printLog);
+  int IdleCount(const std::string& resPath) const;
+
+  /// These destroy idle objects: all but one of each path, all of them, and those of the paths that are not listed.
+  void CleanMultiEffect();
+  void CleanAllEffect();
+  void CleanUnuseEffect(const OrderedMap<std::string, uint8_t>& LoadObject);
+
+ private:
+  using IdleObjects = std::vector<Handle<SceneObject>>;
+
+  void OnCreate() override;
+
+  Handle<SceneObject> _holder;
+  OrderedMap<std::string, IdleObjects> _unusingDic;
+};
+
+}  // namespace darbi
