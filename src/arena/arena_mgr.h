@@ -161,7 +161,7 @@ class ArenaMgr final : public Component {
   void AddFriend(Battler& battler);
   void AddSummon(Summon& summon);
   /// These create the group's entry when it has none.
-  std::vector<Handle<Hero>>& GetAllHeros(int group) { return Heros.GetOrAdd(group); }
+  OrderedMap<int, Handle<Hero>>& GetAllHeros(int group) { return AllHeroDic.GetOrAdd(group); }
   std::vector<Handle<Summon>>& GetSummons(int group) { return Summons.GetOrAdd(group); }
   Roster& GetDeadHeros(int group) { return DeadHeros.GetOrAdd(group); }
 
