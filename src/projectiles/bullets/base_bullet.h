@@ -1,0 +1,232 @@
+#pragma once
+
+#include <functional>
+#include <span>
+
+#include "engine/base/containers.h"
+#include "engine/base/reusable.h"
+#include "engine/math/math.h"
+#include "foundation/config/record.h"
+
+namespace darbi {
+
+class Battler;
+class BulletMgr;
+class Effect;
+class EmitterCtrl;
+class SceneObject;
+struct BulletConfig;
+struct EffectConfig;
+
+/// What a bullet's end actions work from. It is a copy, because they run when the bullet is back in its pool.
+struct BulletEnd {
+  Vec3 position;
+  Quat rotation;
+  ConfigRef<BulletConfig> config;
+  Handle<Battler> sender;
+  Handle<Battler> target;
+};
+
+/// The carrier of a skill's damage. An emitter takes it from the `BulletMgr` and calls exactly one set-up; from then on
+/// the manager moves it and the `CountMgr` decides whom it hits. A set-up that fails puts the bullet back in its pool.
+class BaseBullet : public Tracked, public Reusable {
+ public:
+  enum class FollowType { None, FollowPos, FollowTarget, FixedPos, Bind, Ball, Ring, RingWindWall, Connect };
+  enum class FlyType { None, Straight, Parabola, arc, Bezier, Pendulum, Zigzag };
+  enum class BackType { None, BackSender, BackPoint, BackForward, BackSenderEndForward };
+  /// Every bullet ends with its life and with its hits, whether its row lists `Time` and `MaxNum` or not.
+  enum class EndType { None, Time, MaxNum, EndPos, OnceMaxNum, EmitterDone, HitSender };
+
+  BaseBullet();
+  ~BaseBullet() override;
+
+  /// A flying bullet. `param` is [3 numbers of the emitter's, `FollowType`, `FlyType`, `BackType`, speed, distance],
+  /// then the seconds of homing and two numbers that shape a curve or a swing.
+  void InitStraightData(std::span<const float> param, int bulletId, Battler& sender, Handle<Battler> target,
+                        EmitterCtrl& emitter, Vec3 starPos, Vec3 targetPos, Quat forward);
+  /// A bullet that stands where the emitter is now, or stays on it when `isFollow` is 1.
+  void InitFixedPosData(int bulletId, float isFollow, Battler& sender, Handle<Battler> target, EmitterCtrl& emitter,
+                        Quat forward);
+
+  /// One frame's step. This and the three ways to end do nothing to a bullet that has ended.
+  void Update();
+  /// The regular end, with the destroy effect and the end actions.
+  void Destroy();
+  /// Back to the pool without those. The warning marker stays.
+  void DestroyBullet();
+  /// The fight's reset: the marker goes too, and nothing else comes of it.
+  void DoDestroy();
+
+  /// Counts a hit. A bullet whose hits are used up ends at its next step, not at once.
+  void OnHit(Battler& unit);
+  /// Makes it vanish at its next step, without end actions.
+  void Block();
+
+  bool IsDestroy() const { return !IsInUse(); }
+  bool IsAtkEmney() const;
+  bool IsAtkGroup() const;
+  bool IsAtkAll() const;
+  /// The factor on its hit area. It is 1 again once the growth is over, although the visual stays large.
+  float Scale() const { return _growth.isOn ? _growth.value : 1; }
+  /// Seconds lived.
+  float Age() const;
+
+  /// The visual's pose, or the last one when it has no visual any more.
+  Vec3 Position() const;
+  Quat Rotation() const;
+  Vec3 Forward() const { return Rotation() * Math::kForward; }
+  /// Degrees about the vertical axis.
+  float Heading() const { return Math::ToEuler(Rotation()).y; }
+  void SetPosition(Vec3 position);
+  /// Where its emitter is, or was last.
+  Vec3 EmitterPosition() const;
+  /// Puts the visual back in the object pool. The bullet goes on without one.
+  void ReleaseVisual();
+
+  /// The visual.
+  Handle<SceneObject> gameObject;
+  ConfigRef<BulletConfig> Config;
+  /// The row of the visual, before the sender's replacement.
+  ConfigRef<EffectConfig> VisualConfig;
+  /// The sender.
+  Handle<Battler> battler;
+  /// May be none. For a bullet that comes back it is the sender.
+  Handle<Battler> Target;
+  OneLife<EmitterCtrl> emitterCtrl;
+  /// The warning marker.
+  OneLife<Effect> effMarker;
+  /// The end actions; empty when there are to be none.
+  std::function<void(const BulletEnd&)> destroyBulletFunc;
+
+  FollowType LockType = FollowType::None;
+  Vec3 StartPos;
+  Vec3 TargetPos;
+  /// How far it flies, or how far a tether reaches. Some hit-backs push by it.
+  float Distance = 0;
+  /// The seconds and the hits that it has left.
+  float TimeLen = 0;
+  int MaxNum = 0;
+  /// It has reached its point or touched its target.
+  bool IsTouchTarget = false;
+  bool IsBlock = false;
+  /// Only the scripts may have a use for it.
+  float PreFrameDis = 0;
+
+  /// Hits so far, by the unit's `Uid`.
+  OrderedMap<int, int> HitBattlers;
+  /// The game time of its last hit test.
+  float LastAtkTime = 0;
+  /// How many of its hits have dealt damage; only the first few may show a hit effect.
+  int MaxHurtEffectNum = 0;
+  /// A hit test has raised an error, so there are no more of them.
+  bool IsDisarmed = false;
+
+ protected:
+  /// Runs a set-up's own steps on a bullet with a new one's values and these, and then has the manager step it.
+  template <class Steps>
+  void SetUp(int bulletId, Battler& sender, Handle<Battler> target, EmitterCtrl& emitter, const Steps& steps) {
+    try {
+      BeginSetUp(bulletId, sender, target, emitter);
+      steps();
+      BeginFlight();
+    } catch (...) {
+      DoDestroy();
+      throw;
+    }
+  }
+  /// Makes it end with its emitter, if its row says so.
+  void TieToEmitter();
+  void ArmEndActions();
+  void SetRotation(Quat rotation);
+  void Face(Vec3 point);
+  /// Starts an emitter of the sender's at `position`, pointing as the bullet does.
+  void StartEmitter(int emitterId, Vec3 position) const;
+  bool EndsOn(EndType event) const;
+  BulletMgr& Manager() const;
+
+  /// Life, growth, motion and delayed emitters. The bullet may have ended when it returns.
+  virtual void Step();
+  /// An end in the fight runs `BeforeEnd`, `Detach`, the return to the pool and `AfterEnd`. The fight's reset runs
+  /// `Detach` alone, which lets go of whatever else knows the bullet.
+  virtual void BeforeEnd() {}
+  virtual void Detach() {}
+  virtual void AfterEnd() {}
+
+  /// Units a second; a swing reverses its sign at each turn.
+  float _speed = 0;
+
+ private:
+  friend class BulletMgr;
+
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+  };
+  struct Growth {
+    bool isOn = false;
+    float rate = 0, limit = 1, secondsLeft = -1, value = 1;
+    Vec3 initScale;
+  };
+  struct Arc {
+    float height = 0, duration = 0, time = 0;
+    Vec3 groundPoint;
+  };
+  struct Curve {
+    Vec3 control;
+    float duration = 0, time = 0;
+  };
+  /// A swing is worked out in the launch frame, which has its origin at the sender and its z along the shot.
+  struct Swing {
+    float forwardSpeed = 0, halfWidth = 0, widening = 1;
+    Vec3 point, frameOrigin;
+    Quat frameRotation;
+  };
+
+  void BeginSetUp(int bulletId, Battler& sender, Handle<Battler> target, EmitterCtrl& emitter);
+  void BeginFlight();
+  void ReadFlight(std::span<const float> param, Vec3 starPos, Quat forward);
+  void ReadGrowth();
+  void ShowMarker(Vec3 position);
+  void NoteEmitterPose();
+
+  void Grow();
+  void StartDelayedEmitter();
+
+  void ChooseTargetPos(Vec3 givenPos);
+  void BeginPath();
+  void Move();
+  void FlyStraight();
+  void Home();
+  void FlyParabola();
+  void FlyBezier();
+  void FlySwinging();
+  bool CutNextPointAtWall();
+  bool CheckArrival();
+
+  bool CanEnd() const { return IsInUse() && !_isEnding; }
+  void LeaveDestroyEffect() const;
+  BulletEnd Finish();
+  void ReturnToPool();
+
+  /// The manager that owns it, and which of its pools it goes back to.
+  BulletMgr* _manager = nullptr;
+  size_t _pool = 0;
+
+  Pose _lastPose;
+  Pose _emitterPose;
+  bool _isTiedToEmitter = false;
+  bool _isEnding = false;
+  size_t _delayCreateEmitIndex = 0;
+
+  FlyType _flyType = FlyType::None;
+  BackType _backType = BackType::None;
+  float _followTime = 0;
+  Growth _growth;
+  Arc _arc;
+  Curve _curve;
+  Swing _swing;
+  /// Where a curve or a swing puts it in the next frame.
+  Vec3 _cachePos;
+};
+
+}  // namespace darbi

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/base/event.h"
+#include "engine/base/reusable.h"
+#include "engine/scene/component.h"
+
+namespace darbi {
+
+class BallBullet;
+class BaseBullet;
+class ConnectBullet;
+class LinkBullet;
+class RingBullet;
+class WindWall;
+
+/// Owns the fight's bullets: it pools them, steps the live ones every frame and hands them to the hit check every
+/// physics step. It goes with the scene.
+class BulletMgr : public Component {
+ public:
+  using BulletList = std::vector<Handle<BaseBullet>>;
+
+  /// Behind the emitters, so that a bullet always takes its first step in the frame after its launch.
+  static constexpr int kCallOrder = 10;
+
+  static BulletMgr& Instance();
+
+  BulletMgr();
+  ~BulletMgr() override;
+
+  /// Each begins the life of a bullet, on which the caller then runs exactly one set-up.
+  BaseBullet& CreateBullet();
+  LinkBullet& CreateLinkBullet();
+  BallBullet& CreateBallBullet();
+  RingBullet& CreateRingBullet();
+  ConnectBullet& CreateConnectBullet();
+
+  /// The oldest first.
+  const BulletList& LiveBullets() const { return _live; }
+
+  Event<const BulletList&> checkHurtFunc;
+  /// While it is on, bullets fly but the hit check is not called.
+  void SetStopCheckHurt(bool stop) { _stopCheckHurt = stop; }
+
+  /// Deals with the other side's bullets that touch the wall.
+  void CheckWindWall(WindWall& wall);
+
+  /// These make bullets vanish at their next step, without end actions.
+  void CleanBullet(BaseBullet& bullet);
+  void CleanAllBullet();
+  /// Those whose sender is dead or gone.
+  void CleanUnUseBullet();
+  /// The fight's reset: every bullet is back in its pool at once.
+  void Clear();
+
+ private:
+  friend class BaseBullet;
+  friend class RingBullet;
+
+  enum Pool : size_t { kBasePool, kLinkPool, kBallPool, kRingPool, kConnectPool, kPoolCount };
+
+  int CallOrder() const override { return kCallOrder; }
+  void OnFrame() override;
+  void OnPhysicsStep() override;
+  void OnDestroy() override;
+
+  template <class Bullet>
+  Bullet& Create(Pool pool);
+  /// The bullet is stepped from the pass after the next one's end, for as long as this life of it lasts.
+  void AddUpdateFunc(BaseBullet& bullet);
+  /// Takes an ended bullet off the live list and into its pool.
+  void DestroyBullet(BaseBullet& bullet);
+
+  std::vector<std::unique_ptr<BaseBullet>> _owned;
+  std::array<std::vector<BaseBullet*>, kPoolCount> _pools;
+  BulletList _live;
+  std::vector<OneLife<BaseBullet>> _stepped;
+  std::vector<OneLife<BaseBullet>> _launched;
+  /// The members of all rings, in their order of entry.
+  std::vector<RingBullet*> _ringMembers;
+  bool _stopCheckHurt = false;
+};
+
+}  // namespace darbi
