@@ -1,9 +1,12 @@
 #pragma once
 
+#include "foundation/config/record.h"
 #include "ui/bindings/fight_parts.h"
 
-// The components of the package "Fight" that offer items.
+// The components of the package "Fight" that offer items. Their logic is in ui/choices/.
 namespace darbi {
+
+struct ItemConfig;
 
 /// A card's reel: the present icon and the next.
 struct FUI_PropIcon : Binding<FUI_PropIcon, gui::Panel> {
@@ -30,6 +33,15 @@ struct FUI_PropItem : Binding<FUI_PropItem, BoundButton> {
   DARBI_FIELD(Handle<gui::TextField>, m_n14);
   DARBI_FIELD(Handle<FUI_Avatar>, m_n16);
   DARBI_FIELD(Handle<gui::Group>, m_n19);
+
+  /// The item that it shows; none on a place without one.
+  ConfigRef<ItemConfig> Data;
+
+  void SetItem(ConfigRef<ItemConfig> data);
+  /// Shrinks a name of one word until it fits. The base language keeps the designed size.
+  void AdaptOneWord();
+  /// In average characters.
+  static float CalcWordWidth(std::string_view word);
 };
 
 /// Three-choose-one.
@@ -45,6 +57,16 @@ struct FUI_SelectPropView : Binding<FUI_SelectPropView, gui::Panel> {
   DARBI_FIELD(Handle<gui::Image>, m_n26);
   DARBI_FIELD(Handle<gui::Group>, m_n28);
   DARBI_FIELD(Handle<gui::TextField>, m_n36);
+
+  /// The cards, in the order of the reels.
+  std::array<Handle<FUI_PropItem>, 3> PropItems;
+
+  void Init();
+  /// Marks the card that adds the most power, and fits the names.
+  void ShowRecommend();
+  void HideAllRecomment();
+  /// Takes that card's item and closes the offer; a card without an item only closes it.
+  void OnCardClick(FUI_PropItem& item);
 };
 
 /// A card of the two-choose-one view.
@@ -64,6 +86,17 @@ struct FUI_SelectArticleView : Binding<FUI_SelectArticleView, gui::Panel> {
   DARBI_FIELD(Handle<FUI_PropItem3>, m_n24);
   DARBI_FIELD(Handle<FUI_PropItem3>, m_n25);
   DARBI_FIELD(Handle<gui::TextField>, m_n14);
+
+  void Show(const std::vector<ConfigRef<ItemConfig>>& itemConfigs);
+  void Hide();
+  void OnLeftBtnClick() { OnBtnClick(_leftData); }
+  void OnRightBtnClick() { OnBtnClick(_righData); }
+
+ private:
+  void OnBtnClick(ConfigRef<ItemConfig> item);
+
+  ConfigRef<ItemConfig> _leftData;
+  ConfigRef<ItemConfig> _righData;
 };
 
 struct FUI_Reaurge2Button_1 : Binding<FUI_Reaurge2Button_1, BoundButton> {
@@ -87,6 +120,19 @@ struct FUI_SelectArticleView2 : Binding<FUI_SelectArticleView2, gui::Panel> {
   DARBI_FIELD(Handle<FUI_Reaurge2Button_2>, m_n24);
   DARBI_FIELD(Handle<gui::TextField>, m_n14);
   DARBI_FIELD(Handle<gui::TextField>, m_n15);
+
+  void Show(int itemId);
+  void Hide();
+  /// Draws two of the (item code, weight) pairs of the item's `Function`; -1 where none is left.
+  static std::array<int, 2> RandomItemConfig(const ItemConfig& item);
+  void OnLeftBtnClick() { OnBtnClick(_leftData); }
+  void OnRightBtnClick() { OnBtnClick(_righConfig); }
+
+ private:
+  void OnBtnClick(ConfigRef<ItemConfig> item);
+
+  ConfigRef<ItemConfig> _leftData;
+  ConfigRef<ItemConfig> _righConfig;
 };
 
 /// Presents an item that was obtained.
@@ -96,6 +142,14 @@ struct FUI_ObrainArticleView : Binding<FUI_ObrainArticleView, gui::Panel> {
   DARBI_FIELD(Handle<gui::TextField>, m_n22);
   DARBI_FIELD(Handle<gui::Loader>, m_n23);
   DARBI_FIELD(Handle<gui::Button>, m_n25);
+
+  /// `desc` is a text id.
+  void Show(ConfigRef<ItemConfig> itemData, int desc);
+  /// Closes it and applies the item.
+  void Hide();
+
+ private:
+  ConfigRef<ItemConfig> _itemData;
 };
 
 }  // namespace darbi
