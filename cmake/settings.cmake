@@ -53,5 +53,7 @@ darbi_setting(DARBI_SCRIPT_KEY_FIRST_WORD std::string_view kScriptKeyFirstWord "
 darbi_setting(DARBI_SCRIPT_KEY_SUFFIX std::string_view kScriptKeyS520 "8f3" "Script key 2: a suffix of 3 characters")
 darbi_setting(DARBI_SCRIPT_KEY_SECOND_WORD std::string_view kScriptKeySecondWord "fern"
   "Script key 2: another word of 4 characters")
+darbi_setting(DARBI_FONT_FILE std::string_view kFontFile "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+              "The font that the darbi program draws text with")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in generated/build_settings.h @ONLY)

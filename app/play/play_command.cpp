@@ -4,8 +4,11 @@
 
 #include "app/folders.h"
 #include "app/play/game_host.h"
+#include "app/play/screenshot.h"
+#include "app/window/game_window.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/base/text.h"
 #include "engine/script/vm.h"
 #include "startup/lua/lua_manager.h"
 
@@ -19,7 +22,16 @@ struct Arguments {
   std::string data;
   std::string server;
   std::string script;
+  std::string screenshot;
+  std::string at;
 };
+
+float ScreenshotTime(const Arguments& arguments) {
+  const auto seconds = Text::ParseFloat(arguments.at);
+  if (!seconds || !std::isfinite(*seconds) || *seconds < 0)
+    throw UsageError("--screenshot needs --at with a number of seconds");
+  return *seconds;
+}
 
 GameHost::Options HostOptions(const Arguments& arguments) {
   if (!arguments.script.empty() && !Files::Exists(arguments.script)) {
@@ -29,6 +41,10 @@ GameHost::Options HostOptions(const Arguments& arguments) {
       !arguments.server.starts_with("https://")) {
     throw UsageError("--server needs an address like http://127.0.0.1:8080");
   }
+  if (!arguments.screenshot.empty()) ScreenshotTime(arguments);
+  if (arguments.screenshot.empty() && !arguments.at.empty()) throw UsageError("--at needs --screenshot");
+  if (!arguments.headless && !GameWindow::HasDisplay())
+    throw UsageError("there is no display; --headless runs without one");
   return {.packageFolder = PackageFolder(arguments.package),
           .dataFolder = DataFolder(arguments.data),
           .headless = arguments.headless,
@@ -52,13 +68,23 @@ int Play(const Arguments& arguments, std::ostream& out) {
   const GameHost::Options options = HostOptions(arguments);
   const LogListener trouble(PrintTrouble);
   GameHost host(options);
+  std::optional<GameWindow> window;
+  if (!arguments.headless) window.emplace(host.TheEngine());
+  std::optional<Screenshot> screenshot;
+  if (!arguments.screenshot.empty()) screenshot.emplace(arguments.screenshot, ScreenshotTime(arguments));
+
+  if (window && arguments.script.empty()) {
+    host.TheEngine().Run();
+    return kExitSuccess;
+  }
   host.RunToLobby();
   if (arguments.script.empty()) {
     out << "The lobby is up." << std::endl;
   } else {
     RunScript(arguments.script, out);
   }
-  return kExitSuccess;
+  while (screenshot && !screenshot->IsTaken() && !Application::IsQuitRequested()) host.Frame();
+  return FailureCount() == 0 ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace
@@ -72,7 +98,9 @@ Command PlayCommand() {
            {"--package", &arguments->package, "The packed game (default: \"package\" beside the program)"},
            {"--data", &arguments->data, "The persistent folder (default: in the user's data directory)"},
            {"--server", &arguments->server, "The address of a server to use in place of the local one"},
-           {"--script", &arguments->script, "A Lua file to run once the lobby is up; the game then exits"}},
+           {"--script", &arguments->script, "A Lua file to run once the lobby is up; the game then exits"},
+           {"--screenshot", &arguments->screenshot, "A PNG file for the frame at the time that --at gives"},
+           {"--at", &arguments->at, "The screenshot's time, in unscaled seconds from the start"}},
           [arguments](std::ostream& out) { return Play(*arguments, out); }};
 }
 

@@ -1,0 +1,119 @@
+#include "app/draw/widget_painter.h"
+
+#include "engine/media/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/plain_widgets.h"
+#include "engine/widgets/widgets.h"
+#include "engine/widgets/world_panel.h"
+
+namespace darbi {
+namespace {
+
+/// A direction is measured over this many units, which is more exact than over one.
+constexpr float kSpan = 64;
+/// How much of a figure its sign may take.
+constexpr float kSignShare = 0.62f;
+
+constexpr Color kControl{0.25f, 0.29f, 0.42f};
+constexpr Color kControlOn{0.18f, 0.62f, 0.41f};
+constexpr Color kPlaceholder{1, 1, 1, 0.45f};
+constexpr float kControlRadius = 8;
+
+/// The placement of a box whose points `toScreen` maps to pixels.
+template <class Mapping>
+Placement Placed(Placement placement, Mapping toScreen) {
+  const Vec2 origin = toScreen(Vec2());
+  const Vec2 across = (toScreen(Vec2(kSpan, 0)) - origin) / kSpan, down = (toScreen(Vec2(0, kSpan)) - origin) / kSpan;
+  placement.origin = origin;
+  placement.across = across;
+  placement.down = down;
+  return placement;
+}
+
+}  // namespace
+
+void WidgetPainter::PaintWorldPanels(const Camera& camera) {
+  const auto depthOf = [&](const Handle<gui::WorldPanel>& panel) {
+    return camera.WorldToScreen(panel->Object().Position()).z;
+  };
+  std::vector<Handle<gui::WorldPanel>> panels = FindActiveComponents<gui::WorldPanel>();
+  std::erase_if(panels, [&](const auto& panel) { return !panel->Ui() || !(depthOf(panel) > camera.NearClip); });
+  std::ranges::stable_sort(panels, std::greater(), depthOf);
+  for (const Handle<gui::WorldPanel>& panel : panels) {
+    PaintWidget(*panel->Ui(), Placed({.clip = _canvas.Whole()}, [&](Vec2 point) {
+      const Vec3 seen = camera.WorldToScreen(panel->Object().TransformPoint({point.x, -point.y, 0}));
+      return Vec2(seen.x, _canvas.Size().y - seen.y);
+    }));
+  }
+}
+
+void WidgetPainter::PaintScreen() {
+  const Placement screen{.clip = _canvas.Whole()};
+  PaintWidget(gui::Root(), screen);
+  for (const Handle<gui::PlainBox>& box : gui::PlainBox::Shown()) {
+    PaintPlainBox(*box,
+                  Placed(screen, [&](Vec2 point) { return gui::Root().LocalToGlobal(box->PositionOnRoot() + point); }));
+  }
+}
+
+void WidgetPainter::PaintWidget(const gui::Widget& widget, const Placement& parent) {
+  if (!widget.IsShown()) return;
+  Placement placement = Placed(parent, [&](Vec2 point) { return parent.ToScreen(widget.BoxToParent(point)); });
+  placement.alpha *= widget.ShownAlpha();
+  placement.grayed |= widget.Grayed;
+  if (!(placement.alpha > 0)) return;
+
+  if (const auto* figure = dynamic_cast<const gui::Figure*>(&widget)) {
+    const gui::Look& look = figure->Picture;
+    PaintFigure(_canvas, placement, widget.Size(), look, figure->Tint, {figure->Fill, figure->FillAmount()});
+    if (!look.sign.empty()) {
+      const float fitting = std::min(widget.Height(), widget.Width() / _typeface.Width(look.sign, 1));
+      PaintCaption(look.sign, placement, widget.Size(), fitting * kSignShare, look.signColor);
+    }
+  }
+  if (const auto* loader = dynamic_cast<const gui::Loader*>(&widget); loader && loader->Content()) {
+    PaintWidget(*loader->Content(), placement);
+  } else if (const auto* field = dynamic_cast<const gui::TextField*>(&widget)) {
+    PaintText(*field, placement);
+  } else if (const auto* panel = dynamic_cast<const gui::Panel*>(&widget)) {
+    if (panel->Clips) placement.clip = placement.Covering(widget.Size());
+    for (const Handle<gui::Widget>& child : panel->Children()) PaintWidget(*child, placement);
+  }
+}
+
+void WidgetPainter::PaintText(const gui::TextField& field, const Placement& placement) {
+  const float size = static_cast<float>(field.FontSize) * Math::Length(placement.across);
+  for (const gui::TextRun& run : field.Runs()) {
+    _typeface.Write(_canvas, placement.clip, placement.ToScreen(run.topLeft + Vec2(0, run.size.y / 2)), run.text,
+                    {size, placement.Shown(run.color), placement.Shown(field.OutlineColor), field.Bold});
+  }
+}
+
+void WidgetPainter::PaintPlainBox(const gui::PlainBox& box, Placement placement) {
+  const auto* toggle = dynamic_cast<const gui::PlainToggle*>(&box);
+  gui::Look look{.color = box.background};
+  if (dynamic_cast<const gui::PlainControl*>(&box)) {
+    look.cornerRadius = kControlRadius;
+    look.color = toggle && toggle->IsOn() ? kControlOn : box.background.a > 0 ? box.background : kControl;
+  }
+  PaintFigure(_canvas, placement, box.size, look);
+  if (const auto* slider = dynamic_cast<const gui::PlainSlider*>(&box)) {
+    look.color = kControlOn;
+    PaintFigure(_canvas, placement, box.size, look, Math::kWhite, {gui::FillMethod::Horizontal, slider->Value()});
+  }
+  if (const auto* text = dynamic_cast<const gui::PlainText*>(&box)) {
+    const auto* input = dynamic_cast<const gui::PlainInput*>(&box);
+    const bool showsValue = input && !input->Value().empty();
+    PaintCaption(showsValue ? input->Value() : text->text, placement, box.size, static_cast<float>(text->fontSize),
+                 input && !showsValue ? kPlaceholder : Math::kWhite);
+  }
+}
+
+void WidgetPainter::PaintCaption(std::string_view text, const Placement& placement, Vec2 size, float fontSize,
+                                 Color color) {
+  const float pixels = fontSize * Math::Length(placement.across);
+  const Vec2 start = placement.ToScreen(size / 2.0f) - Vec2(_typeface.Width(text, pixels) / 2, 0);
+  _typeface.Write(_canvas, placement.clip, start, text, {pixels, placement.Shown(color)});
+}
+
+}  // namespace darbi

@@ -1,0 +1,121 @@
+#include <SDL2/SDL_events.h>
+
+#include "app/window/game_window.h"
+#include "engine/base/files.h"
+#include "engine/device/input.h"
+#include "engine/device/screen.h"
+#include "engine/media/audio/audio_source.h"
+#include "engine/media/render/camera.h"
+#include "engine/media/render/graphics.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
+#include "engine/widgets/widgets.h"
+#include "tests/support/engine_test.h"
+
+namespace darbi::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+/// A real window and mixer on the drivers that need no display and no sound card. The window is 450 by 800.
+class WindowTest : public EngineTest {
+ protected:
+  WindowTest() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    window.emplace(*engine);
+  }
+  ~WindowTest() override {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+  }
+
+  /// The channel that stands out at that pixel: 'r', 'g' or 'b', or else '-'.
+  char HueAt(int x, int y) const {
+    const auto* rgb =
+        reinterpret_cast<const uint8_t*>(&window->Picture().Pixels[(y * window->Picture().Width + x) * 4]);
+    for (int channel = 0; channel < 3; ++channel) {
+      if (rgb[channel] > rgb[(channel + 1) % 3] + 20 && rgb[channel] > rgb[(channel + 2) % 3] + 20)
+        return "rgb"[channel];
+    }
+    return '-';
+  }
+
+  char HueOf(Vec3 point) const {
+    const Vec3 seen = Camera::Main()->WorldToScreen(point);
+    return HueAt(static_cast<int>(seen.x), Screen::Height() - static_cast<int>(seen.y));
+  }
+
+  static void Push(SDL_Event event) { SDL_PushEvent(&event); }
+
+  std::optional<GameWindow> window;
+};
+
+TEST_F(WindowTest, AClickReachesTheWidgetThatIsDrawnThere) {
+  gui::Packages::Add("P", R"({"id": "p0000000", "components": {"Key:button": {"size": [200, 100], "children": {
+    "face:image": {"size": [200, 100], "color": "#FF0000"}, "title:text": {"size": [100, 100], "font": 90, "text": "国"}}}}})");
+  auto& key = *gui::Cast<gui::Panel>(gui::Packages::Create("P", "Key"));
+  gui::Root().AddChild(key);
+  key.SetPosition({500, 100});
+  key.OnClick.Set(key, [&] { key.Child<gui::Image>("face").Picture.color = {0, 0, 1, 1}; });
+  RunFrames();
+  EXPECT_THAT((std::array{HueAt(400, 90), HueAt(400, 125), HueAt(425, 90)}), ElementsAre('r', '-', '-'));
+  int written = 0;
+  for (int x = 300; x < 360; ++x) written += HueAt(x, 90) != 'r';
+  EXPECT_GT(written, 4);
+
+  for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    Push({.button = {.type = type, .button = SDL_BUTTON_LEFT, .x = 400, .y = 90}});
+  }
+  RunFrames(3);
+  EXPECT_EQ(HueAt(400, 90), 'b');
+  EXPECT_EQ(Graphics::Capture().Pixels, window->Picture().Pixels);
+}
+
+TEST_F(WindowTest, TheCameraShowsGroundWaterAndWhatStandsInFront) {
+  AddScene("Map", R"({"objects": [
+    {"position": [0, 14, -10], "rotation": [55, 0, 0], "components": [{"class": "Camera", "fields": {"IsMain": true}}]},
+    {"components": [{"class": "NavSurface", "fields": {"Mesh": {
+      "ground": [{"corners": [[-40, -40], [40, 40]]}], "water": [{"corners": [[2, 2], [5, 5]]}]}}}]},
+    {"name": "Unit", "position": [-2, 1, 0], "components": [{"class": "SkinnedRenderer",
+      "fields": {"Mesh": {"Shape": "Capsule", "Size": [1, 2, 1]}, "Materials": [{"Color": "#FF0000"}]}}]}]})");
+  Scenes::Load("Map");
+  RunFrames();
+  EXPECT_THAT((std::array{HueOf({0, 0, -4}), HueOf({3, 0, 3}), HueOf({-2, 1, 0})}), ElementsAre('g', 'b', 'r'));
+  SceneObject::FindActive("Unit")->SetPosition({-2, -3, 0});
+  RunFrames();
+  EXPECT_EQ(HueOf({-2, -3, 0}), 'g');
+}
+
+TEST_F(WindowTest, KeysFocusAndClosingReachTheEngine) {
+  Tracked listener;
+  std::vector<bool> pauses;
+  Application::OnPause().Add(listener, [&](bool paused) { pauses.push_back(paused); });
+  Push({.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_ESCAPE}}});
+  for (const Uint8 change : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+    Push({.window = {.type = SDL_WINDOWEVENT, .event = change}});
+  }
+  Push({.type = SDL_QUIT});
+  RunFrames(2);
+  EXPECT_TRUE(Input::WasKeyPressed(KeyCode::Escape));
+  EXPECT_THAT(pauses, ElementsAre(true, false));
+  EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+TEST_F(WindowTest, ASourceSoundsForAsLongAsItPlays) {
+  using namespace std::string_literals;
+  const Bytes wave =
+      "RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1F\0\0\x40\x1F\0\0\1\0\x08\0data\4\0\0\0\0\xFF\0\xFF"s;
+  AudioSource& source = *SceneObject::Create("sound")->AddComponent<AudioSource>();
+  source.Clip = AssetType<AudioClip>::Decode("beep", wave);
+  source.SetLoops(true);
+  source.Play();
+  RunFrames(2);
+  EXPECT_EQ(window->Sound().SoundingCount(), 1);
+  source.Stop();
+  RunFrames();
+  EXPECT_EQ(window->Sound().SoundingCount(), 0);
+}
+
+}  // namespace
+}  // namespace darbi::test
