@@ -1,9 +1,11 @@
 #include "game.h"
 
+#include "combat/register.h"
 #include "decoration/decoration.h"
 #include "foundation/bindings.h"
 #include "foundation/config/bindings.h"
 #include "projectiles/audio/audio_mgr.h"
+#include "projectiles/register.h"
 #include "services/log/bindings.h"
 #include "services/net/bindings.h"
 #include "services/platform/register.h"
@@ -30,6 +32,8 @@ void InstallGame() {
   RegisterNetServices();
   RegisterPlayerServices();
   RegisterUnits();
+  RegisterCombat();
+  RegisterProjectiles();
   RegisterAudio();
   RegisterUi();
   RegisterUiEffects();

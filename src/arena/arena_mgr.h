@@ -116,6 +116,8 @@ class ArenaMgr final : public Component {
   float FightStartTime = 0;
   float TeamStartTime = 0;
 
+  /// `IsStop` of the present arena; false outside a fight.
+  static bool IsFightStopped() { return Instance() && Instance()->IsStop; }
   void StartFight();
   /// Takes over what the chapter has carried so far.
   void HandleContinueFight();

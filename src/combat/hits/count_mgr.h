@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "combat/attributes/attribute_enum.h"
+#include "engine/base/containers.h"
 #include "engine/base/handle.h"
 #include "engine/math/math.h"
 #include "foundation/config/record.h"
@@ -57,8 +58,6 @@ class CountMgr : public Tracked {
   /// the row is missing or the hit was dodged.
   bool OnCount(Battler& attacker, Battler& defender, int countId, Handle<BaseBullet> bullet = nullptr,
                const BattlerList* battlers = nullptr);
-  /// True while a hit on the unit is under way that will see to its death, should it be dead by then.
-  bool WillSettleDeath(const Battler& unit) const;
 
   /// The first row for the defender's type decides alone.
   void HitBack(Battler& attacker, Battler& defender, const Rows<int>& pushData, Handle<BaseBullet> bullet,
@@ -69,6 +68,7 @@ class CountMgr : public Tracked {
 
   /// Tests the bullets whose next hit is due, at most every 0.05 seconds.
   void CheckBulletHurt(const std::vector<Handle<BaseBullet>>& bullets);
+  /// An error is reported, and ends the bullet's hit tests.
   void CheckOneBulletHurt(BaseBullet& bullet);
   /// The contact test, and the area test.
   void OnBulletFollowTarget(BaseBullet& bullet);
@@ -110,10 +110,8 @@ class CountMgr : public Tracked {
 
   float _lastTime = 0;
   bool _isPvp = false;
-  /// The defenders of the hits under way, for as long as those hits may still settle a death.
-  std::vector<const Battler*> _beingHit;
-  /// Those whose deaths are being settled.
-  std::vector<const Battler*> _beingKilled;
+  /// Each unit's last life whose death a hit has seen to.
+  OrderedMap<Handle<Battler>, int> _killedLives;
 };
 
 }  // namespace darbi

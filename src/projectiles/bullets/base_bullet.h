@@ -82,6 +82,8 @@ class BaseBullet : public Tracked, public Reusable {
   Vec3 EmitterPosition() const;
   /// Puts the visual back in the object pool. The bullet goes on without one.
   void ReleaseVisual();
+  /// What its end actions would work from if it ended now.
+  BulletEnd DescribeEnd() const;
 
   /// The visual.
   Handle<SceneObject> gameObject;
@@ -122,7 +124,7 @@ class BaseBullet : public Tracked, public Reusable {
   bool IsDisarmed = false;
 
  protected:
-  /// Runs a set-up's own steps on a bullet with a new one's values and these, and then has the manager step it.
+  /// Runs a set-up's own steps once the row, the units and the visual are in place, and then launches it.
   template <class Steps>
   void SetUp(int bulletId, Battler& sender, Handle<Battler> target, EmitterCtrl& emitter, const Steps& steps) {
     try {
@@ -182,6 +184,8 @@ class BaseBullet : public Tracked, public Reusable {
     Quat frameRotation;
   };
 
+  /// Begins a life, in which nothing of the last one shows.
+  void Renew();
   void BeginSetUp(int bulletId, Battler& sender, Handle<Battler> target, EmitterCtrl& emitter);
   void BeginFlight();
   void ReadFlight(std::span<const float> param, Vec3 starPos, Quat forward);
@@ -195,18 +199,20 @@ class BaseBullet : public Tracked, public Reusable {
   void ChooseTargetPos(Vec3 givenPos);
   void BeginPath();
   void Move();
+  void FlyByType();
   void FlyStraight();
   void Home();
   void FlyParabola();
   void FlyBezier();
   void FlySwinging();
   bool CutNextPointAtWall();
-  bool CheckArrival();
+  void CheckArrival();
 
   bool CanEnd() const { return IsInUse() && !_isEnding; }
   void LeaveDestroyEffect() const;
   BulletEnd Finish();
   void ReturnToPool();
+  void ClearLifeMarks();
 
   /// The manager that owns it, and which of its pools it goes back to.
   BulletMgr* _manager = nullptr;

@@ -23,9 +23,6 @@ class BulletMgr : public Component {
  public:
   using BulletList = std::vector<Handle<BaseBullet>>;
 
-  /// Behind the emitters, so that a bullet always takes its first step in the frame after its launch.
-  static constexpr int kCallOrder = 10;
-
   static BulletMgr& Instance();
 
   BulletMgr();
@@ -62,14 +59,13 @@ class BulletMgr : public Component {
 
   enum Pool : size_t { kBasePool, kLinkPool, kBallPool, kRingPool, kConnectPool, kPoolCount };
 
-  int CallOrder() const override { return kCallOrder; }
   void OnFrame() override;
   void OnPhysicsStep() override;
   void OnDestroy() override;
 
   template <class Bullet>
   Bullet& Create(Pool pool);
-  /// The bullet is stepped from the pass after the next one's end, for as long as this life of it lasts.
+  /// The bullet joins the stepped ones when the present or next pass is over, for as long as this life of it lasts.
   void AddUpdateFunc(BaseBullet& bullet);
   /// Takes an ended bullet off the live list and into its pool.
   void DestroyBullet(BaseBullet& bullet);

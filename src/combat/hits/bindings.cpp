@@ -1,0 +1,49 @@
+#include "combat/hits/count_mgr.h"
+#include "combat/register.h"
+#include "engine/base/log.h"
+#include "engine/json/json.h"
+#include "engine/script/module.h"
+
+namespace darbi {
+namespace {
+
+/// A faulty setting is logged, not raised, and the settings before it stay.
+template <class Apply>
+void LoggingFailure(const Apply& apply) {
+  try {
+    apply();
+  } catch (const Error& error) {
+    Log::Exception(error);
+  }
+}
+
+/// A JSON array of numbers, from the first parameter on.
+void SetCountParam(std::string_view data) {
+  LoggingFailure([&] {
+    int index = 0;
+    for (const float value : FromJsonText<std::vector<float>>(data)) CountMgr::SetCountParam(index++, value);
+  });
+}
+
+/// A JSON object from attribute ids to [first expression row, number of rows].
+void SetCountExtraExpression(std::string_view data) {
+  LoggingFailure([&] {
+    for (const auto& [attrId, rows] : FromJsonText<OrderedMap<int, std::vector<int>>>(data)) {
+      if (rows.size() < 2) Fail("the expression for attribute {} is not [first row, number of rows]", attrId);
+      CountMgr::SetCountExpression(attrId, rows[0], rows[1]);
+    }
+  });
+}
+
+void BindDamageFormula(script::Module& module) {
+  module.Statics("Assets.NLua.Scripts.LuaUseKit")
+      .Static("SetCountParam", &SetCountParam)
+      .Static("SetCountExtraExpression", &SetCountExtraExpression)
+      .Static("GetCValue", [](double value, int c) { return CountMgr::GetCritValue(c, value); });
+}
+
+}  // namespace
+
+void RegisterHits() { script::AddBinder(BindDamageFormula); }
+
+}  // namespace darbi

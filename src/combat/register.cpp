@@ -1,0 +1,7 @@
+#include "combat/register.h"
+
+namespace darbi {
+
+void RegisterCombat() { RegisterHits(); }
+
+}  // namespace darbi

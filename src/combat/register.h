@@ -1,0 +1,11 @@
+#pragma once
+
+namespace darbi {
+
+/// Registers the combat's components, tree agents and script classes.
+void RegisterCombat();
+
+// Its steps, one a sub-folder.
+void RegisterHits();
+
+}  // namespace darbi

@@ -1,0 +1,7 @@
+#include "projectiles/register.h"
+
+namespace darbi {
+
+void RegisterProjectiles() { RegisterBullets(); }
+
+}  // namespace darbi
