@@ -2,6 +2,9 @@
 
 namespace darbi {
 
-void RegisterCombat() { RegisterHits(); }
+void RegisterCombat() {
+  RegisterBuffs();
+  RegisterHits();
+}
 
 }  // namespace darbi

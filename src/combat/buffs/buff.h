@@ -152,11 +152,14 @@ class Buff final : public Tracked, public Reusable {
   void DropOldestEndTime();
   void AddEach(const std::vector<int>& buffIds);
   void SpawnLayerEffects(Battler& battler);
+  bool FindDefender();
   void FollowCaptain();
   void UpdateTrigger();
 
   /// Since its last firing, counted in passes and not by the clock.
   float _startTriggerTime = 0;
+  /// Its defender's group when it was added.
+  int _groupId = 0;
   int _pins = 0;
   bool _isEnding = false;
   bool _isPooled = false;

@@ -1,0 +1,85 @@
+#include "combat/buffs/buff_scope.h"
+
+#include "arena/arena_mgr.h"
+#include "combat/buffs/buff.h"
+#include "units/hero.h"
+#include "units/summon.h"
+
+namespace darbi {
+
+BuffScope BuffScope::Of(int teamBuffType, const Battler& battler) {
+  switch (static_cast<TeamBuffType>(teamBuffType)) {
+    case TeamBuffType::One:
+      return Own(battler);
+    case TeamBuffType::AllMonster:
+    case TeamBuffType::TypeMonster:
+      return Monsters();
+    case TeamBuffType::AllHero:
+    case TeamBuffType::TypeHero:
+    case TeamBuffType::IdHero:
+    case TeamBuffType::AllSummon:
+    case TeamBuffType::OneIdSummon:
+      return HeroGroup(battler.GroupId);
+  }
+  return {};
+}
+
+BuffScope BuffScope::Own(const Battler& battler) {
+  BuffScope scope;
+  scope._place = Place::Unit;
+  // The queries name scopes by constant units, and only read them.
+  scope._unit = const_cast<Battler*>(&battler);
+  return scope;
+}
+
+BuffScope BuffScope::HeroGroup(int group) {
+  BuffScope scope;
+  scope._place = Place::HeroGroup;
+  scope._group = group;
+  return scope;
+}
+
+BuffScope BuffScope::Monsters() {
+  BuffScope scope;
+  scope._place = Place::Monsters;
+  return scope;
+}
+
+BuffScope BuffScope::TeamOf(const Battler& battler) {
+  return battler.IsFriend() || battler.BattlerType == BattlerDefine::Pet ? HeroGroup(battler.GroupId) : Monsters();
+}
+
+BuffScope BuffScope::SideOf(const Battler& battler) {
+  const bool isWithHeroes = dynamic_cast<const Hero*>(&battler) || dynamic_cast<const Summon*>(&battler);
+  return isWithHeroes ? HeroGroup(battler.GroupId) : Monsters();
+}
+
+BuffScope::Tables BuffScope::Reach(bool create) const {
+  if (_place == Place::Unit) return {&_unit->BuffDict, &_unit->BuffCountDict, &_unit->BuffTypeDict};
+  ArenaMgr* arena = ArenaMgr::Instance().Get();
+  if (!arena || _place == Place::Nowhere) return {};
+  if (_place == Place::Monsters) {
+    return {&arena->MonsterBuffDict, &arena->MonsterBuffCountDict, &arena->MonsterBuffTypeDict};
+  }
+  if (create) {
+    return {&arena->GetHeroBuffByGroup(_group), &arena->GetHeroBuffCountByGroup(_group),
+            &arena->GetHeroBuffTypeByGroup(_group)};
+  }
+  return {arena->HeroBuffDict.Find(_group), arena->HeroBuffCountDict.Find(_group),
+          arena->HeroBuffTypeDict.Find(_group)};
+}
+
+Buff* BuffScope::Find(int buffId) const {
+  const BuffMgr::BuffTable* buffs = Look().buffs;
+  Buff* buff = buffs ? buffs->GetOr(buffId).Get() : nullptr;
+  // A script may have reset or pooled a buff without taking it out of its table.
+  return buff && buff->IsInUse() && buff->Id == buffId ? buff : nullptr;
+}
+
+void BuffScope::CollectIds(std::vector<int>& ids) const {
+  const BuffMgr::BuffTable* buffs = Look().buffs;
+  if (!buffs) return;
+  for (const auto& entry : *buffs) ids.push_back(entry.first);
+}
+
+}  // namespace darbi

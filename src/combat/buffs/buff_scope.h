@@ -1,0 +1,57 @@
+#pragma once
+
+#include "combat/buffs/buff_mgr.h"
+
+namespace darbi {
+
+/// Names one of the places where buffs live. It finds the tables anew at each use, because any handler may move or
+/// empty them.
+class BuffScope {
+ public:
+  /// Where a row with that `TeamBuffType` lives when it is added through the unit.
+  static BuffScope Of(int teamBuffType, const Battler& battler);
+  static BuffScope Own(const Battler& battler);
+  static BuffScope HeroGroup(int group);
+  static BuffScope Monsters();
+  /// The unit's side by its battler type, which decides forbids, merges and what a death undoes.
+  static BuffScope TeamOf(const Battler& battler);
+  /// The unit's side by its class, which decides events and queries.
+  static BuffScope SideOf(const Battler& battler);
+
+  bool IsHeroGroup() const { return _place == Place::HeroGroup; }
+  bool operator==(const BuffScope&) const = default;
+
+  struct Tables {
+    BuffMgr::BuffTable* buffs = nullptr;
+    BuffMgr::Counter* byEffect = nullptr;
+    BuffMgr::Counter* byType = nullptr;
+  };
+  /// Null where there is none. `Open` makes a hero group's when it has none yet.
+  Tables Look() const { return Reach(false); }
+  Tables Open() const { return Reach(true); }
+
+  /// The buff of that id, or null.
+  Buff* Find(int buffId) const;
+  void CollectIds(std::vector<int>& ids) const;
+
+  /// Visits the buffs that are there now, each if its id is still there by its turn. `visit` may change anything.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    Snapshot<int> ids;
+    CollectIds(ids);
+    for (const int id : ids) {
+      if (Buff* buff = Find(id)) visit(*buff);
+    }
+  }
+
+ private:
+  enum class Place { Nowhere, Unit, HeroGroup, Monsters };
+
+  Tables Reach(bool create) const;
+
+  Place _place = Place::Nowhere;
+  Battler* _unit = nullptr;
+  int _group = 0;
+};
+
+}  // namespace darbi
