@@ -2,6 +2,10 @@
 
 namespace darbi {
 
-void RegisterProjectiles() { RegisterBullets(); }
+void RegisterProjectiles() {
+  RegisterBullets();
+  RegisterEmitters();
+  RegisterEffects();
+}
 
 }  // namespace darbi

@@ -7,5 +7,8 @@ void RegisterProjectiles();
 
 // Its steps, one a sub-folder.
 void RegisterBullets();
+void RegisterEmitters();
+void RegisterEffects();
+void RegisterProps();
 
 }  // namespace darbi

@@ -8,11 +8,14 @@ namespace {
 
 struct State {
   Handle<const Tracked> arena;
+  std::function<bool()> isHeld;
 };
 
 }  // namespace
 
 void Begin(const Tracked& arena) { Global<State>().arena = arena; }
+
+void HoldWhile(std::function<bool()> isHeld) { Global<State>().isHeld = std::move(isHeld); }
 
 bool Exists() { return static_cast<bool>(Global<State>().arena); }
 
@@ -21,7 +24,8 @@ void Freeze() {
 }
 
 void Thaw() {
-  if (Exists()) GameSetting::SetTimeScale(1);
+  const std::function<bool()>& isHeld = Global<State>().isHeld;
+  if (Exists() && !(isHeld && isHeld())) GameSetting::SetTimeScale(1);
 }
 
 }  // namespace darbi::RunningFight

@@ -3,6 +3,7 @@
 namespace darbi {
 
 void RegisterUi() {
+  RegisterLottery();
   script::AddBinder(BindWidgetAdditions);
   script::AddBinder(BindPackageComponents);
   script::AddBinder(BindWindows);

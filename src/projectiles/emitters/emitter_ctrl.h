@@ -66,6 +66,8 @@ class EmitterCtrl final : public Tracked, public Reusable {
   void CreateConnectBullet();
 
  private:
+  using Units = std::vector<Handle<darbi::Battler>>;
+
   /// What a bullet of the straight pattern sets out with.
   struct Launch {
     Vec3 position;
@@ -80,14 +82,16 @@ class EmitterCtrl final : public Tracked, public Reusable {
   void FollowTarget();
   void Spin();
   bool LoadSpinPhase(int index);
+  /// Lets go of the visual, the routines and the tethers.
   void Release();
 
   void ScheduleShots();
-  Routine Shot(float delay);
+  void Shoot();
   /// Calls `step` after that much game time; in this walk of the routines when there is no delay.
   template <class Step>
   void After(float delay, Step step);
   void EndIfAllShotsFired();
+  void FindTargets(const SceneObject& origin, Units& found) const;
   /// Takes the best unit of the row's rule as the target; false when there is none.
   bool Retarget();
   Quat ShotRotation() const;
@@ -97,11 +101,11 @@ class EmitterCtrl final : public Tracked, public Reusable {
   void FireStraight(Launch launch);
   Vec3 BulletBornPos() const;
   void ShootFixed();
-  void ShootRandom();
+  void StartRandom();
   void FireRandom();
   void FireRandomAt(Vec3 aim);
   void StartLinks();
-  void FireLink(std::vector<Handle<darbi::Battler>>& linked, bool mayRepeat);
+  void FireLink(Units& linked, bool mayRepeat);
   void FireRing();
   void FireBall();
   void StartTethers();

@@ -10,6 +10,7 @@
 
 namespace darbi {
 
+class Battler;
 class Hero;
 struct DropConfig;
 struct ItemConfig;
@@ -34,6 +35,10 @@ class PickePropCtrl final : public Tracked {
     ConfigRef<DropConfig> dropData = {};
     /// Asks a choice for a fresh offer in place of the open one.
     bool isReplace = false;
+
+    const ItemConfig& Item() const;
+    /// The owner, or else the controlled hero. None when the squad is dead.
+    darbi::Handle<Hero> Taker() const;
   };
 
   static PickePropCtrl& Inst();
@@ -53,6 +58,11 @@ class PickePropCtrl final : public Tracked {
   void EquipEvent(const Pick& pick);
   void CreateMultiItem(const Pick& pick);
 
+  /// Fills `heros` with the first two of that id and star level in the unit's group; false when there are fewer.
+  static bool FindHerosByStarLv(int id, const Battler& battler, int starLv, std::vector<darbi::Handle<Hero>>& heros);
+  /// The place of the controlled hero, or 0.
+  static int FindLeaderIdx(const std::vector<darbi::Handle<Hero>>& heros);
+
   // The choices. They draw an offer and open its view; what the player takes comes back through the hand-over.
 
   void ThreeChooseOneEvent(const Pick& pick);
@@ -65,6 +75,9 @@ class PickePropCtrl final : public Tracked {
 
   /// The saved roll that this choice has to offer again, or null. It is the stored list itself, and not for keeping.
   std::vector<int>* GetLastChooseItem(const ItemConfig& itemConfig);
+
+ private:
+  int _nestedDraws = 0;
 };
 
 }  // namespace darbi

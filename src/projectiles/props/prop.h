@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,6 @@ class ItemBubbleChatView;
 class Prop;
 struct DropConfig;
 struct ItemConfig;
-struct PropPose;
 
 /// A pick-up whose item is handed over later.
 struct TouchPropItems {
@@ -80,8 +80,6 @@ class Prop final : public Entity, public Reusable {
   void OnDestroy() override;
 
   PropType Type() const;
-  bool WaitsForView() const;
-  int EffectId(int slot) const;
   void Land();
   void StartLifeTime();
   Routine DoFlyToHero();
@@ -91,7 +89,9 @@ class Prop final : public Entity, public Reusable {
   Handle<Hero> FirstHeroInReach() const;
   void EndTouch();
   void CountPickUp() const;
-  void HandOver(Handle<Hero> hero, bool isShow, bool showTips, const PropPose& pose);
+  /// Does nothing while the first of the queue has been handed over and its prop is still there.
+  static void HandOverFirstQueued();
+  void LeaveRemovalEffect() const;
   void Halt();
   void GiveBackObject();
 
@@ -106,11 +106,8 @@ class Prop final : public Entity, public Reusable {
   OneLife<Effect> _durEffect;
   OneLife<Effect> _touchEffect;
 
-  /// Made on first need and kept with the object, with the pose that its anchor had before.
-  Handle<ItemBubbleChatView> _chatView;
-  Handle<SceneObject> _chatAnchor;
-  Vec3 _anchorPosition;
-  Vec3 _anchorScale;
+  /// Made on first need and kept with the object.
+  std::unique_ptr<ItemBubbleChatView> _chatView;
 };
 
 }  // namespace darbi

@@ -12,6 +12,8 @@ class PropBounce {
   /// Draws the distance and the direction. `param` is a drop row's `BounceParam`.
   PropBounce(const std::vector<float>& param, Vec3 from);
 
+  /// True from the start when there is no hop, or no time for one; it then lies at the landing point.
+  bool IsOver() const { return _bounceIndex > _bounceNum; }
   /// Moves on by one frame; false, without moving, once the last hop is over.
   bool Step(float seconds);
   /// The height counts from 0, not from the ground.
