@@ -3,6 +3,7 @@
 namespace darbi {
 
 void RegisterCombat() {
+  RegisterAttributes();
   RegisterBuffs();
   RegisterHits();
 }

@@ -6,6 +6,7 @@ namespace darbi {
 void RegisterCombat();
 
 // Its steps, one a sub-folder.
+void RegisterAttributes();
 void RegisterBuffs();
 void RegisterHits();
 

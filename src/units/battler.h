@@ -338,10 +338,18 @@ class Battler : public Entity, public Reusable, public BattlerStats {
   enum class ScriptKind { Hero, Monster, Summon, Tank };
   enum class ScriptState { Arrived, Died };
 
+  /// Distances from the unit, and the degrees that drops may spread over.
+  struct DropRing {
+    float minDistance = 0, maxDistance = 0, spread = 0;
+  };
+
   static constexpr Color kFriendRim{0, 1, 1, 1};
   static constexpr Color kEnemyRim{1, 0, 0, 1};
   /// How long a body without a death action lies on the map.
   static constexpr float kCorpseSeconds = 3;
+
+  static float FromPercent(int percent) { return static_cast<float>(percent) * 0.01f; }
+  static void LogNoBaseAttribute(AttributeEnum attType);
 
   void OnCreate() override;
 
@@ -358,7 +366,10 @@ class Battler : public Entity, public Reusable, public BattlerStats {
   /// Plays the sound, the attached effect and the animation of an entry row, and answers how long the entry lasts.
   float PlayBirth(const std::vector<float>& birth);
   void AddOwnBuff(int buffId);
-  void SyncAnimatorSpeeds();
+  /// Drops each drop group round the unit.
+  void DropGroups(const std::vector<int>& dropGroups, const DropRing& ring);
+  void SyncAnimatorMoveSpeed();
+  void SyncAnimatorAtkSpeed();
 
   void AttachBlood(std::unique_ptr<Blood> bar, std::string_view componentName);
   /// Puts the bar over the head with the present hit points, and keeps it facing the camera.
@@ -368,8 +379,6 @@ class Battler : public Entity, public Reusable, public BattlerStats {
  private:
   void OnFrame() override;
   void StepAnimationMap();
-  /// Sets an animator parameter to `speed` over `reference`, when there is an animator and a reference.
-  void SetAnimatorRatio(const std::string& parameter, float speed, float reference);
 
   void InitAttribute();
   void FreeShields();

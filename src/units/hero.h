@@ -35,6 +35,9 @@ class Hero : public Battler {
   Stat<int64_t> InitDef;
   Stat<float> InitTurnSpeed, InitDodge;
 
+  /// `Data`; raises before the first `Init`.
+  const HeroConfig& Row() const;
+
   /// These raise, with the fight left as it was, when one of the hero's rows is missing.
   void Init(std::shared_ptr<FightHeroData> data);
   /// Uses the carried data of that hero if the player's squad has any.
@@ -77,7 +80,7 @@ class Hero : public Battler {
   };
 
   void OnCreate() override;
-  void OnEnable() override { SyncAnimatorSpeeds(); }
+  void OnEnable() override;
   void OnDestroy() override;
 
   virtual void SetUp(const Source& source);
@@ -85,18 +88,21 @@ class Hero : public Battler {
 
  private:
   static Source FindRows(ConfigRef<HeroConfig> config, std::shared_ptr<FightHeroData> fightData);
-  void SetUpConfig();
-  void JoinRosters();
-  void SetUpFromTables(const Source& source);
+  void SetUpConfig(const HeroConfig& config);
+  void SetUpFromTables(const HeroLevelConfig& level, const HeroStarConfig& star, const HeroAttConfig& ratio);
   void SetUpFromFightData(const FightHeroData& data);
   void ApplyBaseAttributes();
   void ShowHeroBlood();
 
-  /// `sign` is 1 when it arrives and -1 when it dies.
-  void CountStars(int sign);
-  void RecordDeath();
+  /// False for the vehicle, except in a fight between players, where it fights like any hero.
+  bool IsSquadMember() const;
+  void JoinRosters();
+  void LeaveRosters();
+  void AddStarStats();
+  void SubStarStats();
+  void RecordDeath() const;
   void ClearBaseAttributes();
-  void CutGroupEnergy();
+  void CutGroupEnergy() const;
 
   /// What it added to the star statistics.
   int _countedStars = 0;

@@ -21,6 +21,9 @@ class Monster : public Battler {
   int BossGroupId = 0;
   float SkillEnergy = 0;
 
+  /// `Data`; raises before the first `Init`.
+  const MonsterConfig& Row() const;
+
   /// Without its attribute row it logs that and raises, with the fight left as it was.
   void Init(ConfigRef<MonsterConfig> data);
 
@@ -48,9 +51,8 @@ class Monster : public Battler {
   void OnCreate() override;
   virtual Handle<EnemyCtrl> AddController();
 
-  /// The rest of `Init`, once the rows are in place and the last life is forgotten.
+  /// The rest of `Init`, once the attributes are in place.
   virtual void SetUp();
-  void SetUpAttributes();
   void ShowBlood();
   void InitController();
 
@@ -59,7 +61,7 @@ class Monster : public Battler {
   void ShowDieAction();
 
  private:
-  const MonsterConfig& Row() const;
+  void SetUpAttributes(const MonsterConfig& config, const MonsterAttConfig& row);
   bool HasArrow() const;
   Routine Enter(float duration);
 
@@ -67,8 +69,8 @@ class Monster : public Battler {
   void CountDeath() const;
   /// The row of the special death that the last hit causes, or null.
   const std::vector<float>* DrawSpecialDeath() const;
-  /// The row holds an effect, an animation, a delay and a sound from column `first` on.
-  void PlayDeathRow(const std::vector<float>& row, int first);
+  /// The row holds an effect, an animation, a delay and a sound from column `first` on. Answers the delay.
+  float PlayDeathRow(const std::vector<float>& row, int first);
 
   int _randId = 0;
   int _monsterGroupId = 0;

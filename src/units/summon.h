@@ -23,6 +23,7 @@ class Summon : public Monster {
   void LeaveGroup();
   void TakeGroupStrength();
   void TakeOwnerStrength(const Battler& owner);
+  void Strengthen(double attack, double defence, double hp, double atkSpeed);
 };
 
 }  // namespace darbi

@@ -20,9 +20,10 @@ class Tank : public Hero {
   void ShowTeamHero();
 
   /// Freezes or releases the arena and all units but the heroes; the pet is frozen too.
-  void SetArenaStop(bool isStop, SavedSpeeds& speeds);
-  void SetArenaBattlerStopWithoutHero(bool isStop, const std::vector<Handle<Battler>>& units, SavedSpeeds& speeds);
-  void SetArenaBattlerStop(bool isStop, Handle<Battler> unit, SavedSpeeds& speeds);
+  static void SetArenaStop(bool isStop, SavedSpeeds& speeds);
+  static void SetArenaBattlerStopWithoutHero(bool isStop, const std::vector<Handle<Battler>>& units,
+                                             SavedSpeeds& speeds);
+  static void SetArenaBattlerStop(bool isStop, Handle<Battler> unit, SavedSpeeds& speeds);
 
  private:
   void SetUp(const Source& source) override;
@@ -30,7 +31,7 @@ class Tank : public Hero {
 
   void TakeCarriedBuffs();
   Routine Enter(float duration);
-  void PlayDeath();
+  void PlayDeath(const std::vector<float>& death);
 };
 
 }  // namespace darbi

@@ -48,9 +48,9 @@ class CameraCtrl final : public Component {
   /// Ends the zooms where they are, and stops being the fight camera.
   void Destroy();
 
- private:
   struct Zoom;
 
+ private:
   void OnCreate() override;
   void OnStart() override;
   void OnAfterFrame() override;

@@ -46,8 +46,7 @@ class CameraShakeMgr final : public Component {
   void OnCreate() override;
   void OnBeforeRender() override;
 
-  Routine PlayAfter(float delayTime, int shake, int noise, Vec3 moveExtents, Vec3 rotateExtents, float speed,
-                    float duration);
+  Routine CallAfter(float delayTime, std::function<void()> call);
   /// From 0 to 1.
   float EnvelopeTime() const;
   Vec3 Sample(Vec3 input, Vec3 extents) const;

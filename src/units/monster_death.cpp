@@ -1,0 +1,96 @@
+#include "arena/arena_mgr.h"
+#include "arena/flow/scene_mgr.h"
+#include "arena/stats/stats_mgr.h"
+#include "engine/math/random.h"
+#include "foundation/config/records/monsters.h"
+#include "foundation/config/records/skills.h"
+#include "foundation/toolkits/weighted_picks.h"
+#include "projectiles/audio/audio_mgr.h"
+#include "ui/fight/fight_progress_ctrl.h"
+#include "units/control/battler_ctrl.h"
+#include "units/monster.h"
+
+namespace darbi {
+namespace {
+
+constexpr int kWeightColumn = 4;
+
+}  // namespace
+
+void Monster::RunDeath(bool isAddPro) {
+  TellScripts(ScriptKind::Monster, ScriptState::Died);
+  if (!IsSuicide()) DropLoot();
+  CountDeath();
+  Battler::RunDeath(true);
+
+  ArenaMgr& arena = *ArenaMgr::Instance();
+  RemoveFirst(arena.Monsters, this);
+  RemoveFirst(arena.Battlers, this);
+  RemoveFirst(arena.ArrowMonsters, this);
+  ShowDieAction();
+  if (const auto progress = FightProgressCtrl::Instance(); progress && isAddPro) progress->KillMonster();
+  if (IsBoss()) arena.RemoveBoss(*this);
+}
+
+void Monster::CountDeath() const {
+  StatsMgr& stats = *StatsMgr::Instance();
+  const MonsterConfig& config = Row();
+  if (IsSuicide()) stats.SuicideMonsterIdCount.Plus(config.MonsterID, 1);
+  stats.AliveMonsterTypeCount.Sub(config.Type, 1);
+  --stats.AliveMonsterCount;
+  stats.AliveMonsterRandGroupCount.Sub(_randId, 1);
+  stats.AliveMonsterGroupCount.Sub(_monsterGroupId, 1);
+  stats.KillMonsterIdCount.Plus(config.MonsterID, 1);
+  stats.KillMonsterTypeCount.Plus(config.Type, 1);
+  stats.KillMonsterGroupCount.Plus(_monsterGroupId, 1);
+  if (config.IsCount) ++stats.KillMonsterCount;
+}
+
+// Drops
+
+void Monster::DropItems(const std::vector<int>& dropGroups) {
+  DropGroups(dropGroups, {.minDistance = 1, .maxDistance = 3, .spread = 360});
+}
+
+void Monster::DropCondition() { DropItems(Row().ConditionDrop); }
+
+void Monster::DropLoot() {
+  DropItems(Row().Drop);
+  if (Row().DungeonDrop) DropItems(SceneMgr::inst().DropForMonster.GetOr(Row().Type));
+}
+
+// The death action
+
+void Monster::ShowDieAction() {
+  // A faulty row costs the action, not the return to the pool.
+  float delay = kCorpseSeconds;
+  Guarded([&] {
+    if (const std::vector<float>* special = DrawSpecialDeath()) {
+      delay = PlayDeathRow(*special, 1);
+    } else if (!Row().DeadDisAppear.empty()) {
+      if (const auto* row = ToolKits::GetRandomID(Row().DeadDisAppear, kWeightColumn)) delay = PlayDeathRow(*row, 0);
+    }
+  });
+  Destroy(delay);
+}
+
+const std::vector<float>* Monster::DrawSpecialDeath() const {
+  if (!countData || countData->SpeDead.empty()) return nullptr;
+  // Inclusive on purpose: a chance of 30 comes up 31 times in 100.
+  if (Random::Range(0, 100) > countData->SpeDead[0]) return nullptr;
+  const int key = At(countData->SpeDead, 1, "a hit's SpeDead");
+  for (const std::vector<float>& row : Row().SpeDeadDisAppear) {
+    if (!row.empty() && Truncate(row[0]) == key) return &row;
+  }
+  return nullptr;
+}
+
+float Monster::PlayDeathRow(const std::vector<float>& row, int first) {
+  const auto column = [&](int index) { return At(row, first + index, "a monster's death row"); };
+  AudioMgr::Play(Truncate(column(3)), Position());
+  GetEffect(Truncate(column(0)), false);
+  MyCtrl->animationStateCtrl->CrossFade(RoleStateEnum::Die, Truncate(column(1)));
+  return column(2);
+}
+
+}  // namespace darbi
