@@ -1,5 +1,7 @@
 #include "game.h"
 
+#include "arena/level/register.h"
+#include "arena/spawning/register.h"
 #include "combat/register.h"
 #include "decoration/decoration.h"
 #include "foundation/bindings.h"
@@ -39,6 +41,8 @@ void InstallGame() {
   RegisterUiEffects();
   RegisterLobby();
   RegisterEntry();
+  RegisterSpawning();
+  RegisterLevelAgents();
   RegisterDecoration();
 }
 

@@ -12,7 +12,8 @@
 
 namespace darbi::test {
 
-AccountTest::AccountTest() {
+AccountTest::AccountTest(void (*install)()) {
+  if (install) install();
   peer.ReplyToOthers(PeerReply::Ok("{}"));
   StartClient();
 }
@@ -20,6 +21,7 @@ AccountTest::AccountTest() {
 void AccountTest::StartClient() {
   tables.emplace().Add("Commondefine", R"([{"ID":6,"value":"300"},{"ID":7,"value":"2"}])");
   const auto root = SceneObject::Create("Root");
+  root->KeepAcrossScenes();
   root->AddComponent<NetworkMgr>();
   root->AddComponent<NetMsgRcvHandler>();
   root->AddComponent<DBSaveHandler>();
@@ -31,8 +33,18 @@ void AccountTest::StartClient() {
   RestartLua();
   RunLua(R"(
     events = {}
-    function Recorder(slot) return function(...) table.insert(events, table.concat({slot, ...}, " ")) end end)");
-  for (const int slot : {0, 6, 8, 9}) DataTransfer::SetGameEvtFunc(slot, Eval<script::Function>("Recorder(...)", slot));
+    function Recorder(slot)
+      return function(...)
+        local words = {slot, ...}
+        for i, word in ipairs(words) do words[i] = tostring(word) end
+        table.insert(events, table.concat(words, " "))
+      end
+    end)");
+  for (const int slot : {0, 6, 8, 9}) RecordEvents(slot);
+}
+
+void AccountTest::RecordEvents(int slot) {
+  DataTransfer::SetGameEvtFunc(slot, Eval<script::Function>("Recorder(...)", slot));
 }
 
 void AccountTest::LogIn(std::string_view answer) { DataTransfer::OnRoleLoginSuccess(answer); }

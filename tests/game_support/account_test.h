@@ -12,7 +12,8 @@ namespace darbi::test {
 /// unless told otherwise.
 class AccountTest : public ScriptTest {
  protected:
-  AccountTest();
+  /// `install` may register more of the game before the scripts start.
+  explicit AccountTest(void (*install)() = nullptr);
 
   /// Sets the client up again after `Restart`.
   void StartClient();
@@ -23,6 +24,8 @@ class AccountTest : public ScriptTest {
 
   static PlayerData& Data() { return Player::Inst().Data; }
 
+  /// Has `TakeEvents` answer the events of one more slot.
+  void RecordEvents(int slot);
   /// The events that the scripts have got since the last call, each as its slot and arguments: "8 1 0".
   std::vector<std::string> TakeEvents();
   /// The deciphered messages of that protocol that the peer has got.

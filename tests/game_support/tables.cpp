@@ -9,12 +9,16 @@
 namespace darbi::test {
 
 Tables& Tables::Add(std::string_view table, std::string_view jsonRows) {
+  Put(table, ReadAt(table, [&] { return Json::Parse(jsonRows); })).Install();
+  return *this;
+}
+
+Tables& Tables::Put(std::string_view table, const Json& rows) {
   const TableKey key = TableKey::Parse(table);
   const std::string language = key.postfix.empty() ? ConfigDataMgr::GetConfigPostFix(*key.type).value_or("") : "";
-  const auto added = ReadAt(table, [&] { return TableFromJson(*key.type, Json::Parse(jsonRows)); });
+  const auto added = ReadAt(table, [&] { return TableFromJson(*key.type, rows); });
   ConfigTable<void>& records = _tables.GetOrAdd(std::string(table) + language);
   for (const auto& [id, record] : added) records.Set(id, record);
-  Install();
   return *this;
 }
 

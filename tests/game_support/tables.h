@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/base/files.h"
+#include "engine/json/json_value.h"
 #include "foundation/config/record.h"
 
 namespace darbi::test {
@@ -16,6 +17,8 @@ class Tables {
   /// Adds rows to a table, replacing those that have the same ids, and installs all tables. A text table is that of
   /// the current language unless its name ends with a number, as in "CommonTextConfig2".
   Tables& Add(std::string_view table, std::string_view jsonRows);
+  /// The same without installing, for many changes in a row.
+  Tables& Put(std::string_view table, const Json& rows);
 
   /// Clears the manager, loads the tables and fills the caches that start-up fills. Needed only after a restart.
   void Install() const;

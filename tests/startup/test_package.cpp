@@ -18,9 +18,11 @@ std::string InstalledPathTable() {
 
 }  // namespace
 
-TestPackage& TestPackage::Add(std::string_view kind, const std::string& name, Bytes content) {
-  _pathTable += fmt::format("{0},Assets/{0}\n", name);
-  return AddToBundle("Assets/" + name, kind, name, std::move(content));
+TestPackage& TestPackage::Add(std::string_view kind, const std::string& name, Bytes content,
+                              const std::string& bundle) {
+  const std::string bundleName = "Assets/" + (bundle.empty() ? name : bundle);
+  _pathTable += fmt::format("{},{}\n", name, bundleName);
+  return AddToBundle(bundleName, kind, name, std::move(content));
 }
 
 TestPackage& TestPackage::AddTemplate(const std::string& name, std::string json) {

@@ -14,8 +14,9 @@ namespace darbi::test {
 /// A second package in the same test adds to the first, as long as it writes other bundles.
 class TestPackage {
  public:
-  /// An asset of any kind for `ResMgr`: it gets a bundle of its own and a line in the asset-path table.
-  TestPackage& Add(std::string_view kind, const std::string& name, Bytes content);
+  /// An asset of any kind for `ResMgr`: it gets a line in the asset-path table, and a bundle of its own unless one is
+  /// named.
+  TestPackage& Add(std::string_view kind, const std::string& name, Bytes content, const std::string& bundle = "");
   TestPackage& AddTemplate(const std::string& name, std::string json);
   TestPackage& AddBytes(const std::string& name, Bytes content);
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/trees/tree_agent.h"
 
@@ -30,23 +29,18 @@ class DialogController final : public TreeAgent {
 
   /// From the controlled hero to the last monster of that id, along the ground; 0 when there is none.
   float GetDistance(int monsterId) const;
-  bool HaveBuff(int buffId, int count) const;
   bool HaveHero(int heroId) const;
   /// `data` is "text id|face". The speaker is a monster for `eType` 1, and a hero for 2.
   void ShowChat(int type, float yOff, const std::string& data, float showTime, int eType, int eId, float xOff,
                 float zOff);
 
  private:
-  struct Chance {
-    int code;
-    int weight;
-  };
-
   void OnCreate() override;
   void OnFrame() override;
 
   int _curEventCode = 0;
-  std::vector<Chance> _rondomPool;
+  /// Weights by code.
+  OrderedMap<int, int> _rondomPool;
   int _curRondomCode = -1;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,14 @@ struct MonsterSpawnConfig;
 
 /// The level script: runs a map's tree about ten times a second, which calls the waves and drops and decides the
 /// dungeon. An endless stage's tree runs beside it, on a second agent. Of what the tree may call, this class has what
-/// keeps state on the agent; the rest is in "vocabulary.cpp".
+/// keeps state on the agent; the rest is in the vocabulary files beside it.
 class SceneController final : public TreeAgent {
  public:
   /// Where a call puts its monsters or drops: on a ring sector round a base point. Angles are degrees.
   struct Placement {
-    /// 1: round the leader, with the angle relative to where it is heading. 3: round (x, z). Else: round the leader.
+    /// Any other type is round the leader, with the angle as it is given.
+    enum Type { AheadOfLeader = 1, AtPoint = 3 };
+
     int posType = 0;
     int minDis = 0;
     int maxDis = 0;
@@ -60,6 +63,9 @@ class SceneController final : public TreeAgent {
   /// Plays a light row and its group on the scene light (mode 0) or the skill light (1), in place of a running change.
   void ChangeLight(int lightId, int mode);
 
+  /// Whether the hero under the stick has that many stacks of the buff.
+  static bool HaveBuff(int buffId, int count);
+
   // Waves and drops
 
   /// None after the fight's end.
@@ -76,6 +82,14 @@ class SceneController final : public TreeAgent {
   void CreateSubSceneCtrl(int index);
   /// The stage being fought.
   static int UnlimitedIndex();
+  /// Reports the stage as won; the server's answer names the next.
+  static void MoveNextStage();
+  /// Of all the player's heroes that have taken part, living or not.
+  static double GetTeamPower();
+  /// Whether that power is enough for the stage.
+  static bool CanMoveMoreStage();
+  /// Shows the stage's number, in that fight tip and in the caption.
+  static void CallUnlimitedTips(int id);
 
   // The world boss
 
@@ -97,6 +111,7 @@ class SceneController final : public TreeAgent {
   void OnFrame() override;
   void OnDestroy() override;
 
+  static void ShowCaption(std::string_view title, std::string_view number);
   Routine RestoreCaptionAfter(float duration);
   Routine PlayLights(std::vector<int> lightIds, int mode);
   Routine PlaceAfterDelay(ConfigRef<MonsterSpawnConfig> row);
@@ -122,8 +137,8 @@ class SceneController final : public TreeAgent {
   int _unlimitedIndex = 0;
   std::string _subFileName;
   Handle<SceneController> _subSceneController;
-  OneLife<Monster> _worldBoss;
-  bool _hasWorldBoss = false;
+  /// Empty until this agent has placed one; the life is false once the boss's body has gone.
+  std::optional<OneLife<Monster>> _worldBoss;
 };
 
 }  // namespace darbi

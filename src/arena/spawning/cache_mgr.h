@@ -14,6 +14,7 @@ namespace darbi {
 
 class BinXmlNode;
 struct BuffConfig;
+struct CountConfig;
 struct DungeonConfig;
 struct ItemConfig;
 struct MonsterConfig;
@@ -35,7 +36,7 @@ class CacheMgr final : public Tracked {
   void StartCache(const std::string& fileName, std::function<void()> action, bool cacheBg);
   /// Loads the list, about 0.03 real seconds a frame, and then calls the action.
   Routine AsynLoad();
-  /// Gives unused memory back to the system.
+  /// A full collection of the scripts' garbage.
   void StartGC();
   /// Forgets which heroes, monsters and trees have been followed. Comes before each map.
   void ResetCacheData();
@@ -52,6 +53,8 @@ class CacheMgr final : public Tracked {
 
  private:
   void AddCacheToList(const std::string& path, Kind kind);
+  void ForgetRun();
+  void ChooseMusic();
   void CacheCommonSounds();
   void CacheSpecialEffect();
   void CacheSquad();
@@ -74,12 +77,14 @@ class CacheMgr final : public Tracked {
   void CacheItemEffect(int itemCode);
   void CachePickUpSounds(const ItemConfig& item);
   void CacheBuff(int buffId);
+  void CacheBuffLayers(int buffId);
   void CacheBuffParameters(const BuffConfig& buff);
   void CacheEffect(int effectId);
   /// Says nothing about a missing row, and answers whether there is one.
   bool CacheOptionalEffect(int effectId);
   void CacheEmitter(int emitterId);
   void CacheBullet(int bulletId);
+  void CacheHitResults(const CountConfig& count);
 
   OrderedMap<std::string, uint8_t> _loadObject;
   std::function<void()> _cacheComplete;
@@ -90,8 +95,8 @@ class CacheMgr final : public Tracked {
   /// Followed since `ResetCacheData`.
   std::unordered_set<int> _cacheHeros, _cacheMonsters;
   std::unordered_set<std::string> _cacheXmls;
-  /// Being followed right now: rows of these tables may name each other in a circle.
-  std::vector<int> _openBuffs, _openDropGroups;
+  /// Met on the way from the row that is being followed right now.
+  std::unordered_set<int> _seenBuffs, _seenDropGroups;
 };
 
 }  // namespace darbi

@@ -15,6 +15,9 @@ class ObjectPoolMgr final : public Component {
   /// The asset that stands in for a hidden effect. Every path that contains this name is filed under it.
   static constexpr const char* kEmptyEffect = "EmptyEffect";
 
+  /// Says whether an idle object will do.
+  using Filter = bool (*)(const SceneObject& object);
+
   /// Makes the pool when the scene has none.
   static ObjectPoolMgr& Instance();
   /// The holder; false while there is no pool.
@@ -24,7 +27,7 @@ class ObjectPoolMgr final : public Component {
 
   /// An idle or new object, set active and with its trails cleared. It is still under the holder: the caller gives it
   /// a parent. Never none: for an asset that cannot be loaded, which is logged, an empty object stands in.
-  Handle<SceneObject> Spawn(const std::string& resPath);
+  Handle<SceneObject> Spawn(const std::string& resPath, Filter suits = nullptr);
   /// Takes an object back, under that path. Doing so twice, or with a destroyed object, changes nothing.
   void DestroyImmediate(const std::string& resPath, Handle<SceneObject> go);
   /// The same under the path that it came from, its `PoolKey`.
@@ -45,6 +48,7 @@ class ObjectPoolMgr final : public Component {
   using IdleObjects = std::vector<Handle<SceneObject>>;
 
   void OnCreate() override;
+  Handle<SceneObject> TakeIdle(const std::string& key, Filter suits);
 
   Handle<SceneObject> _holder;
   OrderedMap<std::string, IdleObjects> _unusingDic;

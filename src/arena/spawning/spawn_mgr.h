@@ -34,6 +34,12 @@ class SpawnMgr final : public Component {
  public:
   static constexpr int16_t kFirstHeroIdx = 0;
   static constexpr int16_t kFirstMonsterIdx = 10000;
+  /// Where the device can draw instances, these models are taken from the asset with the suffix.
+  static constexpr const char* kInstancedModels[] = {"Monster02_MarrowsB", "Monster02_MarrowsC"};
+  static constexpr const char* kInstancedSuffix = "_Opt";
+
+  SpawnMgr();
+  ~SpawnMgr() override;
 
   /// False outside a fight.
   static Handle<SpawnMgr> Instance();
@@ -121,11 +127,15 @@ class SpawnMgr final : public Component {
   void SpawnLiveHero(const std::shared_ptr<FightHeroData>& heroData);
   void AddDeadHero(const std::shared_ptr<FightHeroData>& heroData);
   bool IsPvp() const;
-  /// Null for a hero that takes no part in the squad: one without a row, or the vehicle outside a fight of players.
-  ConfigRef<HeroConfig> SquadRow(const FightHeroData& heroData) const;
+  /// False for a hero without a row, and for the vehicle outside a fight between players.
+  bool IsInSquad(const FightHeroData& heroData) const;
+  /// None for a pick that gave nothing.
+  Handle<Prop> SpawnDrop(int dropId);
 
   Vec3 _startHeroPos;
   int _curWidth = 0;
+  /// They stand for the heroes that came in dead, in the arena's table of all heroes.
+  std::vector<std::unique_ptr<Hero>> _placeholders;
 };
 
 }  // namespace darbi

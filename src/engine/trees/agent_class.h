@@ -86,6 +86,17 @@ class AgentRegistration {
     return *this;
   }
 
+  /// A value that all agents of the class share.
+  template <class Value>
+  AgentRegistration& StaticProperty(std::string name, Value& (*variable)()) {
+    const auto get = [variable](TreeAgent&) { return detail::ToTreeValue(variable()); };
+    const auto set = [variable](TreeAgent&, const TreeValue& value) {
+      variable() = detail::FromTreeValue<Value>(value);
+    };
+    _class->properties.Set(std::move(name), {detail::TreeTypeOf<Value>(), get, set});
+    return *this;
+  }
+
   /// Lets trees write these values by name as well as by number.
   template <class Enum>
   AgentRegistration& Enumeration(std::initializer_list<std::pair<std::string_view, Enum>> values) {
