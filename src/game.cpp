@@ -4,6 +4,7 @@
 #include "arena/spawning/register.h"
 #include "combat/register.h"
 #include "decoration/decoration.h"
+#include "devtools/performance/register.h"
 #include "foundation/bindings.h"
 #include "foundation/config/bindings.h"
 #include "projectiles/audio/audio_mgr.h"
@@ -43,6 +44,7 @@ void InstallGame() {
   RegisterEntry();
   RegisterSpawning();
   RegisterLevelAgents();
+  RegisterPerformanceTools();
   RegisterDecoration();
 }
 

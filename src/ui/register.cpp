@@ -1,5 +1,8 @@
 #include "ui/register.h"
 
+#include "engine/scene/component_classes.h"
+#include "ui/fight/fight_view_ctrl.h"
+
 namespace darbi {
 
 void RegisterUi() {
@@ -7,6 +10,8 @@ void RegisterUi() {
   script::AddBinder(BindWidgetAdditions);
   script::AddBinder(BindPackageComponents);
   script::AddBinder(BindWindows);
+  script::AddBinder(BindFightDisplay);
+  RegisterComponent<FightViewCtrl>("FightViewCtrl");
 }
 
 }  // namespace darbi

@@ -10,6 +10,7 @@ void RegisterLottery();
 
 // Each is in the bindings.cpp of its folder.
 void BindWidgetAdditions(script::Module& module);
+void BindFightDisplay(script::Module& module);
 void BindPackageComponents(script::Module& module);
 void BindWindows(script::Module& module);
 

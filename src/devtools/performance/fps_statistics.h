@@ -40,7 +40,7 @@ class FpsStatistics {
 
   bool CalcFps();
   float JankArgFTime() const;
-  void JudgeFrameTime(float now);
+  void JudgeFrameTime(float seconds);
   void Statistics();
   std::string Describe(std::string_view afterAverage) const;
 

@@ -49,6 +49,8 @@ void SetDesignWidth(float width) {
   state.stageObject->KeepAcrossScenes();
 }
 
+Vec2 FlipScreenY(Vec2 point) { return {point.x, static_cast<float>(Screen::Height()) - point.y}; }
+
 Handle<Widget> TouchTarget() { return Global<TouchRouter>().Target(); }
 
 SoundSettings& Sounds() { return Global<SoundSettings>(); }

@@ -10,6 +10,11 @@ Panel& Root();
 /// Also makes the scene object "Stage Camera", which stands for the interface among the scene's objects.
 void SetDesignWidth(float width);
 
+/// From a screen point that counts from the bottom, as touches and cameras do, to one from the top, and back.
+Vec2 FlipScreenY(Vec2 point);
+/// From a screen point that counts from the bottom to the root's units.
+inline Vec2 ScreenToRoot(Vec2 point) { return Root().GlobalToLocal(FlipScreenY(point)); }
+
 /// The widget under the finger that came down last, for as long as that finger is on the screen.
 Handle<Widget> TouchTarget();
 

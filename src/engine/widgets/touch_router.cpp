@@ -1,6 +1,5 @@
 #include "engine/widgets/touch_router.h"
 
-#include "engine/device/screen.h"
 #include "engine/widgets/root.h"
 
 namespace darbi::gui {
@@ -23,7 +22,7 @@ void FromInsideOut(Handle<Widget> widget, const Visit& visit) {
 
 void TouchRouter::Route() {
   for (const Touch& touch : Input::Touches()) {
-    const Vec2 position(touch.position.x, static_cast<float>(Screen::Height()) - touch.position.y);
+    const Vec2 position = FlipScreenY(touch.position);
     if (touch.phase == TouchPhase::Began) {
       Begin(touch.fingerId, position);
       continue;

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <deque>
-#include <functional>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/math/math.h"
 #include "engine/scene/component.h"
 
 namespace darbi {
@@ -69,7 +68,8 @@ class FightGuideCtrl final : public Component {
   void StartAutoSkillGuide();
   void Guide2000();
   void Guide2001();
-  void PointAt(gui::Widget& copy, int textId);
+  /// Stops the fight and shows the overlay, with the copy on it.
+  void PointAt(gui::Widget& copy, int textId, float handRotation, Vec2 handOffset);
 
   std::deque<Step> _guideSteps;
   /// The step that was shown last, and the real time of that.

@@ -3,10 +3,9 @@
 #include "engine/base/event.h"
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
+#include "startup/lua/fight_tools/stick_view.h"
 
 namespace darbi {
-
-struct FUI_Joystick;
 
 /// Turns touches into a direction for the squad's leader. The stick jumps to where a finger comes down, unless that is
 /// on a control, and goes back to rest when the finger lifts. The fight display adds it to its own object.
@@ -57,14 +56,11 @@ class JoyStickCtrl final : public Component {
   void TakeNewTouches();
   void KeepRunning();
 
-  Handle<FUI_Joystick> _view;
+  StickView _view;
   Vec2 _pointPosition;
   float _angle = 0;
   /// The screen position that was handled last; zero until the first touch.
   Vec2 _lastPosition;
-  /// Where it rests, in the interface and on the screen.
-  Vec2 _orinalPos;
-  Vec2 _orinalTouchPos;
   int _fingerId = 0;
   bool _isMoving = false;
   float _touchDurTime = 0;

@@ -61,6 +61,7 @@ struct WidgetDescription {
   DARBI_FIELD(std::optional<float>, alpha);
   DARBI_FIELD(std::optional<bool>, visible);
   DARBI_FIELD(std::optional<bool>, touchable);
+  DARBI_FIELD(std::optional<int>, order);
   DARBI_FIELD(std::optional<bool>, solid);
   DARBI_FIELD(std::optional<std::string>, data);
   DARBI_FIELD(std::string, group);

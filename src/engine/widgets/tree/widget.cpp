@@ -130,6 +130,7 @@ void Widget::Configure(const WidgetDescription& description) {
   Take(Alpha, description.alpha);
   Take(_isVisible, description.visible);
   Take(Touchable, description.touchable);
+  Take(_sortingOrder, description.order);
   Take(Solid, description.solid);
   Take(UserData, description.data);
 }

@@ -2,7 +2,6 @@
 
 #include "engine/base/global.h"
 #include "engine/device/input.h"
-#include "engine/device/screen.h"
 #include "engine/script/convert.h"
 #include "engine/widgets/root.h"
 #include "foundation/runtime/union_mono_mgr.h"
@@ -10,29 +9,11 @@
 namespace darbi {
 namespace {
 
-constexpr float kIdleAlpha = 0.3f;
-constexpr KeyCode kDirectionKeys[] = {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D};
-
 struct Sticks {
   std::shared_ptr<JoyStick> instance;
   /// Once for each subscription.
   std::vector<std::shared_ptr<JoyStick>> enabled;
 };
-
-/// Between screen points that count from the top and those that count from the bottom.
-Vec2 FlipY(Vec2 point) { return {point.x, static_cast<float>(Screen::Height()) - point.y}; }
-
-Vec2 ToRoot(Vec2 point) { return gui::Root().GlobalToLocal(FlipY(point)); }
-
-bool IsTouchForAWidget() {
-  const Handle<gui::Widget> target = gui::TouchTarget();
-  return std::ranges::none_of(kDirectionKeys, Input::IsKeyHeld) && target && !target->Name.empty();
-}
-
-float ClockwiseFromUp(Vec2 direction) {
-  const float angle = Math::Angle(direction, Vec2(0, 1));
-  return direction.x < 0 && angle > 0 ? 360 - angle : angle;
-}
 
 }  // namespace
 
@@ -45,19 +26,14 @@ JoyStick& JoyStick::Instance() {
 void JoyStick::Destroy() { Global<Sticks>().instance.reset(); }
 
 void JoyStick::Init(gui::Panel& view, script::Function evtFunc) {
-  _view = view;
-  _bg = view.Child("Background");
-  _idleIcon = view.Child("IdleIcon");
-  _knob = view.Child("Knob");
-  _origPos = view.Position();
-  _origTouchPos = FlipY(gui::Root().LocalToGlobal(_origPos));
+  _view.Bind(view);
   _evtFunc = std::move(evtFunc);
   IsStop = true;
 }
 
 void JoyStick::SetEnable(bool enable) {
   const auto self = shared_from_this();
-  _view->SetVisible(enable);
+  _view.SetVisible(enable);
   if (enable) {
     UnionMonoMgr::Instance().OnUpdate.Add(*this, &JoyStick::OnUpdate);
     Global<Sticks>().enabled.push_back(self);
@@ -76,18 +52,16 @@ void JoyStick::OnUpdate() {
     Move(touch.position);
     if (touch.IsOver()) ForceEnd();
   } else if (AlwaysMove) {
-    Begin(_origTouchPos);
-    Move(_lastPosition == Vec2() ? _origTouchPos + Vec2(1, 0) : _lastPosition);
+    Begin(_view.RestOnScreen());
+    Move(_lastPosition == Vec2() ? _view.RestOnScreen() + Vec2(1, 0) : _lastPosition);
   } else {
     ForceEnd();
   }
 }
 
 void JoyStick::Begin(Vec2 point) {
-  if (_isMoving || IsTouchForAWidget()) return;
-  _view->SetPosition(ToRoot(point));
-  _idleIcon->SetVisible(false);
-  _view->Alpha = 1;
+  if (_isMoving || StickView::IsTouchForAWidget()) return;
+  _view.ShowHeld(gui::ScreenToRoot(point));
   _isMoving = true;
   _evtFunc.Call(EvtMoveBegin, Vec2(), 0);
 }
@@ -95,24 +69,13 @@ void JoyStick::Begin(Vec2 point) {
 void JoyStick::Move(Vec2 point) {
   if (!_isMoving) return;
   _lastPosition = point;
-  const Vec2 travel = (_bg->Size() - _knob->Size()) / 2.0f;
-  Vec2 stick = (ToRoot(point) - _view->Position()) / travel;
-  if (Math::Length(stick) > 1) stick = Math::Normalized(stick);
-  _knob->SetPosition(_bg->Position() + stick * travel);
-
-  stick.y = -stick.y;
-  const float angle = ClockwiseFromUp(stick);
-  _bg->Rotation = angle;
-  _evtFunc.Call(EvtMoving, stick, angle);
+  const StickView::Deflection deflection = _view.Deflect(point);
+  _evtFunc.Call(EvtMoving, deflection.direction, deflection.angle);
 }
 
 void JoyStick::ForceEnd() {
   if (!_isMoving) return;
-  _knob->SetPosition(_bg->Position());
-  _view->SetPosition(_origPos);
-  _idleIcon->SetVisible(true);
-  _view->Alpha = kIdleAlpha;
-  _bg->Rotation = 0;
+  _view.ShowAtRest();
   _isMoving = false;
   _evtFunc.Call(EvtMoveEnd, Vec2(), 0);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/script/value.h"
 #include "engine/widgets/tree/panel.h"
+#include "startup/lua/fight_tools/stick_view.h"
 
 namespace darbi {
 
@@ -34,13 +35,7 @@ class JoyStick final : public Tracked, public std::enable_shared_from_this<JoySt
   void Begin(Vec2 point);
   void Move(Vec2 point);
 
-  Handle<gui::Panel> _view;
-  Handle<gui::Widget> _bg;
-  Handle<gui::Widget> _idleIcon;
-  Handle<gui::Widget> _knob;
-  /// The rest position on the root, and on the screen.
-  Vec2 _origPos;
-  Vec2 _origTouchPos;
+  StickView _view;
   Vec2 _lastPosition;
   bool _isMoving = false;
   script::Function _evtFunc;
