@@ -6,6 +6,7 @@ void RegisterProjectiles() {
   RegisterBullets();
   RegisterEmitters();
   RegisterEffects();
+  RegisterProps();
 }
 
 }  // namespace darbi

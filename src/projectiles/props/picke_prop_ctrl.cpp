@@ -179,7 +179,7 @@ bool PickePropCtrl::FindHerosByStarLv(int id, const Battler& battler, int starLv
                                       std::vector<darbi::Handle<Hero>>& heros) {
   heros.clear();
   for (const darbi::Handle<Hero> hero : ArenaMgr::Instance()->LivingHeros(battler.GroupId)) {
-    if (hero->HeroId == id && hero->StarLv == starLv) heros.push_back(hero);
+    if (hero->Row().ID == id && hero->StarLv == starLv) heros.push_back(hero);
     if (heros.size() == 2) return true;
   }
   return false;

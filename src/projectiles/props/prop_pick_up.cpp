@@ -42,7 +42,7 @@ void ShakeCamera(const std::vector<float>& shake) {
 
 bool Prop::IsReachedBy(Handle<Hero> hero) const {
   if (!hero) return false;
-  const float reach = Data->Collision + Require(hero->Data, "the hero's row").Collision;
+  const float reach = Data->Collision + hero->Row().Collision;
   return ToolKits::GetSqrMagnitudeWithoutY(hero->Position(), Position()) < reach * reach;
 }
 
