@@ -6,6 +6,7 @@ void RegisterCombat() {
   RegisterAttributes();
   RegisterBuffs();
   RegisterHits();
+  RegisterSkills();
 }
 
 }  // namespace darbi

@@ -9,5 +9,6 @@ void RegisterCombat();
 void RegisterAttributes();
 void RegisterBuffs();
 void RegisterHits();
+void RegisterSkills();
 
 }  // namespace darbi

@@ -111,6 +111,8 @@ TEST_F(AudioMgrTest, SwitchesSilenceWhatPlaysAndOutlastTheScene) {
   Scenes::Load("Next");
   EXPECT_FALSE(Manager().BgMusic()->IsPlaying());
   EXPECT_EQ(Play(kStep)->Volume(), 0);
+  Player::Inst().Data.SetOpenSound(0);
+  EXPECT_FALSE(AudioMgr::Play(kStep));
 }
 
 TEST_F(AudioMgrTest, TurnFadesItsTypesAndANewOneTakesOverMidway) {

@@ -33,9 +33,6 @@ class SkillController final : public TreeAgent {
   enum class MoveType { None, Stright, Parabola, MomentPos, MomentTarPos };
   enum class PosType { None, Distance, Tarpos, Target };
 
-  /// Offers the vocabulary to the trees, as the agent type "SkillController".
-  static void Register();
-
   /// For the trees' own use.
   float AnimationLength = 0;
   float AnimationLengthBegin = 0;
@@ -47,6 +44,8 @@ class SkillController final : public TreeAgent {
   bool TouchWallStop = false;
   bool TouchEntityStop = false;
 
+  /// The skill's row. One that is missing is logged, and null.
+  static ConfigRef<SkillConfig> FindSkill(int skillId);
   /// Loads the skills' trees, up to the first that fails.
   bool LoadSkillData(const std::vector<int>& list);
   /// Makes the skill's tree the current one. When that fails it is logged, and the tree must not be ticked.
@@ -181,8 +180,8 @@ class SkillController final : public TreeAgent {
   void PlanWayAhead();
   void PlaceAtOnce(const Movement& movement);
   void StepMovement();
-  /// Answers whether the unit has arrived, which ends the movement.
-  bool StepTowards(Vec3 goal);
+  /// Arriving ends the movement.
+  void StepTowards(Vec3 goal);
   void StepParabola();
   void StepFollow();
   void HoldRush(bool hold);

@@ -6,6 +6,7 @@
 #include "foundation/config/records/effects.h"
 #include "services/player/player.h"
 #include "startup/assets/res_mgr.h"
+#include "units/control/leader.h"
 
 namespace darbi {
 namespace {
@@ -59,8 +60,9 @@ Handle<AudioSource> AudioMgr::AddSource(std::string name, float spatialBlend) {
 }
 
 PlayedSound AudioMgr::Play(int id) {
-  if (Global<Player>().Data.OpenSound() == 0) return nullptr;
-  return Play(id, Instance().Object().Position());
+  if (Player::Inst().Data.OpenSound() == 0) return nullptr;
+  const Handle<Leader> leader = Leader::Instance();
+  return Play(id, leader ? leader->Position() : Instance().Object().Position());
 }
 
 PlayedSound AudioMgr::Play(int id, Vec3 position) {
@@ -129,7 +131,7 @@ void AudioMgr::PlayBgMusic(int id) {
   if (!data) return;
   AudioMgr& manager = Instance();
   manager._bgmConfig = data;
-  const float volume = MusicVolume() * data->Volume * static_cast<float>(Global<Player>().Data.OpenMusic());
+  const float volume = MusicVolume() * data->Volume * static_cast<float>(Player::Inst().Data.OpenMusic());
   StartSource(*manager._bgMusic, ResMgr::Load<AudioClip>(data->Resource), *data, volume);
 }
 

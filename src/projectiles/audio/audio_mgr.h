@@ -39,7 +39,7 @@ class AudioMgr : public Component {
   static float& MusicVolume();
   static float& SoundVolume();
 
-  /// Plays at the manager's own position, unless the player has switched sounds off.
+  /// Plays at the leader, or outside a map at the manager's own position, unless the player has switched sounds off.
   static PlayedSound Play(int id);
   /// None when there is no such sound, too many of it are playing, or every source is busy.
   static PlayedSound Play(int id, Vec3 position);

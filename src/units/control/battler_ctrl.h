@@ -80,7 +80,7 @@ class BattlerCtrl : public Component {
 
   // Knock-backs and death
 
-  /// Pushes the unit against the plane angle `angle`, in degrees; along it for a distance of 0 or less. Its animation
+  /// Pushes the unit against the heading `angle`, in degrees; along it for a distance of 0 or less. Its animation
   /// halts after `stopTime`. The push lasts `totalTime`, or with `stopByEndPos` until the unit is there.
   void HitBack(float distance, float speed, float angle, float stopTime, float totalTime, Handle<Battler> attacker,
                ConfigRef<CountConfig> countData, bool stopByEndPos);
@@ -105,6 +105,7 @@ class BattlerCtrl : public Component {
 
   void HoldState(RoleStateEnum state, bool flag);
   TreeStatus Cast(int skillId);
+  void StartAttackCd(int skillId);
   void CountRelease(const SkillConfig& skill, bool isActive) const;
 
   Routine RunKnockBack(KnockBack push);

@@ -60,7 +60,7 @@ class Leader final : public Component {
   void OnCreate() override;
   void OnFrame() override;
 
-  void TakeOverFromVehicle(Hero& vehicle);
+  void TakeOverFromVehicle(Battler& vehicle);
 
   /// In game time.
   float _lastTrailTime = 0;
