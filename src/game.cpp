@@ -1,7 +1,6 @@
 #include "game.h"
 
-#include "arena/level/register.h"
-#include "arena/spawning/register.h"
+#include "arena/register.h"
 #include "combat/register.h"
 #include "decoration/decoration.h"
 #include "devtools/performance/register.h"
@@ -37,13 +36,12 @@ void InstallGame() {
   RegisterUnits();
   RegisterCombat();
   RegisterProjectiles();
+  RegisterArena();
   RegisterAudio();
   RegisterUi();
   RegisterUiEffects();
   RegisterLobby();
   RegisterEntry();
-  RegisterSpawning();
-  RegisterLevelAgents();
   RegisterPerformanceTools();
   RegisterDecoration();
 }

@@ -26,6 +26,8 @@ void AccountTest::StartClient() {
   root->AddComponent<NetMsgRcvHandler>();
   root->AddComponent<DBSaveHandler>();
   GameSetting::SetServerUrl(peer.Url("/"));
+  // Where the answers that end a fight lead.
+  AddScene("FightToLobby", R"({"objects": []})");
 
   RegisterLogServices();
   RegisterNetServices();

@@ -39,6 +39,7 @@ class FightEndCtrl final : public Component {
   void OnCreate() override;
   void OnUnitDied(Battler& unit);
   void DoFightEnd(bool isVictory, bool showDieView);
+  void OfferRevive();
   void Lose(bool showDieView);
 
   /// Set once the end can no longer be undone by a revive. From then on nothing ends the dungeon again.

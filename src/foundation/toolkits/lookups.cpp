@@ -41,6 +41,12 @@ ConfigRef<GardenPlants> GetGardenPlantByKeys(int type, int lv) {
   return First(ConfigDataMgr::GardenPlantsDatas(), [&](const auto& row) { return row.Type == type && row.Lv == lv; });
 }
 
+ConfigRef<HeroConfig> RequireHeroConfig(int id) {
+  auto row = GetHeroConfigByKeys(id);
+  if (!row) Fail("HeroConfig has no hero {}", id);
+  return row;
+}
+
 std::string GetRewardIconUrl(const ToolConfig& toolConfig) {
   const bool isEquip = toolConfig.Type == static_cast<int>(ToolType::Equip);
   return isEquip ? GetEquipIconUrl(toolConfig.Res) : GetShopIconUrl(toolConfig.Res);

@@ -19,6 +19,8 @@ ConfigRef<HeroAttConfig> GetHeroAttrDataByKeys(int id, int starLv);
 ConfigRef<HeroLevelConfig> GetHeroLevelDataByKeys(int id, int level);
 ConfigRef<HeroStarConfig> GetHeroStarDataByKeys(int id, int level);
 ConfigRef<GardenPlants> GetGardenPlantByKeys(int type, int lv);
+/// Never null: raises, with the id, instead.
+ConfigRef<HeroConfig> RequireHeroConfig(int id);
 
 std::string GetRewardIconUrl(const ToolConfig& toolConfig);
 

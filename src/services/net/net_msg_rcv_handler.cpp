@@ -1,6 +1,7 @@
 #include "services/net/net_msg_rcv_handler.h"
 
 #include "engine/base/global.h"
+#include "services/fight_flow.h"
 #include "services/game_setting.h"
 #include "services/net/messages/answers.h"
 #include "services/net/network_mgr.h"
@@ -97,11 +98,13 @@ void NetMsgRcvHandler::ApplyDungeonEnd(std::string_view msg) {
   PlayerData& data = Player::Inst().Data;
   TakeChapterState(data, answer);
   TakeGains(data, answer);
+  FightFlow::TakeGains(answer);
 
   DataTransfer::OnUpdateData("C2GDungeonEnd", answer.updateData);
   DataTransfer::OnNotifyLuaData(kSelectedHeroesData, ToJson(answer.selectedHeros));
   data.ClearLastDunData();
   GameSetting::SetTimeScale(1);
+  FightFlow::GoOnAfter(answer, msg);
 }
 
 void NetMsgRcvHandler::OnQuitFight(const HttpCall& call) {
@@ -121,6 +124,7 @@ void NetMsgRcvHandler::OnQuitFight(const HttpCall& call) {
     data.FightCount = answer->fightCount;
     data.ClearLastDunData();
   }
+  FightFlow::ShowDefeat(ToJsonText(*answer));
   if (answer->status != 0) Tips::ShowTips(answer->status);
   data.ClearLastDunData();
 }
@@ -144,6 +148,7 @@ void NetMsgRcvHandler::OnChangeBuilder(const HttpCall& call) {
   PlayerData& data = Player::Inst().Data;
   data.ChooseDic = answer->chooseDic;
   data.CurChooseAgainIndex = answer->curChooseAgainIndex;
+  FightFlow::RedrawOffer(answer->itemId);
   DataTransfer::OnUpdateData("C2GChangeBuilder", answer->updateData);
 }
 
@@ -165,7 +170,10 @@ void NetMsgRcvHandler::LoginSuccess() {
 void NetMsgRcvHandler::OnOverdueLogin() {
   NetworkMgr::Inst()->IsLoginSucess = false;
   RunningFight::Freeze();
-  Tips::ShowSystemTips(kOverdueLoginTip, [] { GameSetting::SetTimeScale(1); });
+  Tips::ShowSystemTips(kOverdueLoginTip, [] {
+    GameSetting::SetTimeScale(1);
+    GotoLogin();
+  });
 }
 
 }  // namespace darbi

@@ -1,6 +1,7 @@
 // What a chapter carries between its dungeons, as far as that needs no live unit.
 #include "foundation/config/records/heroes.h"
 #include "foundation/toolkits/lookups.h"
+#include "services/fight_flow.h"
 #include "services/net/save_util.h"
 #include "services/player/game_data.h"
 #include "services/player/player_data.h"
@@ -73,6 +74,7 @@ void PlayerData::ResetLastFightData() {
   _currentSceneHeros.Clear();
   HeroBuffs.Clear();
   WinDungeonIds.clear();
+  FightFlow::ForgetChapter();
 }
 
 void PlayerData::AppendChooseItem(int code, std::vector<int> list) {

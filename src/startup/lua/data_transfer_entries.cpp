@@ -1,5 +1,6 @@
 #include "engine/json/json.h"
 #include "foundation/util/l_random.h"
+#include "services/fight_flow.h"
 #include "services/net/messages/answers.h"
 #include "services/net/net_msg_rcv_handler.h"
 #include "services/net/network_mgr.h"
@@ -81,6 +82,7 @@ void DataTransfer::OnQuitFight(std::string_view quitData) {
     data.ArenaChangeScore = answer.arenaChangeScore;
     data.Arenascore = answer.arenascore;
   }
+  FightFlow::ShowDefeat(quitData);
 }
 
 void DataTransfer::OnDungeonStart(std::string_view msg) {
@@ -88,6 +90,7 @@ void DataTransfer::OnDungeonStart(std::string_view msg) {
   if (answer.status != 0) return Tips::ShowTips(answer.status);
   OnUpdateData(RecordName<G2CFightStart>(), answer.updateData);
   Data().SetCurChapterId(answer.chapterId);
+  FightFlow::SendChapterStartLog();
 }
 
 void DataTransfer::OnUpdateDungeonData(std::string_view msg) {
