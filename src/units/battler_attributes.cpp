@@ -80,7 +80,8 @@ void Battler::SetHp(double value) {
 
   const double hp = value < 0 ? 0 : value;
   _hp = hp;
-  _isDead = AttributeUtil::IsDoubleZero(hp);
+  // The buffs that a death undoes may give hit points back, which must not raise the corpse.
+  _isDead = AttributeUtil::IsDoubleZero(hp) || (_isDead && _hasDied);
   BloodPercent = MaxHp() == 0 ? 0 : static_cast<float>(hp / MaxHp() * 100);
   if (MyBlood) MyBlood->SetPercent(BloodPercent, hp);
   UpdateShieldValue();

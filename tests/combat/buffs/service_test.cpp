@@ -1,0 +1,252 @@
+#include "combat/buffs/shield_data.h"
+#include "engine/loop/time.h"
+#include "projectiles/effects/effect.h"
+#include "tests/combat/buffs/buff_test.h"
+#include "units/control/leader.h"
+
+namespace darbi::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class BuffServiceTest : public BuffTest {
+ protected:
+  /// Raises the attack by 50.
+  int GiveAttack(Handle<Battler> unit, std::string_view fields = "") {
+    return Give(unit, Kind::AddAttr, "3, 1, 50, 0", fields);
+  }
+};
+
+TEST_F(BuffServiceTest, TenacityShortensOnlyTheFirstAddOfAControlBuff) {
+  hero->Tenactity = 0.3f;
+  const int id = Give(hero, {}, "", R"("Type": 4, "Time": 10, "OverlayType": 1, "OverlayLimit": 2)");
+  const Buff& buff = *hero->BuffDict.At(id);
+  EXPECT_FLOAT_EQ(buff.EndTime, Time::Now() + 7);
+  Add(hero, id);
+  EXPECT_FLOAT_EQ(buff.EndTime, Time::Now() + 10);
+}
+
+TEST_F(BuffServiceTest, IndependentStacksEndOneByOne) {
+  const int id = Give(hero, {}, "", R"("Time": 2, "OverlayType": 3, "OverlayLimit": 3, "OverlayAddBuff": [900])");
+  for (int i = 0; i < 3; ++i) {
+    RunSeconds(0.5f);
+    Add(hero, id);
+  }
+  EXPECT_EQ(Stacks(hero), 2) << "at the limit, and once more there";
+
+  // Added at 0, 0.5, 1 and 1.5: the fourth pushed the first out, so the stacks end at 2, 3 and 3.5.
+  std::vector<int> stacks;
+  RunSeconds(0.25f);
+  for (int i = 0; i < 5; ++i, RunSeconds(0.5f)) stacks.push_back(Stacks(hero, id));
+  EXPECT_THAT(stacks, ElementsAre(3, 2, 2, 1, 0));
+}
+
+TEST_F(BuffServiceTest, StacksSetByNumberHaveNoEndTimesToDrop) {
+  const int id = Define(1, {}, "", R"("Time": 1, "OverlayType": 3, "OverlayLimit": 9)");
+  BuffMgr::AddBuff(hero, *hero, id, nullptr, 2, 4);
+  EXPECT_EQ(Stacks(hero, id), 4);
+  EXPECT_EQ(hero->BuffDict.At(id)->ContinueSection, 2);
+  RunSeconds(1.7f);
+  EXPECT_EQ(Stacks(hero, id), 0);
+}
+
+TEST_F(BuffServiceTest, NothingExpiresWhileTheFightIsStopped) {
+  const int id = Give(hero, {}, "", R"("Time": 0.2)");
+  Arena().IsStop = true;
+  RunSeconds(1);
+  EXPECT_EQ(Stacks(hero, id), 1);
+  Arena().IsStop = false;
+  RunFrames();
+  EXPECT_EQ(Stacks(hero, id), 0);
+}
+
+TEST_F(BuffServiceTest, AddTimeRules) {
+  const struct {
+    std::string_view present, added;
+    bool answer;
+    std::string_view held;
+  } cases[] = {
+      {R"("BuffForbid": {"1": [2]})", "", false, "1"},
+      {R"("BuffForbid": {"2": [7]})", R"("Type": 7)", false, "1"},
+      {R"("BuffForbid": {"3": [36]}, "TeamBuffType": 2)", R"("EffectType": 36)", false, "1"},
+      {R"("BuffForbid": {"1": [2]})", R"("TeamBuffType": 2)", true, "1,2"},
+      {"", R"("TeamBuffType": 9)", false, "1"},
+      {"", R"("BuffMerge": [[5], [7, 901], [1, 900], [1, 901]])", true, "1,900"},
+      {"", R"("BuffMerge2": [[1, 900], [1, 901]])", true, "1,900,901,2"},
+      {R"("Type": 5)", R"("BuffTypeMerge": [[5, 900], [6, 901]])", true, "1,900,2"},
+      {R"("Type": 5)", R"("BuffTypeMerge": [[5, 900, 1]])", true, "1,900"},
+      {"", R"("BindBuffList": [900], "BuffUnite": {"1": [901], "2": [56]})", true, "1,900,2,901"},
+      {R"("EndAddBuff": [900])", R"("BuffConflict": {"1": [1]})", true, "2,900"},
+      {R"("Type": 5, "BindBuffList": [900])", R"("BuffConflict": {"2": [5]})", true, "2"},
+      {"", R"("BuffConflict": {"1": [2]}, "BuffUnite": {"0": [900], "1": [900]})", true, "1"},
+  };
+  constexpr std::string_view kPlain = R"("Type": 0, "BuffForbid": {}, "BuffConflict": {}, "BuffMerge": [],
+      "BuffMerge2": [], "BuffTypeMerge": [], "BuffUnite": {}, "BindBuffList": [], "EndAddBuff": [])";
+  for (const auto& each : cases) {
+    SCOPED_TRACE(fmt::format("{} then {}", each.present, each.added));
+    for (const int id : {1, 2}) Define(id, {}, "", kPlain);
+    Add(hero, Define(1, {}, "", each.present));
+    EXPECT_EQ(Add(hero, Define(2, {}, "", each.added)), each.answer);
+    EXPECT_EQ(BuffMgr::GetBuffStr(*hero), each.held);
+    for (const int id : {1, 2, kMark, kOtherMark}) End(hero, id);
+  }
+
+  EXPECT_FALSE(Add(monster, Define(3, {}, "", R"("TeamBuffType": 2)")));
+  EXPECT_FALSE(Add(hero, 77));
+  EXPECT_FALSE(End(hero, 77));
+  EXPECT_FALSE(BuffMgr::HasBuff(*hero, 77));
+  EXPECT_THAT(Logged(LogType::Error), ::testing::IsSupersetOf({"AddBuff fail. buffId = 77", "RemoveBuff fail. buffId = 77",
+                                                               "HasBuff buffdata is not exist. id = 77"}));
+}
+
+TEST_F(BuffServiceTest, AReplacedBuffEndsAndBeginsAnew) {
+  const int id = GiveAttack(hero, R"("EndAddBuff": [900])");
+  const int seq = hero->BuffDict.At(id)->Seq;
+  Add(hero, id);
+  EXPECT_EQ(hero->Attack, 150);
+  EXPECT_EQ(Stacks(hero), 1);
+  EXPECT_FALSE(BuffMgr::GetBuffByBuffId(*hero, id, seq));
+  EXPECT_TRUE(BuffMgr::GetBuffByBuffId(*hero, id, seq + 2));
+}
+
+TEST_F(BuffServiceTest, TeamBuffsCoverTheirMembers) {
+  SetRows("MonsterConfig", R"([{"MonsterID": 2, "Type": 3}])");
+  const Handle<Battler> elite = SpawnMonster(2);
+  const std::pair<std::string_view, std::vector<double>> cases[] = {
+      {R"("TeamBuffType": 2)", {150, 150, 50, 50}},
+      {R"("TeamBuffType": 3)", {100, 100, 100, 100}},
+      {R"("TeamBuffType": 4, "TeamBuffParams": [2])", {100, 100, 50, 50}},
+      {R"("TeamBuffType": 5, "TeamBuffParams": [102])", {100, 150, 50, 50}},
+      {R"("TeamBuffType": 6, "TeamBuffParams": [3])", {100, 100, 50, 100}},
+      {R"("TeamBuffType": 7)", {100, 100, 50, 50}},
+  };
+  const auto attacks = [&] { return std::vector<double>{hero->Attack, ally->Attack, monster->Attack, elite->Attack}; };
+  for (const auto& [fields, expected] : cases) {
+    const int id = GiveAttack(hero, fields);
+    EXPECT_EQ(attacks(), expected) << fields;
+    End(hero, id);
+    EXPECT_THAT(attacks(), ElementsAre(100, 100, 50, 50)) << fields;
+  }
+}
+
+TEST_F(BuffServiceTest, ATeamBuffFollowsThoseWhoComeAndGo) {
+  const int id = GiveAttack(monster, R"("TeamBuffType": 3, "Time": 2, "BuffLayerEffect": [141, 404])");
+  const Buff& buff = *Arena().MonsterBuffDict.At(id);
+  Monster& newcomer = SpawnMonster();
+  EXPECT_EQ(newcomer.Attack, 100);
+  EXPECT_EQ(monster->Attack, 100);
+  ASSERT_EQ(buff.EffectList.size(), 2u);
+
+  monster->Suicide(false, false);
+  EXPECT_EQ(monster->Attack, 50);
+  ASSERT_EQ(buff.EffectList.size(), 1u);
+  EXPECT_EQ(buff.EffectList[0]->FollowEntity, &newcomer);
+
+  // It still ends in time when the unit that it came through is no more.
+  monster->Reset();
+  RunSeconds(2.2f);
+  EXPECT_EQ(newcomer.Attack, 50);
+}
+
+TEST_F(BuffServiceTest, ACaptainsEffectFollowsTheControlledHeroAndEndsWithTheBuff) {
+  SetRows("EffectConfig", R"([{"ID": 141, "EffectTime": 99}])");
+  const int id = Give(ally, {}, "", R"("TeamBuffType": 2, "IsCamptainEffect": 1, "BuffLayerEffect": [141])");
+  const auto effects = Arena().GetHeroBuffByGroup(1).At(id)->EffectList;
+  ASSERT_EQ(effects.size(), 1u);
+  EXPECT_EQ(effects[0]->FollowEntity, hero);
+  Leader::Instance()->BindHero(HeroOf(kSecondHero));
+  RunSeconds(0.2f);
+  EXPECT_EQ(effects[0]->FollowEntity, ally);
+  End(hero, id);
+  EXPECT_FALSE(effects[0]);
+}
+
+TEST_F(BuffServiceTest, ADungeonsEndLeavesOnlyPermanentTeamBuffsWhole) {
+  const int permanent = Give(hero, {}, "", R"("TeamBuffType": 2)");
+  Give(hero, {}, "", R"("TeamBuffType": 2, "Time": 9)");
+  const int stacked = Give(hero, {}, "", R"("TeamBuffType": 2, "Time": 9, "OverlayType": 3, "OverlayLimit": 5)");
+  Add(hero, stacked);
+  BuffMgr::OnClearTeamBuff(1);
+  EXPECT_EQ(BuffMgr::GetBuffStr(*ally), fmt::format("{},{}", permanent, stacked));
+  EXPECT_FALSE(BuffMgr::HasBuff(*ally, stacked, 2));
+}
+
+TEST_F(BuffServiceTest, ANewLifeInheritsNoBuffs) {
+  const int dieAdd = Give(monster, Kind::DieAdd, "900, 0");
+  GiveAttack(monster);
+  monster->Suicide(false, false);
+  EXPECT_EQ(BuffMgr::GetBuffStr(*monster), std::to_string(dieAdd));
+  ASSERT_EQ(monster, &SpawnMonster());
+  EXPECT_EQ(BuffMgr::GetBuffStr(*monster), "");
+  EXPECT_FALSE(BuffMgr::HasEffectBuff(*monster, Kind::DieAdd));
+}
+
+TEST_F(BuffServiceTest, ABuffThatRemovesItselfAgainEndsOnce) {
+  Define(1, Kind::AddBuffWhenHpChanged, "0, 100, 1", R"("EndAddBuff": [900])");
+  Add(hero, 1);
+  EXPECT_TRUE(End(hero, 1));
+  EXPECT_EQ(Stacks(hero), 1);
+  EXPECT_EQ(hero->BuffCountDict.At(45), 0);
+  EXPECT_NE(&BuffMgr::CreateBuff(), &BuffMgr::CreateBuff());
+}
+
+TEST_F(BuffServiceTest, ChainsThatNeverEndAreCut) {
+  Add(hero, Define(1, {}, "", R"("BindBuffList": [1, 1])"));
+  // A heal that gives a buff that heals.
+  Define(2, Kind::AddHp, "1, 1, 0");
+  Give(ally, Kind::AddBuffWhenAddHP, "99, 2, 2");
+  ally->SetHp(1);
+  Add(ally, 2);
+  EXPECT_THAT(Logged(LogType::Error), ElementsAre(HasSubstr("the chain is cut"), HasSubstr("the chain is cut")));
+}
+
+TEST_F(BuffServiceTest, AShortRowCostsOnlyItsHandler) {
+  const int id = Give(hero, Kind::AddAttr, "3, 3, 0, 0, 10");
+  EXPECT_EQ(hero->Attack, 100);
+  EXPECT_EQ(Stacks(hero, id), 1);
+  EXPECT_FALSE(Add(hero, Define(1, Kind::State, "")));
+  EXPECT_THAT(Logged(LogType::Error), ElementsAre(HasSubstr("needs 8 values"), HasSubstr("BuffConfig 1:")));
+}
+
+TEST_F(BuffServiceTest, ScriptsAddQueryAndRaise) {
+  Define(1, Kind::ExtraHurt, "8, 0.5, 3", R"("OverlayType": 1)");
+  SetGlobal("hero", hero);
+  SetGlobal("monster", monster);
+  RunLua(R"(
+    assert(BuffMgr.AddBuff(hero, hero, 1, nil, 0, 2))
+    local buff = BuffMgr.GetBuffDict(1, hero)[1]
+    assert(buff.Count == 2 and buff.Defender == hero and buff.ConfigData.EffectType == 16)
+    assert(BuffMgr.hasEffectBuff(BuffMgr.GetBuffCountDict(1, hero), 16) and BuffMgr.GetBuffDict(9, hero) == nil)
+    assert(BuffMgr.OnTriggerBuff(hero, monster, 16, 100, {ConfigDataMgr.GetConfigData("CountConfig", 1), {monster}}) == 200)
+    BuffMgr.Instance:DoPickTriggerBuff(hero, 5)
+    buff:Destroy()
+    assert(not BuffMgr.HasBuff(hero, 1) and BuffMgr.AddBuff(hero, hero, 900) and BuffMgr.GetBuffStr(hero) == "900")
+  )");
+}
+
+using ShieldLayerTest = EngineTest;
+
+TEST_F(ShieldLayerTest, WhatItHasAbsorbedStaysSpent) {
+  ShieldData layer;
+  layer.ChangeShieldValue(100, 0);
+  EXPECT_EQ(layer.DecShieldValue(30), 0);
+  layer.ChangeShieldUp(0.5);
+  EXPECT_EQ(layer.CurrentShieldValue, 120);
+  layer.ChangeShieldUp(-0.8);
+  EXPECT_TRUE(layer.IsShieldNone());
+  layer.ChangeShieldValue(50, 0);
+  EXPECT_EQ(layer.DecShieldValue(140), 20);
+  EXPECT_EQ(layer.TotalCostShieldValue, 150);
+}
+
+TEST_F(ShieldLayerTest, ThePoolKeepsFiftyOne) {
+  ShieldDataMgr& pool = ShieldDataMgr::Instance();
+  std::vector<ShieldData*> layers;
+  for (int i = 0; i < 52; ++i) layers.push_back(&pool.Alloc(nullptr));
+  for (ShieldData* layer : layers) pool.Free(*layer);
+  EXPECT_EQ(pool.FreeCount(), 51u);
+}
+
+}  // namespace
+}  // namespace darbi::test
