@@ -1,8 +1,13 @@
 #include "ui/world/blood.h"
 
+#include "combat/buffs/buff.h"
+#include "combat/buffs/buff_mgr.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/widgets.h"
+#include "foundation/config/config_data_mgr.h"
+#include "foundation/config/records/skills.h"
 #include "foundation/util/text_digit_changer.h"
+#include "units/battler.h"
 
 namespace darbi {
 namespace {
@@ -10,6 +15,7 @@ namespace {
 /// World units for one interface unit.
 constexpr float kBaseScale = 0.005f;
 constexpr float kTrailSeconds = 0.4f;
+constexpr int kOwnBuffs = 1;
 
 float PercentOf(double part, double whole) { return whole == 0 ? 0 : static_cast<float>(part / whole * 100); }
 
@@ -64,6 +70,22 @@ void Blood::SetCurrentShield(int type) {
   _currentShield = type == kNoShield ? nullptr : At(_shields, type, "the bar's shield types");
   _shieldType = type;
   if (_currentShield) _currentShield->SetVisible(true);
+}
+
+void Blood::SetBuffIcon(Battler& defender, int buffId) {
+  const auto config = ConfigDataMgr::RequireConfigData<BuffConfig>(buffId);
+  if (!Contains(config->ShowIconType, static_cast<int>(defender.BattlerType))) return;
+  const BuffMgr::BuffTable& held = *BuffMgr::GetBuffDict(kOwnBuffs, defender);
+  if (held.Contains(buffId) && !Contains(_buffId, buffId)) _buffId.push_back(buffId);
+  std::erase_if(_buffId, [&](int id) { return !held.Contains(id); });
+
+  _buffList->RemoveChildrenToPool();
+  for (const int id : _buffId) {
+    const Buff& buff = *held.At(id);
+    const gui::Panel& icon = *_buffList->AddItemFromPool("ui://Fight/F_C_buffIcon").As<gui::Panel>();
+    icon.Child<gui::Loader>("n0").SetUrl(buff.Config().Icon);
+    icon.Child("n1").SetText(buff.Count >= 2 ? std::to_string(buff.Count) : "");
+  }
 }
 
 void Blood::SetActive(bool b, float scale) {
