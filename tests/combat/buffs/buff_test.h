@@ -32,8 +32,9 @@ class BuffTest : public FightTest {
 
   /// A permanent buff of one unit, unless `fields` says otherwise.
   int Define(int id, Kind kind, std::string_view effectData, std::string_view fields = "") {
-    SetRows("BuffConfig", fmt::format(R"([{{"ID": {}, "TeamBuffType": 1, "Time": -1, "EffectType": {}, "EffectData": [{}]}}])",
-                                      id, static_cast<int>(kind), effectData));
+    SetRows("BuffConfig",
+            fmt::format(R"([{{"ID": {}, "TeamBuffType": 1, "Time": -1, "EffectType": {}, "EffectData": [{}]}}])", id,
+                        static_cast<int>(kind), effectData));
     if (!fields.empty()) SetRows("BuffConfig", fmt::format(R"([{{"ID": {}, {}}}])", id, fields));
     return id;
   }

@@ -247,7 +247,9 @@ TEST_F(EventKindsTest, DamageAddsUpToBuffsAndDrops) {
   SetRows("ItemConfig", R"([{"Code": 1, "Type": 2}])");
   SetRows("DropConfig", R"([{"Id": 1, "ItemCode": 1, "MinCount": 1, "MaxCount": 1}])");
   SetRows("DropRandomConfig", R"([{"ID": 1, "Type": 1, "Random": 1, "DropConfigID": [[1, 1]]}])");
-  const auto dropsAfter = [&](double amount) { return Raise(Kind::TakeOffPercentHpDrop, amount), Arena().Props.size(); };
+  const auto dropsAfter = [&](double amount) {
+    return Raise(Kind::TakeOffPercentHpDrop, amount), Arena().Props.size();
+  };
   Give(monster, Kind::TakeOffPercentHpDrop, "0, 0, 1");
   const int each = Give(monster, Kind::TakeOffPercentHpDrop, "0, 100, 1");
   EXPECT_EQ(dropsAfter(250), 2u);

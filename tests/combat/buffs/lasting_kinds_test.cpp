@@ -50,7 +50,8 @@ TEST_F(LastingKindsTest, EachActsAndIsUndoneWithoutResidue) {
       {Kind::ForbidAddEnergy, "", [] { return Leader::Instance()->ForbidAddEnergy; }, false, true},
       {Kind::Scale, "200, 0", [&] { return RunFrames(), ally->Object().LocalScale().x; }, 1, 2},
       {Kind::Scale, "0, 0", [&] { return RunFrames(), ally->Object().LocalScale().x; }, 1, 0},
-      {Kind::Hiding, "0, 0", [&] { return RunFrames(), ally->GetHangPoint("FootPoint").IsActiveInHierarchy(); }, true, false},
+      {Kind::Hiding, "0, 0", [&] { return RunFrames(), ally->GetHangPoint("FootPoint").IsActiveInHierarchy(); }, true,
+       false},
       {Kind::HideBlood, "", [&] { return ally->BloodPoint->IsActiveInHierarchy(); }, true, false},
       {Kind::ActivateSkill, "99", [] { return !!FightViewCtrl::Instance()->SkillButton(99); }, false, true},
       {Kind::IgnoreTerrain, "", [&] { return static_cast<int>(ally->MyMoveType()); }, 1, 2},
@@ -209,7 +210,8 @@ TEST_F(LastingKindsTest, EmittersShakesAndPopupsStart) {
 }
 
 TEST_F(LastingKindsTest, TheTargetCountIsTakenAtEachRun) {
-  SetRows("FindTargetConfig", R"([{"Id": 1, "Rule": [[20, 360, 0, 0]], "Count": 9, "AreaFilter": [1], "ThroughWall": 1}])");
+  SetRows("FindTargetConfig",
+          R"([{"Id": 1, "Rule": [[20, 360, 0, 0]], "Count": 9, "AreaFilter": [1], "ThroughWall": 1}])");
   Monster& second = SpawnMonster();
   const int id = Give(hero, Kind::AddOrEndBuffByTargetCount, "1, 1, 1, 900");
   second.Suicide(false, false);

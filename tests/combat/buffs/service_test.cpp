@@ -96,8 +96,9 @@ TEST_F(BuffServiceTest, AddTimeRules) {
   EXPECT_FALSE(Add(hero, 77));
   EXPECT_FALSE(End(hero, 77));
   EXPECT_FALSE(BuffMgr::HasBuff(*hero, 77));
-  EXPECT_THAT(Logged(LogType::Error), ::testing::IsSupersetOf({"AddBuff fail. buffId = 77", "RemoveBuff fail. buffId = 77",
-                                                               "HasBuff buffdata is not exist. id = 77"}));
+  EXPECT_THAT(Logged(LogType::Error),
+              ::testing::IsSupersetOf({"AddBuff fail. buffId = 77", "RemoveBuff fail. buffId = 77",
+                                       "HasBuff buffdata is not exist. id = 77"}));
 }
 
 TEST_F(BuffServiceTest, AReplacedBuffEndsAndBeginsAnew) {

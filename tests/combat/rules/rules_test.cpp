@@ -34,7 +34,7 @@ TEST_F(RulesTest, ExpressionsRunRowByRowAndFaultsCountAsZero) {
   EXPECT_EQ(run(20, 1, 150), 0);
 
   const std::tuple<double, int, double, double> operations[] = {
-      {7, OpSub, 2, 5},   {7, OpMin, 2, 2},     {7.9, OpMod, 3.2, 1}, {-7, OpMod, 3, -1}, {5, OpMod, 0.5, 5},
+      {7, OpSub, 2, 5},      {7, OpMin, 2, 2},     {7.9, OpMod, 3.2, 1}, {-7, OpMod, 3, -1}, {5, OpMod, 0.5, 5},
       {-1e30, OpMod, -1, 0}, {5, OpDiv, 1e-10, 0}, {5, OpMod, 0, 0},     {5, 7, 1, 0},
   };
   for (const auto& [a, op, b, result] : operations) EXPECT_EQ(ExpressionMgr::CalcExpression(4, a, b, op), result) << a;
@@ -48,15 +48,16 @@ TEST_F(RulesTest, BuffConditions) {
   LeaderHero().SetHp(300);
   Arena().GetDeadHeros(1);
   const std::tuple<int, std::vector<int>, bool> cases[] = {
-      {4, {1, 2}, false},     {4, {2, 2}, true},       {4, {3, 1}, true},      {4, {4, 2}, true},
-      {4, {5, 1}, false},     {4, {6, 2}, false},      {5, {2, 1}, true},      {5, {4, 1}, false},
-      {6, {1, 1, 300}, false}, {6, {2, 1, 300}, true},  {6, {1, 2, 30}, true},  {6, {2, 2, 30}, false},
-      {6, {1, 2, 29}, false}, {6, {1, 3, 30}, false},  {10, {2, 0, 1}, true},  {10, {3, 0, 2}, true},
-      {10, {4, 0, 3}, true},  {10, {6, 1, 0}, false},  {10, {7, 0, 2}, false}, {11, {}, true},
+      {4, {1, 2}, false},      {4, {2, 2}, true},      {4, {3, 1}, true},      {4, {4, 2}, true},
+      {4, {5, 1}, false},      {4, {6, 2}, false},     {5, {2, 1}, true},      {5, {4, 1}, false},
+      {6, {1, 1, 300}, false}, {6, {2, 1, 300}, true}, {6, {1, 2, 30}, true},  {6, {2, 2, 30}, false},
+      {6, {1, 2, 29}, false},  {6, {1, 3, 30}, false}, {10, {2, 0, 1}, true},  {10, {3, 0, 2}, true},
+      {10, {4, 0, 3}, true},   {10, {6, 1, 0}, false}, {10, {7, 0, 2}, false}, {11, {}, true},
       {2, {1, 101}, false},
   };
   for (const auto& [key, param, holds] : cases) {
-    EXPECT_EQ(TriggerCtrl::Inst().HandleBuff(key, LeaderHero(), param), holds) << key << ::testing::PrintToString(param);
+    EXPECT_EQ(TriggerCtrl::Inst().HandleBuff(key, LeaderHero(), param), holds)
+        << key << ::testing::PrintToString(param);
   }
   EXPECT_THAT(Logged(LogType::Error), ElementsAre("4号触发器参数错误", "5号触发器参数错误", "6号触发器参数错误"));
 }
@@ -65,22 +66,24 @@ TEST_F(RulesTest, TriggersAdjustDrops) {
   StatsMgr::PickePropCount().Plus(7, 1);
   Player::Inst().Data.SelectedHeros.resize(3);
   SetRows("DropConfig", R"([{"Id": 5001, "Trigger": [1, 404, 2]}])");
-  SetRows("TriggerConfig", R"([{"Id": 2, "ConditionType": 1, "ConditionPapam": [1], "ResultType": 4, "ResultPapam": [150]}])");
+  SetRows("TriggerConfig",
+          R"([{"Id": 2, "ConditionType": 1, "ConditionPapam": [1], "ResultType": 4, "ResultPapam": [150]}])");
   const struct {
     int condition;
     std::string_view param;
     int result, value;
     std::vector<int> entry;
   } cases[] = {
-      {1, "1, 7", 1, 50, {5001, 22}},      {1, "1, 7, 8", 1, 50, {5001, 15}}, {1, "0, 8", 1, -30, {5001, 10}},
-      {1, "0, 7, 8", 1, 50, {5001, 15}},   {2, "1, 101, 102", 2, 9, {9, 15}}, {2, "0, 101, 103", 2, 9, {5001, 15}},
-      {3, "1", 3, 10, {5001, 30}},         {3, "0", 3, 10, {5001, 15}},       {4, "2, 2", 4, 50, {5001, 7}},
-      {6, "2, 1, 0", 3, 10, {5001, 15}},   {4, "2", 3, 10, {5001, 15}},       {4, "2, 2", 5, 10, {5001, 15}},
+      {1, "1, 7", 1, 50, {5001, 22}},    {1, "1, 7, 8", 1, 50, {5001, 15}}, {1, "0, 8", 1, -30, {5001, 10}},
+      {1, "0, 7, 8", 1, 50, {5001, 15}}, {2, "1, 101, 102", 2, 9, {9, 15}}, {2, "0, 101, 103", 2, 9, {5001, 15}},
+      {3, "1", 3, 10, {5001, 30}},       {3, "0", 3, 10, {5001, 15}},       {4, "2, 2", 4, 50, {5001, 7}},
+      {6, "2, 1, 0", 3, 10, {5001, 15}}, {4, "2", 3, 10, {5001, 15}},       {4, "2, 2", 5, 10, {5001, 15}},
   };
   for (const auto& each : cases) {
     SetRows("TriggerConfig",
-            fmt::format(R"([{{"Id": 1, "ConditionType": {}, "ConditionPapam": [{}], "ResultType": {}, "ResultPapam": [{}]}}])",
-                        each.condition, each.param, each.result, each.value));
+            fmt::format(
+                R"([{{"Id": 1, "ConditionType": {}, "ConditionPapam": [{}], "ResultType": {}, "ResultPapam": [{}]}}])",
+                each.condition, each.param, each.result, each.value));
     EXPECT_THAT(Filter({{5001, 10}}), ElementsAre(each.entry)) << each.condition << ": " << each.param;
   }
 }
