@@ -49,7 +49,10 @@ bool EncryptBuffer::Seek(int pos) {
 void EncryptBuffer::EnsureCapability(int size) {
   const int64_t needed = int64_t{_pos} + size;
   if (!std::in_range<int>(needed)) Fail("a binary XML package cannot hold {} bytes", needed);
-  if (needed > std::ssize(_buffer)) _buffer.resize((needed + BufferStepSize - 1) / BufferStepSize * BufferStepSize);
+  if (needed <= std::ssize(_buffer)) return;
+  // Only reserved, since clearing a whole step takes longer than writing a small package.
+  _buffer.reserve((needed + BufferStepSize - 1) / BufferStepSize * BufferStepSize);
+  _buffer.resize(needed);
 }
 
 bool EncryptBuffer::ReadByteArrayValue(Bytes& bytes) {
