@@ -38,9 +38,7 @@ const HeroConfig& Hero::Row() const { return Require(Data, "the hero's row"); }
 
 void Hero::Init(std::shared_ptr<FightHeroData> data) {
   const int id = Require(data, "the hero's fight data").Id;
-  const ConfigRef<HeroConfig> config = ToolKits::GetHeroConfigByKeys(id);
-  if (!config) Fail("HeroConfig has no hero {}", id);
-  SetUp(FindRows(config, std::move(data)));
+  SetUp(FindRows(ToolKits::RequireHeroConfig(id), std::move(data)));
 }
 
 void Hero::Init(ConfigRef<HeroConfig> data) {
