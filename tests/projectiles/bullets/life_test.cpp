@@ -1,0 +1,184 @@
+#include "arena/arena_mgr.h"
+#include "arena/spawning/spawn_mgr.h"
+#include "combat/buffs/buff_mgr.h"
+#include "engine/script/convert.h"
+#include "projectiles/effects/effect.h"
+#include "tests/game_support/bullet_test.h"
+
+namespace darbi::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+class BulletLifeTest : public BulletTest {
+ protected:
+  BulletLifeTest() {
+    SetRows("BuffConfig", R"([{"ID": 1, "TeamBuffType": 1, "Time": 9}, {"ID": 2, "TeamBuffType": 1, "Time": 9}])");
+  }
+
+  static const BulletMgr::BulletList& Live() { return BulletMgr::Instance().LiveBullets(); }
+};
+
+TEST_F(BulletLifeTest, ArrivalRunsEveryEndActionWhereTheBulletEnded) {
+  SetBullet(
+      R"({"endEvent": [3], "destroyEffect": 901, "WarnEffect": 902, "associatedBullet_1": [51], "CallMonster": [1],
+                "EndAddBuff": [[0, 1], [40, 2]], "EndCreateWall": [903, 4, 2, 1, 0]})");
+  StartFight();
+  const auto bullet = Launch({0, 1, 0, 60, 3}, {0, 0, 10}, 90);
+  const Vec3 end{3, 0, 10};
+  EXPECT_THAT(EffectPlaces(902), ElementsAre(IsNear(end)));
+  RunSteps(5);
+
+  ASSERT_FALSE(bullet);
+  EXPECT_THAT(EffectPlaces(902), IsEmpty());
+  EXPECT_THAT(EffectPlaces(901), ElementsAre(IsNear(end)));
+  EXPECT_THAT(EffectPlaces(903), ElementsAre(IsNear(end)));
+  EXPECT_THAT(EmitterPlaces(), ElementsAre(IsNear(end)));
+  ASSERT_THAT(Arena().Monsters, SizeIs(1));
+  EXPECT_THAT(Arena().Monsters[0]->Position(), IsNear(end, 1.5f));
+}
+
+TEST_F(BulletLifeTest, EndBuffsDrawInclusivelyAndStandingBulletsNeedEndEmitters) {
+  SetBullet(R"({"EndAddBuff": [[0, 1], [40, 2]]})");
+  StartFight();
+  Stand(LeaderHero(), {0, 0, 5})->Destroy();
+  EXPECT_FALSE(BuffMgr::HasBuff(LeaderHero(), 1));
+
+  const auto bullet = Launch({0, 1, 0, 1, 3}, {0, 0, 10});
+  Random::Script({0, 41});
+  bullet->Destroy();
+  EXPECT_TRUE(BuffMgr::HasBuff(LeaderHero(), 1));
+  EXPECT_FALSE(BuffMgr::HasBuff(LeaderHero(), 2));
+}
+
+TEST_F(BulletLifeTest, BlockingAndClearingRunNoEndAction) {
+  SetBullet(R"({"WarnEffect": 902, "associatedBullet_1": [51]})");
+  StartFight();
+  Monster& monster = SpawnMonster();
+  const auto ofTheDead = Stand(monster, {0, 0, 5});
+  const auto ofTheLiving = Stand(LeaderHero(), {0, 0, 6});
+  monster.SetHp(0);
+  BulletMgr::Instance().CleanUnUseBullet();
+  RunSteps(1);
+  EXPECT_FALSE(ofTheDead);
+  ASSERT_TRUE(ofTheLiving);
+
+  BulletMgr::Instance().Clear();
+  EXPECT_THAT(Live(), IsEmpty());
+  EXPECT_THAT(EmitterPlaces(2), IsEmpty());
+  EXPECT_THAT(EffectPlaces(902), ElementsAre(IsNear({0, 0, 5}))) << "a blocked bullet's marker stays";
+}
+
+TEST_F(BulletLifeTest, GrowsUntilItsLimitAndStartsOneDelayedEmitterAFrame) {
+  SetBullet(R"({"Params": [1, 6, 2, 5], "associatedBullet": [[51, 0], [52, 0], [53, 0.16]]})");
+  StartFight();
+  const auto bullet = Launch({0, 1, 0, 60, 20}, {0, 0, 0});
+  RunSteps(5);
+  EXPECT_NEAR(bullet->Scale(), 1.5f, 1e-4f);
+  RunFrames(10);
+  EXPECT_EQ(bullet->Scale(), 1);
+  EXPECT_THAT(bullet->gameObject->LocalScale(), IsNear({2, 2, 2}));
+  EXPECT_THAT(EmitterPlaces(), ElementsAre(IsNear({0, 0, 1}), IsNear({0, 0, 2}), IsNear({0, 0, 10})));
+}
+
+TEST_F(BulletLifeTest, HitsStartSuccessiveEmittersAtTheTargetAndTheSenderEndsIt) {
+  SetBullet(R"({"HitCreateEmitter": [51, 52], "endEvent": [6]})");
+  StartFight();
+  Monster& target = SpawnMonster(kMonster, {4, 0, 4});
+  Monster& other = SpawnMonster();
+  const auto bullet = Stand(LeaderHero(), {0, 0, 9}, 0, target);
+  for (int i = 0; i < 3; ++i) bullet->OnHit(other);
+  EXPECT_THAT(EmitterPlaces(), ElementsAre(IsNear(target.Position()), IsNear(target.Position())));
+  EXPECT_EQ(bullet->MaxNum, 97);
+  bullet->OnHit(LeaderHero());
+  EXPECT_TRUE(bullet);
+  RunSteps(1);
+  EXPECT_FALSE(bullet);
+}
+
+TEST_F(BulletLifeTest, EndsWithItsEmitterButNotWithAnEarlierLifes) {
+  SetBullet(R"({"endEvent": [5]})");
+  StartFight();
+  const auto first = Stand(LeaderHero(), {0, 0, 5});
+  EmitterCtrl& firstEmitter = *first->emitterCtrl;
+  first->Destroy();
+  const auto second = Stand(LeaderHero(), {0, 0, 6});
+  firstEmitter.Destroy();
+  ASSERT_TRUE(second);
+  second->emitterCtrl->Destroy();
+  EXPECT_FALSE(second);
+}
+
+TEST_F(BulletLifeTest, AReusedBulletIsPooledOnceSteppedOnceAndInheritsNothing) {
+  SetBullet(R"({"Params": [1, 6, 9, 5], "WarnEffect": 902})");
+  StartFight();
+  BaseBullet& bullet = *Launch({0, 1, 0, 6, 10}, {1, 1, 1});
+  RunSteps(3);
+  // Its marker ends early, and the wrapper becomes somebody else's.
+  bullet.effMarker->Destroy();
+  const OneLife<Effect> stranger = SpawnMgr::Instance()->SpawnEffect(903, nullptr);
+  bullet.Destroy();
+  bullet.Destroy();
+  bullet.DestroyBullet();
+  bullet.Update();
+  BulletMgr::Instance().CleanBullet(bullet);
+  EXPECT_TRUE(stranger);
+
+  const auto reused = Stand(LeaderHero(), {0, 0, 5});
+  ASSERT_EQ(&*reused, &bullet);
+  EXPECT_NE(&*Stand(LeaderHero(), {0, 0, 5}), &bullet);
+  RunSteps(6);
+  ASSERT_TRUE(reused);
+  EXPECT_NEAR(bullet.Age(), 0.1f, 1e-4f);
+  EXPECT_EQ(bullet.Scale(), 1);
+  EXPECT_EQ(bullet.StartPos, Math::kZero);
+  EXPECT_EQ(bullet.TargetPos, Math::kZero);
+}
+
+TEST_F(BulletLifeTest, FaultyDataCostsOnlyThatBullet) {
+  StartFight();
+  EXPECT_FALSE(Launch({0, 1, 0, 6}, {}));
+  EXPECT_THAT(Logged(LogType::Error), Contains("直线弹道参数配置不正确，请检查自己的配表"));
+  EXPECT_THAT([] { Launch({0, 6, 0, 6, 10}, {}); }, RaisesError("a swinging bullet's parameter list"));
+  EXPECT_THAT([] { Stand(LeaderHero(), {}, 0, nullptr, 404); }, RaisesError("BulletConfig has no row 404"));
+  EXPECT_THAT(Live(), IsEmpty());
+
+  Launch({2, 1, 0, 6, 10}, {});
+  const auto sound = Launch({0, 1, 0, 6, 10}, {0, 1, 0});
+  RunSteps(10);
+  EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("a homing bullet needs a target")));
+  EXPECT_THAT(sound->Position(), IsNear({0, 1, 1}));
+  EXPECT_THAT(Live(), SizeIs(1));
+}
+
+TEST_F(BulletLifeTest, AStoppedFightHoldsBulletsAndTheHurtSwitchOnlyTheirHits) {
+  SetBullet(R"({"shapeType": 1, "timeLen": 0.5})");
+  StartFight();
+  Monster& monster = SpawnMonster();
+  const auto bullet = Stand(LeaderHero(), monster.Position());
+  Arena().IsStop = true;
+  RunSeconds(1);
+  EXPECT_EQ(bullet->Age(), 0);
+  Arena().IsStop = false;
+  BulletMgr::Instance().SetStopCheckHurt(true);
+  RunSeconds(1);
+  EXPECT_FALSE(bullet);
+  EXPECT_EQ(monster.Hp(), 500);
+}
+
+TEST_F(BulletLifeTest, ScriptsReadSteerAndEndABullet) {
+  StartFight();
+  const auto bullet = Launch({0, 1, 0, 6, 10}, {0, 1, 0});
+  SetGlobal("bullet", bullet.Get());
+  EXPECT_TRUE(Eval<bool>("bullet.BulletConfig.ID == 1 and bullet.IsAtkEmney and bullet.TargetPos.z == 10"));
+  RunLua("bullet.destroyBulletFunc = function() ended = bullet.IsDestroy end; bullet.MaxNum = 0");
+  RunSteps(1);
+  EXPECT_TRUE(Eval<bool>("ended"));
+}
+
+}  // namespace
+}  // namespace darbi::test
