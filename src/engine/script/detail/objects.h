@@ -61,7 +61,7 @@ constexpr ObjectType Describe() {
     if constexpr (std::is_default_constructible_v<T>) type.makeEmpty = &Operations<T>::MakeEmpty;
   } else if constexpr (IsContainer<T>) {
     Container<T>::Describe(type);
-    if (!type.event) type.makeEmpty = &Operations<T>::MakeEmpty;
+    if constexpr (!IsEvent<T>) type.makeEmpty = &Operations<T>::MakeEmpty;
   }
   return type;
 }
