@@ -67,16 +67,33 @@ void World::RunStarts() {
   for (Components& hooked : _hooked) SortByRank(hooked);
 }
 
+// A switch rather than a table of member pointers: the sanitizer build of g++ 12 calls a virtual hook through such
+// a table without dispatching it.
+void World::CallHook(Component& component, FrameHook hook) {
+  switch (hook) {
+    case FrameHook::PhysicsStep:
+      component.OnPhysicsStep();
+      return;
+    case FrameHook::Frame:
+      component.OnFrame();
+      return;
+    case FrameHook::AfterFrame:
+      component.OnAfterFrame();
+      return;
+    case FrameHook::BeforeRender:
+      component.OnBeforeRender();
+      return;
+  }
+}
+
 void World::Dispatch(FrameHook hook) {
-  static constexpr void (Component::*kCalls[])() = {&Component::OnPhysicsStep, &Component::OnFrame,
-                                                    &Component::OnAfterFrame, &Component::OnBeforeRender};
   RunStarts();
   // Only `RunStarts` adds to the list, so it cannot change under this walk.
   Components& hooked = _hooked[static_cast<size_t>(hook)];
   bool hasLeavers = false;
   for (const Handle<Component>& handle : hooked) {
     Component* component = handle.Get();
-    if (component && component->_isAwake) Guarded([&] { (component->*kCalls[static_cast<size_t>(hook)])(); });
+    if (component && component->_isAwake) Guarded([&] { CallHook(*component, hook); });
     hasLeavers |= !component || !component->Uses(hook);
   }
   if (hasLeavers) std::erase_if(hooked, [&](const Handle<Component>& each) { return !each || !each->Uses(hook); });

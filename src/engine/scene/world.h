@@ -53,6 +53,7 @@ class World {
 
   static void SortByRank(Components& components);
   void RunStarts();
+  static void CallHook(Component& component, FrameHook hook);
   template <class Hook>
   void Notify(Hook hook);
 
