@@ -68,7 +68,36 @@ TEST_F(LastingKindsTest, EachActsAndIsUndoneWithoutResidue) {
     EXPECT_EQ(each.read(), each.during);
     End(ally, id);
     EXPECT_EQ(each.read(), each.after);
+    EXPECT_FALSE(BuffMgr::HasEffectBuff(*ally, each.kind)) << "nothing is left counted";
   }
+}
+
+TEST_F(LastingKindsTest, AUnitThatLeavesATeamBuffIsUndoneAloneAndOnce) {
+  Monster& other = SpawnMonster();
+  const struct {
+    Kind kind;
+    std::string_view data;
+    std::function<double(Battler&)> read;
+    double without, with;
+  } cases[] = {
+      {Kind::AddAttr, "3, 1, 50, 0", [](Battler& unit) { return unit.Attack; }, 50, 100},
+      {Kind::Shield, "13, 1, 80, 0", [](Battler& unit) { return unit.ShieldHp(); }, 0, 80},
+      {Kind::State, "12", [](Battler& unit) { return unit.MyCtrl->HasState(RoleStateEnum::Vertigo); }, 0, 1},
+      {Kind::Scale, "200, 0", [](Battler& unit) { return unit.BuffScale; }, 1, 2},
+      {Kind::IgnoreTerrain, "", [](Battler& unit) { return static_cast<int>(unit.MyMoveType()); }, 1, 2},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(fmt::format("kind {}: {}", static_cast<int>(each.kind), each.data));
+    const int id = Give(monster, each.kind, each.data, R"("TeamBuffType": 3)");
+    EXPECT_EQ(each.read(other), each.with);
+    BuffMgr::OnClearBuff(other);
+    EXPECT_EQ(each.read(other), each.without);
+    EXPECT_EQ(each.read(*monster), each.with);
+    End(monster, id);
+    EXPECT_EQ(each.read(other), each.without) << "not undone twice";
+    EXPECT_EQ(each.read(*monster), each.without);
+  }
+  EXPECT_THAT(Logged(LogType::Error), ElementsAre());
 }
 
 TEST_F(LastingKindsTest, AnAttributeGrowsWithItsStacksAndAShieldIsToppedUp) {
