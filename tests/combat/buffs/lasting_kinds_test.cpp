@@ -100,6 +100,15 @@ TEST_F(LastingKindsTest, AUnitThatLeavesATeamBuffIsUndoneAloneAndOnce) {
   EXPECT_THAT(Logged(LogType::Error), ElementsAre());
 }
 
+TEST_F(LastingKindsTest, TheEndOfAHidingShowsEveryUnitThatItCovers) {
+  const auto shown = [&] { return RunFrames(), monster->GetHangPoint("FootPoint").IsActiveInHierarchy(); };
+  Give(monster, Kind::Hiding, "0, 0");
+  const int team = Give(monster, Kind::Hiding, "0, 0", R"("TeamBuffType": 3)");
+  EXPECT_FALSE(shown());
+  End(monster, team);
+  EXPECT_TRUE(shown()) << "although its own buff would still hide it";
+}
+
 TEST_F(LastingKindsTest, AnAttributeGrowsWithItsStacksAndAShieldIsToppedUp) {
   constexpr std::string_view kScaled = R"("OverlayType": 2, "OverlayLimit": 5)";
   const int attack = Give(hero, Kind::AddAttr, "3, 1, 50, 0", kScaled);
@@ -197,7 +206,8 @@ TEST_F(LastingKindsTest, AStateLastsAsLongAsAnyHolderAndSparesTheProtected) {
 TEST_F(LastingKindsTest, SkillsAreSwappedForOneUnitCutShortAndCast) {
   OfferTree("Wave", "SkillController", TreeAction("DoSound(43,0)"));
   SetRows("SkillConfig", R"([{"Id": 1, "Tpye": 2, "TreeID": "Wave", "StartSkillCD": 8, "InitialSkillCD": 10},
-                             {"Id": 2, "Tpye": 2, "TreeID": "Wave", "InitialSkillCD": 20}])");
+                             {"Id": 2, "Tpye": 2, "TreeID": "Wave", "InitialSkillCD": 20},
+                             {"Id": 3, "Tpye": 1, "TreeID": "Wave"}])");
   SetRows("MonsterConfig", R"([{"MonsterID": 2, "Skills": [1]}])");
   const Handle<Battler> caster = SpawnMonster(2);
   const auto cooldown = [&](int id) -> float { return caster->MyCtrl->SkillCdTime.At(id); };
@@ -213,6 +223,10 @@ TEST_F(LastingKindsTest, SkillsAreSwappedForOneUnitCutShortAndCast) {
   End(caster, swap);
   EXPECT_THAT(caster->Skills, ElementsAre(1));
   EXPECT_EQ(cooldown(1), 10);
+  const int first = Give(caster, Kind::ReplaceSkill, "1, 2");
+  Give(caster, Kind::ReplaceSkill, "2, 3");
+  End(caster, first);
+  EXPECT_THAT(caster->Skills, ElementsAre(3)) << "the first swap finds its skill gone";
 
   Give(monster, Kind::UseSkill, "2");
   EXPECT_EQ(monster->MyCtrl->SkillCdTime.GetOr(2), 20);
