@@ -219,6 +219,14 @@ TEST_F(EventKindsTest, BearersTakeThreeTenths) {
   ally->SetHp(1000);
   Hit(monster, ally);
   EXPECT_EQ(ally->Hp(), 950);
+
+  // A fallen bearer still counts, but takes nothing.
+  hero->SetHp(1000);
+  ally->SetHp(0);
+  Hit(monster, hero);
+  EXPECT_EQ(hero->Hp(), 1000 - 50 * 0.699999988079071);
+  EXPECT_EQ(ally->Hp(), 0);
+  EXPECT_FALSE(ally->HasDied());
 }
 
 TEST_F(EventKindsTest, FurtherHitsAndPushDamage) {

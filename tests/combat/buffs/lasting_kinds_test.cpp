@@ -109,6 +109,19 @@ TEST_F(LastingKindsTest, TheEndOfAHidingShowsEveryUnitThatItCovers) {
   EXPECT_TRUE(shown()) << "although its own buff would still hide it";
 }
 
+TEST_F(LastingKindsTest, TheEnergyRecoveryChangesAtEveryRunAndEveryLeaving) {
+  XFloat& recovery = Player::Inst().Data.GroupEnergyData.At(1).recoverEnergy;
+  recovery = 0;
+  const int id = Give(hero, Kind::Energy, "1, 4", R"("TeamBuffType": 2, "OverlayType": 1, "OverlayLimit": 5)");
+  EXPECT_EQ(recovery, 4);
+  Add(hero, id);
+  EXPECT_EQ(recovery, 8);
+  BuffMgr::OnClearBuff(*ally);
+  EXPECT_EQ(recovery, 4);
+  End(hero, id);
+  EXPECT_EQ(recovery, 0);
+}
+
 TEST_F(LastingKindsTest, AnAttributeGrowsWithItsStacksAndAShieldIsToppedUp) {
   constexpr std::string_view kScaled = R"("OverlayType": 2, "OverlayLimit": 5)";
   const int attack = Give(hero, Kind::AddAttr, "3, 1, 50, 0", kScaled);
