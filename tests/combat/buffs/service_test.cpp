@@ -61,6 +61,23 @@ TEST_F(BuffServiceTest, NothingExpiresWhileTheFightIsStopped) {
   EXPECT_EQ(Stacks(hero, id), 0);
 }
 
+TEST_F(BuffServiceTest, APassComesEveryTenthOfASecondAndASlowFrameMakesOnlyOne) {
+  Give(monster, Kind::Count, "1, 0.001");
+  const auto hitsOver = [&](int frames) {
+    const double before = monster->Hp();
+    RunFrames(frames);
+    return (before - monster->Hp()) / 50;
+  };
+  ArenaMgr::SetTimeScale(2.4f);
+  RunFrames();
+  for (int frame = 0; frame < 3 && hitsOver(1) == 0; ++frame) continue;
+  EXPECT_EQ(hitsOver(2), 0) << "0.08 s";
+  EXPECT_EQ(hitsOver(1), 1);
+  EXPECT_EQ(hitsOver(6), 2) << "every third frame of 0.04 s";
+  ArenaMgr::SetTimeScale(30);
+  EXPECT_EQ(hitsOver(1), 1) << "half a second";
+}
+
 TEST_F(BuffServiceTest, AddTimeRules) {
   const struct {
     std::string_view present, added;
