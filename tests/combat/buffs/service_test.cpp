@@ -70,6 +70,7 @@ TEST_F(BuffServiceTest, APassComesEveryTenthOfASecondAndASlowFrameMakesOnlyOne) 
   };
   ArenaMgr::SetTimeScale(2.4f);
   RunFrames();
+  // Counting starts just after a pass.
   for (int frame = 0; frame < 3 && hitsOver(1) == 0; ++frame) continue;
   EXPECT_EQ(hitsOver(2), 0) << "0.08 s";
   EXPECT_EQ(hitsOver(1), 1);
