@@ -164,6 +164,12 @@ TEST_F(LastingKindsTest, PeriodicKindsTickAtTheirInterval) {
   EXPECT_THAT(state(), ElementsAre(450, 475, 1, 35));
   RunSeconds(0.5f);
   EXPECT_THAT(state(), ElementsAre(400, 850, 2, 20));
+
+  Monster& target = SpawnMonster();
+  const int eachAdd = Give(target, Kind::Count, "1, 0", R"("OverlayType": 1)");
+  Add(target, eachAdd);
+  RunSeconds(0.5f);
+  EXPECT_EQ(target.Hp(), 400) << "without an interval, at the add and the re-add only";
 }
 
 TEST_F(LastingKindsTest, ABuffThatTakesTheLastHitPointsRunsTheDeath) {
