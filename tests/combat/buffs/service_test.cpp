@@ -42,6 +42,18 @@ TEST_F(BuffServiceTest, IndependentStacksEndOneByOne) {
   EXPECT_THAT(stacks, ElementsAre(3, 2, 2, 1, 0));
 }
 
+TEST_F(BuffServiceTest, TakingOneOfSeveralStacksRunsTheBuffAgain) {
+  const int id = Give(monster, Kind::Count, "1, 0", R"("OverlayType": 3, "OverlayLimit": 5)");
+  Add(monster, id);
+  EXPECT_EQ(monster->Hp(), 400);
+  EXPECT_TRUE(BuffMgr::RemoveBuff(*monster, id, false));
+  EXPECT_EQ(Stacks(monster, id), 1);
+  EXPECT_EQ(monster->Hp(), 350);
+  EXPECT_TRUE(End(monster, id));
+  EXPECT_EQ(Stacks(monster, id), 0);
+  EXPECT_EQ(monster->Hp(), 350) << "a release runs no apply";
+}
+
 TEST_F(BuffServiceTest, StacksSetByNumberHaveNoEndTimesToDrop) {
   const int id = Define(1, {}, "", R"("Time": 1, "OverlayType": 3, "OverlayLimit": 9)");
   BuffMgr::AddBuff(hero, *hero, id, nullptr, 2, 4);
