@@ -1,5 +1,7 @@
 #include "devtools/effect_test/effect_test_panel.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "arena/spawning/object_pool_mgr.h"
@@ -114,9 +116,11 @@ void EffectTestPanel::MakeRows() {
 
 void EffectTestPanel::OnStart() {
   if (!grid) return;
-  // The container's width follows its anchors; its height holds all rows.
+  // The container's width stays; its height holds the rows that show, the hidden template not among them.
+  const auto shown =
+      std::ranges::count_if(grid->Children(), [](const Handle<SceneObject>& row) { return row->IsActiveSelf(); });
   if (const Handle<gui::PlainBox> box = grid->GetComponent<gui::PlainBox>()) {
-    box->size.y = static_cast<float>(grid->Children().size()) * kRowHeight;
+    box->size.y = static_cast<float>(shown) * kRowHeight;
   }
 }
 
