@@ -13,6 +13,7 @@
 #include "sample_paths.h"
 #include "services/game_setting.h"
 #include "services/player/game_data.h"
+#include "startup/path_mgr.h"
 #include "tests/game_support/item_test.h"
 #include "units/ai/ai_controller.h"
 #include "units/camera/camera_ctrl.h"
@@ -125,6 +126,14 @@ TEST_F(TestPanelTest, ButtonsSpawnCloseAndEndTheFight) {
   Press("LoseBtn");
   EXPECT_FALSE(panel->IsActiveSelf());
   EXPECT_THAT(Arena().LivingHeros(1), SizeIs(0));
+}
+
+TEST_F(TestPanelTest, AScreenCaptureGoesToTheShareFolder) {
+  StartFight();
+  OpenPanel();
+  layer->OnShareScreen();
+  RunFrames(2);
+  EXPECT_TRUE(Files::Exists(PathMgr::DeviceFilePath() + "/Share/001.jpg"));
 }
 
 TEST_F(TestPanelTest, TheChapterFieldTakesADungeonOrAChapterAndItsPlace) {

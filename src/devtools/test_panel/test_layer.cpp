@@ -33,6 +33,7 @@
 #include "services/game_setting.h"
 #include "services/platform/sharing/share_utils.h"
 #include "services/player/player.h"
+#include "startup/path_mgr.h"
 #include "ui/fight/joy_stick_ctrl.h"
 #include "units/ai/ai_controller.h"
 #include "units/camera/camera_ctrl.h"
@@ -323,7 +324,7 @@ void TestLayer::OnWetest(bool on) {
 
 void TestLayer::OnShareUrl() {
   ShareUtils::DownloadFile(std::string(settings::kImageShareServer) + std::string(kShareImages),
-                           std::string(kShareFolder), {"900.jpg", "474.jpg"},
+                           PathMgr::DeviceFilePath() + std::string(kShareFolder), {"900.jpg", "474.jpg"},
                            [self = Handle<TestLayer>(this)](std::string result) {
                              if (self) self->StartShareImage(result);
                            });
