@@ -6,6 +6,7 @@
 #include "engine/device/key_value_store.h"
 #include "engine/device/screen.h"
 #include "engine/loop/application.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/root.h"
 #include "services/game_setting.h"
 #include "services/player/game_data.h"
@@ -80,6 +81,13 @@ TEST_F(GmCommandTest, SwitchesAndListsTakeTheirArguments) {
   EXPECT_TRUE(ArenaMgr::ShowBlood());
   GMLayer::Handler("Blood#yes");
   EXPECT_FALSE(ArenaMgr::ShowBlood());
+}
+
+TEST_F(GmCommandTest, TheScriptsReachTheCommandsAndTheSocialPanel) {
+  RunLua("GMLayer.Handler('HE#9')");
+  EXPECT_THAT(ArenaMgr::InvisibleEffects(), ElementsAre(9));
+  RunLua("local panel = GameCenterMgr.Instance() panel:ShowLeaderboard()");
+  EXPECT_TRUE(SceneObject::FindActive("GameCenterMgr"));
 }
 
 TEST_F(GmCommandTest, ResettingTheAccountEmptiesTheDevice) {
