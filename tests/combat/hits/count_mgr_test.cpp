@@ -320,6 +320,18 @@ TEST_F(KillTest, ADeathIsSettledOnceALifeWhateverHitsAreNestedOrFollow) {
   EXPECT_EQ(Kills(), 2);
 }
 
+TEST_F(KillTest, ACorpseThatSharedDamageKilledIsNoOnesKill) {
+  SetBuff(4, 23, "0.5");
+  Begin();
+  Monster &holder = SpawnMonster(), &frail = SpawnMonster();
+  BuffMgr::AddBuff(holder, holder, 4);
+  frail.SetHp(1);
+  Hit(holder, kPlain);
+  ASSERT_TRUE(frail.HasDied());
+  EXPECT_TRUE(Hit(frail, kPlain));
+  EXPECT_EQ(StacksOf(LeaderHero(), kTrophy) + Kills(), 0);
+}
+
 TEST_F(KillTest, NeverDieSavesFromTheKill) {
   Begin();
   Monster& monster = SpawnMonster();
