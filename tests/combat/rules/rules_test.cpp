@@ -95,7 +95,8 @@ TEST_F(RulesTest, TriggersAdjustDrops) {
 
 TEST_F(RulesTest, TheFiguresOfTheTriggers) {
   // Condition 1 with [0] always holds: none of no items has been picked.
-  SetRows("TriggerConfig", R"([{"Id": 1, "ConditionType": 1, "ConditionPapam": [0], "ResultType": 1, "ResultPapam": [50]},
+  SetRows("TriggerConfig",
+          R"([{"Id": 1, "ConditionType": 1, "ConditionPapam": [0], "ResultType": 1, "ResultPapam": [50]},
       {"Id": 2, "ConditionType": 1, "ConditionPapam": [0], "ResultType": 1, "ResultPapam": [-30]},
       {"Id": 3, "ConditionType": 1, "ConditionPapam": [0], "ResultType": 4, "ResultPapam": [150]},
       {"Id": 4, "ConditionType": 1, "ConditionPapam": [0], "ResultType": 3, "ResultPapam": [5]},
