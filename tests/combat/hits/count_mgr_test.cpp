@@ -7,6 +7,8 @@
 #include "foundation/config/records/skills.h"
 #include "projectiles/effects/hit_effect.h"
 #include "tests/game_support/bullet_test.h"
+#include "units/control/battler_ctrl.h"
+#include "units/control/state_mgr.h"
 
 namespace darbi::test {
 namespace {
@@ -298,6 +300,33 @@ TEST_F(HitTest, ShieldsAbsorbUnlessBrokenAndTheLuckyBossIsChargedInFull) {
   EXPECT_NEAR(boss.Hp(), 370, 1e-3);
   EXPECT_EQ(Arena().luckMonsterHurt, 100);
   EXPECT_EQ(boss.countData->ID, kAttack);
+}
+
+TEST_F(HitTest, AnInvincibleDefenderLosesNothingAndTheWholeHitCountsAsAbsorbed) {
+  SetBuff(1, 0);
+  SetBuff(2, 0);
+  SetBuff(3, 14, "1, -1, 100, 1");
+  SetBuff(4, 20, "-2, -1, 1, 100, 2");
+  StartFight();
+  Monster& monster = SpawnMonster();
+  Hero& hero = LeaderHero();
+  BuffMgr::AddBuff(monster, monster, 3);
+  BuffMgr::AddBuff(hero, hero, 4);
+  hero.MyCtrl->roleStateCtrl->SetState(RoleStateEnum::Invincible);
+  const auto absorbed = [&] { return Arena().GetHeroShieldBearHurtCounter(1, kHero).GetOr(Battler::ShieldTypeNone); };
+
+  CountMgr::Instance().OnCount(monster, hero, kPlain);
+  EXPECT_EQ(hero.Hp(), 1000);
+  EXPECT_EQ(Arena().monsterHurtCounter.GetOr(kMonster), 0);
+  EXPECT_NEAR(absorbed(), 50, 1e-3);
+  EXPECT_EQ(StacksOf(hero, 1) + StacksOf(hero, 2), 0) << "the buffs hear of no loss";
+
+  hero.MyCtrl->roleStateCtrl->RemoveState(RoleStateEnum::Invincible);
+  CountMgr::Instance().OnCount(monster, hero, kPlain);
+  EXPECT_NEAR(hero.Hp(), 950, 1e-3);
+  EXPECT_NEAR(Arena().monsterHurtCounter.GetOr(kMonster), 50, 1e-3);
+  EXPECT_NEAR(absorbed(), 50, 1e-3);
+  EXPECT_EQ(StacksOf(hero, 1) + StacksOf(hero, 2), 2);
 }
 
 TEST_F(HitTest, OnlyABulletsFirstHitsShowTheirEffect) {
