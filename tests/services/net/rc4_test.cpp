@@ -17,6 +17,14 @@ TEST(RC4Test, MatchesThePublishedVectors) {
   EXPECT_EQ(stream.substr(256), "\x1c\xfc\xf6\x2b");
 }
 
+TEST(RC4Test, AKeyCountsUpToItsTwoHundredAndFiftySixthByte) {
+  const std::string base(256, 'k');
+  EXPECT_EQ(RC4::Encrypt_utf8(base + "a", "text"), RC4::Encrypt_utf8(base + "b", "text"));
+  EXPECT_NE(RC4::Encrypt_utf8(base.substr(1) + "a", "text"), RC4::Encrypt_utf8(base.substr(1) + "b", "text"));
+  EXPECT_EQ(RC4::Encrypt_utf8("key", ""), "");
+  EXPECT_EQ(RC4::Decrypt("key", ""), "");
+}
+
 TEST(RC4Test, TheWideFormEnciphersUtf16) {
   EXPECT_EQ(RC4::Encrypt("k", "5"), Base64::Encode(RC4::EncryptOutput("k\0"s, "5\0"s)));
   for (const std::string text : {"", "plain", "异常 😀"}) {
