@@ -19,8 +19,9 @@ TEST(RC4Test, MatchesThePublishedVectors) {
 
 TEST(RC4Test, AKeyCountsUpToItsTwoHundredAndFiftySixthByte) {
   const std::string base(256, 'k');
-  EXPECT_EQ(RC4::Encrypt_utf8(base + "a", "text"), RC4::Encrypt_utf8(base + "b", "text"));
-  EXPECT_NE(RC4::Encrypt_utf8(base.substr(1) + "a", "text"), RC4::Encrypt_utf8(base.substr(1) + "b", "text"));
+  const Bytes zeros(256, '\0');
+  EXPECT_EQ(RC4::EncryptOutput(base + "a", zeros), RC4::EncryptOutput(base + "b", zeros));
+  EXPECT_NE(RC4::EncryptOutput(base.substr(1) + "a", zeros), RC4::EncryptOutput(base.substr(1) + "b", zeros));
   EXPECT_EQ(RC4::Encrypt_utf8("key", ""), "");
   EXPECT_EQ(RC4::Decrypt("key", ""), "");
 }
