@@ -1,7 +1,10 @@
 #include "arena/flow/scene_mgr.h"
 #include "engine/scene/scenes.h"
 #include "services/game_setting.h"
+#include "services/net/network_mgr.h"
 #include "tests/arena/arena_test.h"
+#include "tests/support/taps.h"
+#include "ui/bindings/common.h"
 #include "ui/fight/fight_view_ctrl.h"
 
 namespace darbi::test {
@@ -209,6 +212,29 @@ TEST_F(FightEndTest, TheReportArrivesOnceAFailingServerRecovers) {
   EXPECT_THAT(Messages("C2GDungeonEnd"), ::testing::AllOf(SizeIs(4), Each(Messages("C2GDungeonEnd").front())));
   EXPECT_THAT(TakeEventsOf(kViews), ElementsAre("7 ShowVictory " + answer));
   EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(FightEndTest, ARefusedReportHoldsTheFightUntilTheWayToTheLoginIsTaken) {
+  SetRows("SystemTipConfig", R"([{"ID":61,"Content":"The login has expired","ConfirmName":"OK"}])");
+  peer.Reply("/C2GDungeonEnd", PeerReply::Ok(R"({"status":3,"isWin":true,"isFinish":true})"));
+  StartFight(1);
+  Judge().FightEnd(true);
+  RunSeconds(9);
+  EXPECT_EQ(Time::Scale(), 0);
+  EXPECT_FALSE(NetworkMgr::Inst()->IsLoginSucess);
+  EXPECT_THAT(TakeEventsOf(kViews), IsEmpty());
+  EXPECT_TRUE(ArenaMgr::Instance());
+
+  const auto notice = gui::Cast<FUI_NoticeView>(gui::Root().GetChildEx("NoticeView"));
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->m_n66->Text(), "The login has expired");
+  Tap(*engine, *notice->m_n67);
+  RunFrames(3);
+  EXPECT_EQ(Scenes::CurrentName(), "Login");
+  EXPECT_EQ(Time::Scale(), 1);
+  // The way back logs out, but the server has already ended the login.
+  EXPECT_THAT(Messages("C2GLogout"), IsEmpty());
+  EXPECT_THAT(Messages("C2GDungeonEnd"), SizeIs(1));
 }
 
 TEST_F(FightEndTest, QuittingReportsBothLogsAndLeavesWhateverTheStatus) {
