@@ -157,7 +157,8 @@ TreeStatus SkillController::TurnAngle(int startAngle, int endAngle, bool isClock
   const auto from = static_cast<float>(startAngle);
   const auto to = static_cast<float>(endAngle);
   const float duration = endTime - delayTime;
-  const float rate = (to - from) / duration;
+  // The whole degrees are subtracted before they become a float.
+  const float rate = static_cast<float>(WrappingSubtract(endAngle, startAngle)) / duration;
   const float speed = !std::isfinite(rate) ? 0 : isClock ? rate : -rate;
   return After(delayTime, [=, this] {
     const float heading = Object().EulerAngles().y;

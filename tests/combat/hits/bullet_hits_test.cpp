@@ -24,6 +24,13 @@ TEST(ScopeUtilTest, HeadingsAndPlaneAngles) {
   EXPECT_FLOAT_EQ(GetAngle({}, {0, 0, 0.005f}), 60);
 }
 
+TEST(ScopeUtilTest, TheWayToASegmentIsScaledBeforeItIsDivided) {
+  // t = 0.01 and |AB|² = 0.02: the foot is A + (B - A) × t / |AB|², each step in single precision.
+  EXPECT_EQ(Point2LineDistancePow({0, 0, 0.1f}, {}, {0.1f, 0, 0.1f}), 0x1.47ae14p-8f);
+  EXPECT_EQ(Point2LineDistancePow({-1, 7, 0}, {}, {1, 0, 0}), 1) << "before A";
+  EXPECT_EQ(Point2LineDistancePow({3, 0, 1}, {}, {1, 0, 0}), 5) << "beyond B";
+}
+
 class BulletHitTest : public BulletTest {
  protected:
   static int HitsOn(const Battler& unit) { return Math::RoundToInt((1 - unit.Hp() / unit.MaxHp()) * 10); }
