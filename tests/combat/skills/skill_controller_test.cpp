@@ -315,5 +315,22 @@ TEST_F(SkillControllerTest, ALookWaitsForATargetBeforeItsTimeRuns) {
   EXPECT_NEAR(Heading(hero), 90, 1);
 }
 
+TEST_F(SkillControllerTest, ACastFindsItsTargetAndItsBulletKillsIt) {
+  SetRows("FindTargetConfig", R"([{"Id": 1, "Rule": [[9, 90, 0, 0]], "Count": 1, "AreaFilter": [1]}])");
+  SetRows("EmitterConfig", R"([{"ID": 61, "effectID": 141, "tpye": 1, "Param": [1, 0, 0, 0, 1, 0, 5, 9],
+                               "born": [1, 1, 0, 0, 0], "direction": 1, "shottimes": 1, "BulletID": 1}])");
+  SetRows("CountConfig", R"([{"ID": 71, "Damage": {"0": [4, 1000, 0, 0, 0]}}])");
+  SetBullet(R"({"shapeType": 1, "shapeParam": [1], "countID": 71})");
+  Hero& hero = FacingAhead(LeaderHero());
+  monster->Object().SetPosition({1, 0, 6});
+  const int shot =
+      Skill(TreeAction("DoSkill()") + TreeAction("DoAnimation('Attack',0,1,false,0)") + TreeAction("FindTarget(1)") +
+            TreeAction("LookAtTarget()") + TreeAction("DoEmitter(61,1,0.2,1)"));
+  ASSERT_EQ(Cast(hero, shot), TreeStatus::Success);
+  EXPECT_EQ(hero.MyCtrl->Target, Handle<Battler>(*monster));
+  EXPECT_FALSE(monster->HasDied());
+  EXPECT_TRUE(RunUntil([&] { return monster->HasDied(); }, 3));
+}
+
 }  // namespace
 }  // namespace darbi::test
