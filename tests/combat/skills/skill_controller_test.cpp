@@ -4,6 +4,7 @@ namespace darbi::test {
 namespace {
 
 using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 /// The heading of a unit, -180 to 180.
@@ -94,6 +95,42 @@ TEST_F(SkillControllerTest, AnEndedCastKeepsItsDelayedActionsAndABrokenOneDropsT
   EXPECT_FALSE(Holds(*monster, RoleStateEnum::ForbidOperate));
   RunSeconds(1);
   EXPECT_EQ(Marks(*monster), 1);
+}
+
+TEST_F(SkillControllerTest, ASecondDoSkillStartsTheCastAfreshAndPaysAgain) {
+  Hero& hero = LeaderHero();
+  Data().GroupEnergyData.At(1).currentEnergy = 100.0f;
+  const int twice = Skill(TreeAction("DoSkill()") + TreeAction("DoAnimation('Attack',0,1,false,0)") +
+                              TreeAction("SetStateEvent(SkillAnimation,true,5)") + TreeAction("ForbidOperate(0,1)") +
+                              TreeAction("DoSkill()") + TreeAction("DoAnimation('Attack',0,0.3,false,0)"),
+                          R"("SkillCost": 10)");
+  Cast(hero, twice);
+  EXPECT_EQ(Data().GroupEnergyData.At(1).currentEnergy, 80);
+  RunSeconds(0.1f);
+  EXPECT_FALSE(Holds(hero, RoleStateEnum::ForbidOperate)) << "the window went with the first start";
+  RunSeconds(0.3f);
+  EXPECT_FALSE(Agent(hero).IsSkillRunning()) << "and so did the event";
+}
+
+TEST_F(SkillControllerTest, TheCastEndsTheEmittersThatEndWithIt) {
+  SetRows("EmitterConfig",
+          R"([{"ID": 62, "effectID": 141, "born": [3, 1, 0, 0, 0], "direction": 2, "endCondition": [4]},
+                               {"ID": 63, "effectID": 141, "born": [3, 1, 0, 0, 0], "direction": 2}])");
+  const auto live = [] { return EmitterMgr::Instance().LiveEmitters().size(); };
+  const size_t before = live();
+  Cast(*monster,
+       Skill(TreeAction("DoSkill()") + TreeAction("DoAnimation('Attack',0,0.5,false,0)") +
+             TreeAction("DoEmitter(62,0,0,2)") + TreeAction("DoEmitter(63,0,0,3)") + TreeAction("DoEmitter(63,0,0,4)") +
+             TreeAction("DestroyEmitter(0,4)") + TreeAction("DestroyEmitter(1,0)")));
+  RunSeconds(0.2f);
+  EXPECT_EQ(live(), before + 2);
+  const auto& started = Agent(*monster).EmitterDic();
+  std::vector<int> indices;
+  for (const auto& [index, emitter] : started) indices.push_back(index);
+  EXPECT_THAT(indices, ElementsAre(2, 3));
+  RunSeconds(0.5f);
+  EXPECT_TRUE(started.empty());
+  EXPECT_EQ(live(), before + 1) << "only the emitter that ends with the skill";
 }
 
 TEST_F(SkillControllerTest, ASkillThatCannotBeSelectedIsNotCast) {
