@@ -18,6 +18,8 @@ TEST(ScopeUtilTest, HeadingsAndPlaneAngles) {
   EXPECT_EQ(ToDegree(720), 90);
   EXPECT_EQ(ToDegree(-720), 450);
   EXPECT_TRUE(std::isfinite(ToDegree(1e30f)));
+  EXPECT_EQ(ToDegree(725.5f), ToDegree(5.5f));
+  EXPECT_EQ(ToDegree(-725.5f), ToDegree(-5.5f));
   EXPECT_FLOAT_EQ(GetAngle({}, {1, 5, 0}), 90);
   EXPECT_FLOAT_EQ(GetAngle({}, {-1, 0, 0}), -90);
   EXPECT_FLOAT_EQ(GetAngle({}, {0, 0, -1}), 180);

@@ -135,5 +135,24 @@ TEST_F(FindTargetTest, ConditionsSidesAndWallsFilter) {
   EXPECT_THAT(Find(Row(R"("Rule": [[11, 360, 0, 0]], "ThroughWall": 0)")), IsEmpty());
 }
 
+TEST_F(FindTargetTest, TheNearestPickableObjectIsStrictlyInRange) {
+  SetRows("BuffConfig", R"([{"ID": 901, "TeamBuffType": 1, "Time": -1, "EffectType": 4, "EffectData": [16]}])");
+  Monster& far = SpawnMonster(kMonster, {0, 0, 8});
+  Monster& hidden = SpawnMonster(kMonster, {0, 0, 2});
+  Monster& middle = SpawnMonster(kMonster, {0, 0, 5});
+  BuffMgr::AddBuff(hidden, hidden, 901);
+  const std::vector<Handle<Monster>> objs{far, hidden, middle};
+  EXPECT_EQ(FindTargetCtrl::FindNearObj(LeaderHero(), objs, 9), Handle<Monster>(middle));
+  EXPECT_FALSE(FindTargetCtrl::FindNearObj(LeaderHero(), objs, 5));
+
+  // The wall stands at x 20 to 21.
+  LeaderHero().Object().SetPosition({15, 0, 0});
+  Monster& beyond = SpawnMonster(kMonster, {25, 0, 0});
+  Monster& aside = SpawnMonster(kMonster, {15, 0, -11});
+  const std::vector<Handle<Monster>> split{aside, beyond};
+  EXPECT_EQ(FindTargetCtrl::FindNearObj(LeaderHero(), split, 20), Handle<Monster>(beyond));
+  EXPECT_EQ(FindTargetCtrl::FindNearObjNotWallBlock(LeaderHero(), split, 20), Handle<Monster>(aside));
+}
+
 }  // namespace
 }  // namespace darbi::test

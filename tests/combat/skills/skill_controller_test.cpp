@@ -1,3 +1,4 @@
+#include "arena/arena_mgr.h"
 #include "tests/combat/skills/skill_test.h"
 
 namespace darbi::test {
@@ -350,6 +351,28 @@ TEST_F(SkillControllerTest, ALookWaitsForATargetBeforeItsTimeRuns) {
   RunSeconds(0.2f);
   EXPECT_FALSE(hero.MyCtrl->EnableTurn) << "the look has its two seconds still";
   EXPECT_NEAR(Heading(hero), 90, 1);
+}
+
+TEST_F(SkillControllerTest, CalledMonstersStandAtTheirOffsetAlongTheWorldAxes) {
+  monster->Object().SetEulerAngles({0, 90, 0});
+  monster->MyCtrl->Target = nullptr;
+  const auto& roster = Arena().Battlers;
+  const size_t units = roster.size();
+  EXPECT_EQ(Cast(*monster, Skill(TreeAction("DoSkill()") + TreeAction("DoAnimation('Attack',0,1,false,0)") +
+                                 TreeAction("CallMonster(1,2,3,0,0)"))),
+            TreeStatus::Success);
+  RunFrames(2);
+  ASSERT_EQ(roster.size(), units + 1);
+  EXPECT_THAT(roster.back()->Position(), IsNear({2, 0, 8}));
+
+  EXPECT_EQ(Cast(*monster, Skill(TreeAction("CallMonster(1,0,0,1,0)"))), TreeStatus::Failure) << "no target";
+  monster->MyCtrl->Target = LeaderHero();
+  EXPECT_EQ(Cast(*monster, Skill(TreeAction("CallMonster(1,-1,0,1,0.5)"))), TreeStatus::Success);
+  RunSeconds(0.3f);
+  EXPECT_EQ(roster.size(), units + 1) << "not yet";
+  RunSeconds(0.3f);
+  ASSERT_EQ(roster.size(), units + 2);
+  EXPECT_THAT(roster.back()->Position(), IsNear({-1, 0, 0}));
 }
 
 TEST_F(SkillControllerTest, ACastFindsItsTargetAndItsBulletKillsIt) {
