@@ -247,6 +247,13 @@ TEST_F(SkillControllerTest, AParabolaArcsHalfItsWayHighAndLandsInTime) {
   EXPECT_NEAR(highest, 3, 0.01f);
   EXPECT_THAT(hero.Position(), IsNear({0, 0, 6}));
   EXPECT_TRUE(Agent(hero).IsSkillRunning()) << "the phase is longer than the leap";
+
+  // With no target and no point to go to, a leap ends where it began.
+  hero.MyCtrl->Target = nullptr;
+  Cast(hero, leap);
+  RunFrames(2);
+  EXPECT_FALSE(Holds(hero, RoleStateEnum::Rush));
+  EXPECT_THAT(hero.Position(), IsNear({0, 0, 6}));
 }
 
 TEST_F(SkillControllerTest, AMovementHoldsTheRushStateOnceAndOnlyWithinItsCast) {
