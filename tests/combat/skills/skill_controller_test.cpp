@@ -1,4 +1,7 @@
 #include "arena/arena_mgr.h"
+#include "foundation/config/records/effects.h"
+#include "projectiles/effects/effect.h"
+#include "projectiles/effects/effect_mgr.h"
 #include "tests/combat/skills/skill_test.h"
 
 namespace darbi::test {
@@ -132,6 +135,30 @@ TEST_F(SkillControllerTest, TheCastEndsTheEmittersThatEndWithIt) {
   RunSeconds(0.5f);
   EXPECT_TRUE(started.empty());
   EXPECT_EQ(live(), before + 1) << "only the emitter that ends with the skill";
+}
+
+TEST_F(SkillControllerTest, TheCastEndTakesTheEffectsThatFollowTheUnit) {
+  SetRows("EffectConfig", R"([{"ID": 902, "IsFollowPosition": true}])");
+  const auto live = [](int effectId) {
+    std::vector<Handle<Effect>> found;
+    for (const Handle<Effect>& effect : EffectMgr::Instance().LiveEffects()) {
+      if (effect && effect->Data && effect->Data->ID == effectId) found.push_back(effect);
+    }
+    return found;
+  };
+  monster->Object().SetEulerAngles({0, 40, 0});
+  Cast(*monster,
+       Skill(TreeAction("DoSkill()") + TreeAction("DoAnimation('Attack',0,0.3,false,0)") +
+             TreeAction("DoEffect(902,0.1,30)") + TreeAction("DoEffect(903,0,0)") + TreeAction("DoEffect(0,0,0)")));
+  RunSeconds(0.05f);
+  EXPECT_TRUE(live(902).empty()) << "not yet";
+  RunSeconds(0.1f);
+  ASSERT_EQ(live(902).size(), 1u);
+  // Its row names no hang point, so it starts at heading 0 and turns by the action's angle.
+  EXPECT_NEAR(Math::DeltaAngle(0, live(902).front()->gameObject->EulerAngles().y), 30, 0.01f);
+  RunSeconds(0.3f);
+  EXPECT_TRUE(live(902).empty());
+  EXPECT_EQ(live(903).size(), 1u) << "it does not follow the unit";
 }
 
 TEST_F(SkillControllerTest, ASkillThatCannotBeSelectedIsNotCast) {
