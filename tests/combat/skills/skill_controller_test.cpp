@@ -177,6 +177,10 @@ TEST_F(SkillControllerTest, ASkillThatCannotBeSelectedIsNotCast) {
   const auto errors = Logged(LogType::Error);
   EXPECT_THAT(errors, Contains(HasSubstr("缺少技能404    ")));
   EXPECT_THAT(errors, Contains(HasSubstr("缺少技能77    ")));
+
+  EXPECT_TRUE(agent.LoadSkillData({marking}));
+  EXPECT_FALSE(agent.LoadSkillData({marking, 77, marking}));
+  EXPECT_THAT(Logged(LogType::Error), Contains("Nowhere，行为树表加载异常"));
 }
 
 TEST_F(SkillControllerTest, TheCastRulesWeighEnergyPriorityAndTheOperateWindow) {
