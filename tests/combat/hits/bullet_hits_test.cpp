@@ -191,6 +191,10 @@ TEST_F(BulletHitTest, TheDisplayDrawsAnAreaForAMoment) {
   EXPECT_THAT(fan.Triangle(20)[1], IsNear({-1.414f, 0, 11.414f}));
   RunSeconds(0.15f);
   EXPECT_FALSE(drawing);
+
+  // Four degrees a segment, also past a whole turn.
+  SkillScopeMgr::Instance().DrawSectorScope(GetSector({}, 2, 0, 402), 0);
+  EXPECT_EQ(SceneObject::FindActive("Skillscope")->GetComponent<MeshRenderer>()->Geometry.TriangleCount(), 99);
 }
 
 }  // namespace
