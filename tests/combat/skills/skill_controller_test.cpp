@@ -48,8 +48,10 @@ TEST_F(SkillControllerTest, ACastRunsItsPhasesAndEndsWhenNoEventIsLeft) {
   EXPECT_FALSE(agent.IsSkillBegin());
   EXPECT_TRUE(agent.IsSkillRunning() && Holds(*monster, RoleStateEnum::SkillRunning));
   EXPECT_FLOAT_EQ(agent.StopAnimatorTime(), 0.6f);
+  RunSeconds(0.3f);
+  EXPECT_FALSE(agent.IsEventId(2)) << "the phase is not over";
 
-  RunSeconds(0.7f);
+  RunSeconds(0.4f);
   EXPECT_FLOAT_EQ(agent.StopAnimatorTime(), 0.4f) << "the event began the second phase";
   RunSeconds(0.25f);
   EXPECT_TRUE(agent.IsSkillRunning()) << "the clock started again with the event";
@@ -389,6 +391,8 @@ TEST_F(SkillControllerTest, ALookWaitsForATargetBeforeItsTimeRuns) {
   RunSeconds(0.2f);
   EXPECT_FALSE(hero.MyCtrl->EnableTurn) << "the look has its two seconds still";
   EXPECT_NEAR(Heading(hero), 90, 1);
+  RunSeconds(0.5f);
+  EXPECT_TRUE(hero.MyCtrl->EnableTurn) << "the end of the cast gives the turning back";
 }
 
 TEST_F(SkillControllerTest, CalledMonstersStandAtTheirOffsetAlongTheWorldAxes) {
