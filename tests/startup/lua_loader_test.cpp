@@ -70,9 +70,24 @@ TEST_F(LuaLoaderTest, ScriptsAreFoundByBareNameAndDecodedThroughTheirTable) {
   EXPECT_EQ(Script("ui/v1.0/b.lua"), "abc");
   for (const char* name : {"AB", "ab/", "", "ab.x.lua"}) EXPECT_EQ(Script(name), std::nullopt) << name;
 
+  // A byte outside ASCII reads as "?", which hashes to 63 and so picks table 0.
+  ASSERT_TRUE((HandMade{.entries = {{"x\xe9"}}}.Decode()));
+  EXPECT_EQ(Script("x?"), "cde");
+
   LuaLoader::Destroy();
   EXPECT_FALSE(LuaLoader::Instance().Decoded());
   EXPECT_EQ(Script("ab"), std::nullopt);
+}
+
+TEST_F(LuaLoaderTest, TheKeysAreJoinedFromTheirPiecesInOrder) {
+  using namespace settings;
+  EXPECT_EQ(ZBufferUtil::GetEncodeKey1(), fmt::format("{}{}{}{}{}", kScriptKeyProjectName, kScriptKeySplitString,
+                                                      kScriptKeyEncType, kScriptKeySplitString, kScriptKeyEncName));
+  EXPECT_EQ(ZBufferUtil::GetEncodeKey2(),
+            fmt::format("{}{}{}{}{}{}", kScriptKeyProjectName, kScriptKeySplitString, kScriptKeyFirstWord,
+                        kScriptKeySplitString, kScriptKeyS520, kScriptKeySecondWord));
+  EXPECT_EQ(ZBufferUtil::GetEncodeKey1().size(), 30);
+  EXPECT_EQ(ZBufferUtil::GetEncodeKey2().size(), 17);
 }
 
 TEST_F(LuaLoaderTest, TheFormatsLimitsAreInclusive) {

@@ -10,14 +10,21 @@ namespace darbi {
 
 using namespace settings;
 
-Bytes ZBufferUtil::GetEncodeKey1() {
-  return fmt::format("{0}{1}{2}{1}{3}", kScriptKeyProjectName, kScriptKeySplitString, kScriptKeyEncType,
-                     kScriptKeyEncName);
+// Files packed by one build are read by another: the pieces may change their letters, never their lengths.
+static_assert(kScriptKeyProjectName.size() == 4 && kScriptKeySplitString.size() == 1);
+static_assert(kScriptKeyEncType.size() == 3 && kScriptKeyEncName.size() == 21);
+static_assert(kScriptKeyFirstWord.size() == 4 && kScriptKeyS520.size() == 3 && kScriptKeySecondWord.size() == 4);
+
+const Bytes& ZBufferUtil::GetEncodeKey1() {
+  static const Bytes _encodeKey1 = fmt::format("{0}{1}{2}{1}{3}", kScriptKeyProjectName, kScriptKeySplitString,
+                                               kScriptKeyEncType, kScriptKeyEncName);
+  return _encodeKey1;
 }
 
-Bytes ZBufferUtil::GetEncodeKey2() {
-  return fmt::format("{0}{1}{2}{1}{3}{4}", kScriptKeyProjectName, kScriptKeySplitString, kScriptKeyFirstWord,
-                     kScriptKeyS520, kScriptKeySecondWord);
+const Bytes& ZBufferUtil::GetEncodeKey2() {
+  static const Bytes _encodeKey2 = fmt::format("{0}{1}{2}{1}{3}{4}", kScriptKeyProjectName, kScriptKeySplitString,
+                                               kScriptKeyFirstWord, kScriptKeyS520, kScriptKeySecondWord);
+  return _encodeKey2;
 }
 
 int32_t ZBufferUtil::GetInt(std::string_view buffer, size_t offset) {

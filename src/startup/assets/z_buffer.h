@@ -35,8 +35,10 @@ inline constexpr int kMaxTableCount = 10;
 inline constexpr int kEntryHeadSize = 20;
 inline constexpr int kMaxNameSize = 256;
 
-Bytes GetEncodeKey1();
-Bytes GetEncodeKey2();
+/// Key 1, of 30 bytes, unscrambles the key table; key 2, of 17, the header. Both are built from the build's settings
+/// once, and kept.
+const Bytes& GetEncodeKey1();
+const Bytes& GetEncodeKey2();
 
 int32_t GetInt(std::string_view buffer, size_t offset);
 uint32_t HashCode(std::string_view data);
