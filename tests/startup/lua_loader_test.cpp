@@ -127,7 +127,8 @@ TEST_F(LuaLoaderTest, AnEntryThatLeavesTheFileCostsOnlyItself) {
 }
 
 TEST_F(LuaLoaderTest, WhatIsPackedComesOutOfTheBundle) {
-  const Bytes large = Bytes((1 << 20) + 1, 'x') + "\xff";
+  Bytes large((1 << 20) + 2, 'x');
+  large.back() = '\xff';
   LuaFileWriter writer;
   writer.Add("ui/large.lua", large);
   writer.Add("empty.lua", "");
@@ -138,6 +139,22 @@ TEST_F(LuaLoaderTest, WhatIsPackedComesOutOfTheBundle) {
   ASSERT_TRUE(LuaLoader::Init());
   EXPECT_TRUE(Script("large") == large);
   EXPECT_EQ(Script("empty"), "");
+}
+
+TEST_F(LuaLoaderTest, AnExtractionThatFailsLeavesNoFileToTrust) {
+  LuaFileWriter writer;
+  writer.Add("main.lua", "return 1");
+  TestPackage().AddText("Lua/Lua", "lua", writer.Pack()).Install();
+  // The copy is written beside its place first; when that cannot be done, nothing takes the place.
+  const std::filesystem::path aside = PathMgr::LuaTempFilePath() + ".writing";
+  std::filesystem::create_directories(aside);
+  EXPECT_FALSE(LuaLoader::Init());
+  EXPECT_THAT(Logged(LogType::Error).back(), StartsWith("Write Lua Temp File failed:"));
+  EXPECT_FALSE(Files::Exists(PathMgr::LuaTempFilePath()));
+
+  std::filesystem::remove(aside);
+  ASSERT_TRUE(LuaLoader::Init());
+  EXPECT_EQ(Script("main"), "return 1");
 }
 
 TEST_F(LuaLoaderTest, AMissingFileSaysSo) {
