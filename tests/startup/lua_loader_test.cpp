@@ -35,6 +35,11 @@ struct HandMade {
   Bytes data = "def";
 
   bool Decode() const {
+    Files::Write(PathMgr::LuaTempFilePath(), File());
+    return LuaLoader::Init();
+  }
+
+  Bytes File() const {
     Bytes body = Int(-7) + Int(CountOf(keys));
     for (const Bytes& key : keys) body += Int(CountOf(key)) + Xor(key, ZBufferUtil::GetEncodeKey1());
     body += Int(tableCount);
@@ -51,8 +56,7 @@ struct HandMade {
       file += Int(20 + CountOf(each.name)) + Int(each.keyIndex) + Int(dataOffset + each.offsetShift) + Int(0) +
               Int(each.size.value_or(CountOf(data))) + Xor(each.name, keys[0]);
     }
-    Files::Write(PathMgr::LuaTempFilePath(), file);
-    return LuaLoader::Init();
+    return file;
   }
 };
 
@@ -155,6 +159,22 @@ TEST_F(LuaLoaderTest, AnExtractionThatFailsLeavesNoFileToTrust) {
   std::filesystem::remove(aside);
   ASSERT_TRUE(LuaLoader::Init());
   EXPECT_EQ(Script("main"), "return 1");
+}
+
+TEST_F(LuaLoaderTest, TheFileCanAlsoBeReadFromMemory) {
+  ZMemBuffer memory("0123");
+  char two[2];
+  EXPECT_FALSE(memory.Seek(4));
+  EXPECT_TRUE(memory.Seek(3));
+  EXPECT_FALSE(memory.ReadBuffer(two));
+  EXPECT_TRUE(memory.Seek(2));
+  EXPECT_TRUE(memory.ReadBuffer(two));
+  EXPECT_EQ(std::string_view(two, 2), "23");
+  EXPECT_EQ(memory.ReadInt(), -1);
+
+  ASSERT_TRUE(LuaLoader::Instance().Decode(std::make_unique<ZMemBuffer>(HandMade{}.File())));
+  EXPECT_EQ(Script("b"), "abc");
+  EXPECT_FALSE(LuaLoader::Instance().Decode(nullptr));
 }
 
 TEST_F(LuaLoaderTest, AMissingFileSaysSo) {

@@ -38,10 +38,12 @@ void LuaLoader::Destroy() {
   if (LuaLoader* loader = GlobalIfMade<LuaLoader>()) *loader = {};
 }
 
-bool LuaLoader::Decode() {
+bool LuaLoader::Decode() { return Decode(ZBufferFactory::GetBuffer()); }
+
+bool LuaLoader::Decode(std::unique_ptr<IZBuffer> buffer) {
   *this = {};
   try {
-    _buffer = ZFileBuffer::Open(PathMgr::LuaTempFilePath());
+    _buffer = std::move(buffer);
     _isDecoded = _buffer && ReadHeader() && ReadKeys() && ReadTables() && _buffer->Seek(_fileHeader.InfoOffset) &&
                  ReadFileTable();
   } catch (const std::exception& error) {

@@ -1,10 +1,12 @@
 #include "startup/assets/z_buffer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "engine/base/error.h"
 #include "engine/base/log.h"
+#include "startup/path_mgr.h"
 
 namespace darbi {
 
@@ -73,7 +75,7 @@ std::unique_ptr<ZFileBuffer> ZFileBuffer::Open(const std::string& path) {
   return buffer;
 }
 
-int32_t ZFileBuffer::ReadInt() {
+int32_t IZBuffer::ReadInt() {
   char bytes[sizeof(int32_t)];
   return ReadBuffer(bytes) ? ZBufferUtil::GetInt({bytes, sizeof(bytes)}, 0) : -1;
 }
@@ -89,6 +91,29 @@ bool ZFileBuffer::Seek(int32_t offset) {
   if (_stream.seekg(offset)) return true;
   Log::Error("FileBuffer Seek Exception:{}", std::strerror(errno));
   return false;
+}
+
+bool ZMemBuffer::ReadBuffer(std::span<char> buffer) {
+  if (buffer.size() > _bytes.size() - _position) return false;
+  std::ranges::copy(std::string_view(_bytes).substr(_position, buffer.size()), buffer.begin());
+  _position += buffer.size();
+  return true;
+}
+
+bool ZMemBuffer::Seek(int32_t offset) {
+  if (offset < 0 || offset >= Size()) return false;
+  _position = static_cast<size_t>(offset);
+  return true;
+}
+
+std::unique_ptr<IZBuffer> ZBufferFactory::GetBuffer() {
+  const std::string path = PathMgr::LuaTempFilePath();
+  try {
+    return ZFileBuffer::Open(path);
+  } catch (const std::exception& error) {
+    Log::Error("GetBuffer from {} Exception:{}", path, error.what());
+    return nullptr;
+  }
 }
 
 }  // namespace darbi
