@@ -49,7 +49,7 @@ struct Download {
   std::string obbKey;
   std::string obbFileName;
   ObbDownloader::Callback callBack;
-  bool isStoreDownloading = false;
+  bool googleplayDownloading = false;
 };
 
 Download& Current() { return Global<Download>(); }
@@ -118,7 +118,7 @@ int ObbDownloader::ObbVersion() {
 }
 
 void ObbDownloader::OnApplicationPause(bool paused) {
-  if (!Current().isStoreDownloading) return;
+  if (!Current().googleplayDownloading) return;
   Java::Call(kExpansionPluginClass, paused ? "onStop" : "onResume");
 }
 
@@ -126,7 +126,7 @@ void ObbDownloader::ResumeGameActivity() { Java::Call(kExpansionPluginClass, "re
 
 void ObbDownloader::OnCreate() {
   if (!Current().obbKey.empty()) {
-    Current().isStoreDownloading = true;
+    Current().googleplayDownloading = true;
     Java::Call(kExpansionPluginClass, "startDownload", {Object().Name, kEventMessage});
   } else if (Current().obbUrl.empty()) {
     Current().Finish(true);
@@ -157,7 +157,7 @@ void ObbDownloader::OnDownloadEvent(std::string_view json) {
       return Current().Report(false, true, event.progress);
     case StoreEventId::NothingToDownload:
       Log::Info("No Require download");
-      Current().isStoreDownloading = false;
+      Current().googleplayDownloading = false;
       return Current().Finish(true);
   }
 }
@@ -165,14 +165,14 @@ void ObbDownloader::OnDownloadEvent(std::string_view json) {
 void ObbDownloader::OnStoreState(int64_t state) {
   Download& download = Current();
   if (state == kCompletedState) {
-    download.isStoreDownloading = false;
+    download.googleplayDownloading = false;
     Log::Info("Download Obb Completed from GooglePlay");
     return download.Finish(true);
   }
   if (!Contains(kFailedStates, state)) return Log::Info("Ignore Download state:{}", state);
 
   Log::Info("Download state:{} download failed", state);
-  download.isStoreDownloading = false;
+  download.googleplayDownloading = false;
   if (download.obbUrl.empty()) return download.Finish(false);
   Log::Info("GooglePlay download failed,url config,download from url:{}", download.obbUrl);
   StartPlainRoute();

@@ -13,19 +13,18 @@ namespace darbi {
 using namespace settings;
 
 // Files packed by one build are read by another: the pieces may change their letters, never their lengths.
-static_assert(kScriptKeyProjectName.size() == 4 && kScriptKeySplitString.size() == 1);
-static_assert(kScriptKeyEncType.size() == 3 && kScriptKeyEncName.size() == 21);
-static_assert(kScriptKeyFirstWord.size() == 4 && kScriptKeyS520.size() == 3 && kScriptKeySecondWord.size() == 4);
+static_assert(ZBufferUtil::ProjectName.size() == 4 && ZBufferUtil::SplitString.size() == 1);
+static_assert(ZBufferUtil::EncType.size() == 3 && ZBufferUtil::EncName.size() == 21);
+static_assert(kScriptKeyFirstWord.size() == 4 && ZBufferUtil::S520.size() == 3 && kScriptKeySecondWord.size() == 4);
 
 const Bytes& ZBufferUtil::GetEncodeKey1() {
-  static const Bytes _encodeKey1 = fmt::format("{0}{1}{2}{1}{3}", kScriptKeyProjectName, kScriptKeySplitString,
-                                               kScriptKeyEncType, kScriptKeyEncName);
+  static const Bytes _encodeKey1 = fmt::format("{0}{1}{2}{1}{3}", ProjectName, SplitString, EncType, EncName);
   return _encodeKey1;
 }
 
 const Bytes& ZBufferUtil::GetEncodeKey2() {
-  static const Bytes _encodeKey2 = fmt::format("{0}{1}{2}{1}{3}{4}", kScriptKeyProjectName, kScriptKeySplitString,
-                                               kScriptKeyFirstWord, kScriptKeyS520, kScriptKeySecondWord);
+  static const Bytes _encodeKey2 =
+      fmt::format("{0}{1}{2}{1}{3}{4}", ProjectName, SplitString, kScriptKeyFirstWord, S520, kScriptKeySecondWord);
   return _encodeKey2;
 }
 

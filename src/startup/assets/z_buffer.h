@@ -28,6 +28,13 @@ inline constexpr int MaxKeySize = 64;
 inline constexpr int CodecDicSize = 256;
 inline constexpr int DecodeTempBufferSize = 1 << 20;
 
+/// The pieces of the two keys, from the build's settings.
+inline constexpr std::string_view ProjectName = settings::kScriptKeyProjectName;
+inline constexpr std::string_view SplitString = settings::kScriptKeySplitString;
+inline constexpr std::string_view EncType = settings::kScriptKeyEncType;
+inline constexpr std::string_view EncName = settings::kScriptKeyEncName;
+inline constexpr std::string_view S520 = settings::kScriptKeyS520;
+
 inline constexpr int kMaxFileCount = 10000;
 inline constexpr int kMaxKeyCount = 10;
 inline constexpr int kMaxTableCount = 10;
