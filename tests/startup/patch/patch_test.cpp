@@ -136,6 +136,13 @@ TEST_F(PatchTest, FetchesWhatIsMissingAndCommits) {
   EXPECT_EQ(Patch("1.0.1", list), (PatchProgress{true, false, 10, 10}));
   EXPECT_EQ(reports.front(), (PatchProgress{false, false, 0, 10}));
   EXPECT_THAT(reports, ::testing::Contains(PatchProgress{false, false, 7, 10}));
+  const std::string there = (patches / "there.bytes").string();
+  const std::string digest = Text::ToLower(MD5Util::GetMD5("there"));
+  using ::testing::Contains;
+  using ::testing::EndsWith;
+  EXPECT_THAT(Logged(), Contains(EndsWith("Patch Check LocalPath:" + there + ",Exits:True")));
+  EXPECT_THAT(Logged(), Contains(EndsWith(fmt::format("Check Md5:{0},md5:{1},{1}", there, digest))));
+  EXPECT_THAT(Logged(), Contains(EndsWith("Lua/Lua.bytes,Exits:False")));
   EXPECT_EQ(Files::Read(patches / "Lua/Lua.bytes"), "scripts");
   EXPECT_EQ(Files::Read(patches / "old.bytes"), "old");
   EXPECT_EQ(Files::Read(patches / "md5.txt"), list);
