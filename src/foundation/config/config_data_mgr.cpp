@@ -14,13 +14,23 @@ class Cache {
  public:
   virtual ~Cache() = default;
 
-  virtual ConfigRef<void> Find(int id) const = 0;
+  /// The record, or null. Most caches hold records of no known type, and those are looked up without a virtual call.
+  ConfigRef<void> Find(int id) const {
+    if (untyped) [[likely]] {
+      const ConfigRef<void>* record = untyped->Find(id);
+      return record ? *record : nullptr;
+    }
+    return FindTyped(id);
+  }
+  virtual ConfigRef<void> FindTyped(int id) const = 0;
   virtual void Add(int id, ConfigRef<void> record) = 0;
   virtual void Clear() = 0;
 
   int Redirect(int id) const { return redirect ? redirect(id) : id; }
 
   int (*redirect)(int id) = nullptr;
+  /// The records of a `CacheOf<void>`, and null in the others.
+  const ConfigTable<void>* untyped = nullptr;
   /// Its table exists once for each language. There is still one cache, on purpose: a text that has been read keeps
   /// its language until `Clear`.
   bool isPerLanguage = false;
@@ -30,7 +40,13 @@ class Cache {
 template <class T>
 class CacheOf final : public Cache {
  public:
-  ConfigRef<void> Find(int id) const override { return records.GetOr(id); }
+  CacheOf() {
+    if constexpr (std::is_void_v<T>) untyped = &records;
+  }
+  CacheOf(const CacheOf&) = delete;
+  CacheOf& operator=(const CacheOf&) = delete;
+
+  ConfigRef<void> FindTyped(int id) const override { return records.GetOr(id); }
   void Add(int id, ConfigRef<void> record) override { records.Set(id, std::static_pointer_cast<const T>(record)); }
   void Clear() override { records.Clear(); }
 
@@ -95,7 +111,8 @@ ConfigTable<T>& RecordsOf() {
   return static_cast<CacheOf<T>&>(RequireCache(RecordTypeOf<T>())).records;
 }
 
-ConfigRef<void> ReadIntoCache(Cache& cache, const RecordType& type, int id) {
+/// Kept out of the lookup, which is short enough then for several to be under way at once.
+[[gnu::noinline]] ConfigRef<void> ReadIntoCache(Cache& cache, const RecordType& type, int id) {
   ConfigRef<void> record = DataLoader::Instance().LoadConfig(type, id, GetConfigPostFix(type).value_or(""));
   if (record) cache.Add(id, record);
   return record;
