@@ -67,6 +67,17 @@ class Registry {
     SlotOf<CommonTextConfig>()->isPerLanguage = true;
     SlotOf<SystemTipConfig>()->isPerLanguage = true;
     SlotOf<ErrorCodeConfig>()->isPerLanguage = true;
+
+    auto& direct = Global<detail::DirectCaches>().byType;
+    direct.assign(_loadTypes.size(), nullptr);
+    for (size_t i = 0; i < _loadTypes.size(); ++i) {
+      if (_loadTypes[i] && !_loadTypes[i]->redirect) direct[i] = _loadTypes[i]->untyped;
+    }
+  }
+  Registry(const Registry&) = delete;
+  Registry& operator=(const Registry&) = delete;
+  ~Registry() {
+    if (auto* direct = GlobalIfMade<detail::DirectCaches>()) direct->byType.clear();
   }
 
   /// Null for a type that is not registered.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/base/global.h"
 #include "foundation/config/record_type.h"
 
 namespace darbi {
@@ -27,8 +28,23 @@ namespace darbi::ConfigDataMgr {
 /// current language. A type that the manager keeps no cache for logs an error.
 ConfigRef<void> GetConfigData(const RecordType& type, int id);
 
+namespace detail {
+
+/// The caches, by the index of their type, whose records a hit can be taken from at once: those of no known type and
+/// no replaced ids. The manager fills it when it starts.
+struct DirectCaches {
+  std::vector<const ConfigTable<void>*> byType;
+};
+
+}  // namespace detail
+
 template <Record T>
 ConfigRef<T> GetConfigData(int id) {
+  const size_t index = RecordTypeOf<T>().index;
+  const auto& direct = Global<detail::DirectCaches>().byType;
+  if (index < direct.size() && direct[index]) [[likely]] {
+    if (const ConfigRef<void>* record = direct[index]->Find(id)) return std::static_pointer_cast<const T>(*record);
+  }
   return std::static_pointer_cast<const T>(GetConfigData(RecordTypeOf<T>(), id));
 }
 
