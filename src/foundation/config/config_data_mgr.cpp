@@ -29,23 +29,32 @@ class Cache {
   int Redirect(int id) const { return redirect ? redirect(id) : id; }
 
   int (*redirect)(int id) = nullptr;
-  /// The records of a `CacheOf<void>`, and null in the others.
-  const ConfigTable<void>* untyped = nullptr;
+  /// The records of an `UntypedCache`, and null in the others.
+  const RecordIndex* untyped = nullptr;
   /// Its table exists once for each language. There is still one cache, on purpose: a text that has been read keeps
   /// its language until `Clear`.
   bool isPerLanguage = false;
 };
 
-/// T is the record's type for a cache that others walk, and void for the rest.
+/// The records of a type that nobody walks.
+class UntypedCache final : public Cache {
+ public:
+  UntypedCache() { untyped = &_records; }
+  UntypedCache(const UntypedCache&) = delete;
+  UntypedCache& operator=(const UntypedCache&) = delete;
+
+  ConfigRef<void> FindTyped(int id) const override { return Find(id); }
+  void Add(int id, ConfigRef<void> record) override { _records.Set(id, std::move(record)); }
+  void Clear() override { _records.Clear(); }
+
+ private:
+  RecordIndex _records;
+};
+
+/// The records of a type that others walk, in the order in which they were added.
 template <class T>
 class CacheOf final : public Cache {
  public:
-  CacheOf() {
-    if constexpr (std::is_void_v<T>) untyped = &records;
-  }
-  CacheOf(const CacheOf&) = delete;
-  CacheOf& operator=(const CacheOf&) = delete;
-
   ConfigRef<void> FindTyped(int id) const override { return records.GetOr(id); }
   void Add(int id, ConfigRef<void> record) override { records.Set(id, std::static_pointer_cast<const T>(record)); }
   void Clear() override { records.Clear(); }
@@ -68,16 +77,13 @@ class Registry {
     SlotOf<SystemTipConfig>()->isPerLanguage = true;
     SlotOf<ErrorCodeConfig>()->isPerLanguage = true;
 
-    auto& direct = Global<detail::DirectCaches>().byType;
-    direct.assign(_loadTypes.size(), nullptr);
-    for (size_t i = 0; i < _loadTypes.size(); ++i) {
-      if (_loadTypes[i] && !_loadTypes[i]->redirect) direct[i] = _loadTypes[i]->untyped;
-    }
+    for (const auto& [slot, index] : _directSlots)
+      *slot = _loadTypes[index]->redirect ? nullptr : _loadTypes[index]->untyped;
   }
   Registry(const Registry&) = delete;
   Registry& operator=(const Registry&) = delete;
   ~Registry() {
-    if (auto* direct = GlobalIfMade<detail::DirectCaches>()) direct->byType.clear();
+    for (const auto& entry : _directSlots) *entry.first = nullptr;
   }
 
   /// Null for a type that is not registered.
@@ -100,7 +106,8 @@ class Registry {
   }
   template <class... T>
   void AddAll(RecordList<T...>) {
-    ((SlotOf<T>() = std::make_unique<CacheOf<void>>()), ...);
+    ((SlotOf<T>() = std::make_unique<UntypedCache>()), ...);
+    _directSlots = {{&detail::directCacheOf<T>, RecordTypeOf<T>().index}...};
   }
   template <class... T>
   void KeepWhole() {
@@ -109,6 +116,8 @@ class Registry {
   }
 
   std::vector<std::unique_ptr<Cache>> _loadTypes;
+  /// Each registered type's pointer to its cache for hits, with the type's index.
+  std::vector<std::pair<const RecordIndex**, size_t>> _directSlots;
 };
 
 Cache& RequireCache(const RecordType& type) {

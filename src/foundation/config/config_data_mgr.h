@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/base/global.h"
+#include "foundation/config/record_index.h"
 #include "foundation/config/record_type.h"
 
 namespace darbi {
@@ -30,20 +31,18 @@ ConfigRef<void> GetConfigData(const RecordType& type, int id);
 
 namespace detail {
 
-/// The caches, by the index of their type, whose records a hit can be taken from at once: those of no known type and
-/// no replaced ids. The manager fills it when it starts.
-struct DirectCaches {
-  std::vector<const ConfigTable<void>*> byType;
-};
+/// The cache that a hit of type T is taken from at once, or null: one is there for the tables whose records are of no
+/// known type and whose ids are not replaced. The manager sets these while it lives. A lookup reads this one pointer
+/// and then the record's slot, and nothing else, because every load counts when a `ConfigRef` is made.
+template <Record T>
+inline const RecordIndex* directCacheOf = nullptr;
 
 }  // namespace detail
 
 template <Record T>
-ConfigRef<T> GetConfigData(int id) {
-  const size_t index = RecordTypeOf<T>().index;
-  const auto& direct = Global<detail::DirectCaches>().byType;
-  if (index < direct.size() && direct[index]) [[likely]] {
-    if (const ConfigRef<void>* record = direct[index]->Find(id)) return std::static_pointer_cast<const T>(*record);
+[[gnu::always_inline]] inline ConfigRef<T> GetConfigData(int id) {
+  if (const RecordIndex* direct = detail::directCacheOf<T>) [[likely]] {
+    if (const ConfigRef<void>* record = direct->Find(id)) return std::static_pointer_cast<const T>(*record);
   }
   return std::static_pointer_cast<const T>(GetConfigData(RecordTypeOf<T>(), id));
 }
