@@ -1,12 +1,15 @@
 #include "arena/arena_mgr.h"
 #include "arena/flow/scene_mgr.h"
+#include "arena/level/scene_controller.h"
 #include "arena/spawning/spawn_mgr.h"
+#include "combat/hits/skill_scope_mgr.h"
 #include "devtools/test_panel/test_layer.h"
 #include "devtools/test_panel/we_test_ctrl.h"
 #include "engine/base/files.h"
 #include "engine/device/key_value_store.h"
 #include "engine/loop/application.h"
 #include "engine/loop/time.h"
+#include "engine/math/random.h"
 #include "engine/media/render/camera.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/template.h"
@@ -15,6 +18,7 @@
 #include "services/player/game_data.h"
 #include "startup/path_mgr.h"
 #include "tests/game_support/item_test.h"
+#include "ui/bindings/choice_views.h"
 #include "units/ai/ai_controller.h"
 #include "units/camera/camera_ctrl.h"
 #include "units/control/battler_ctrl.h"
@@ -70,6 +74,44 @@ TEST_F(TestPanelTest, StoredSwitchesActAsSoonAsThePanelIsSetUp) {
   Part<gui::PlainToggle>("HeroInvincibleToggle").Click();
   EXPECT_FALSE(Hero::IsInvincible());
   EXPECT_EQ(KeyValueStore::GetInt("IsHeroInvincible"), 0);
+}
+
+TEST_F(TestPanelTest, EachToggleStoresItsKeyAndDrivesItsSwitch) {
+  struct Case {
+    const char* toggle;
+    const char* key;
+    bool (*isOn)();
+  };
+  const Case cases[] = {
+      {"AttackToggle", "IsHeroAIStop", [] { return AiController::IsFriendAIStop(); }},
+      {"EnemyAIToggle", "IsEnemyAIStop", [] { return AiController::IsEnemyAIStop(); }},
+      {"AddEnemyToggle", "IsAutoFlushEnemy", [] { return SpawnMgr::IsAutoFlushEnemy(); }},
+      {"OneEnemyToggle", "IsOneEnemyMode", [] { return SceneController::IsStop(); }},
+      {"HeroInvincibleToggle", "IsHeroInvincible", [] { return Hero::IsInvincible(); }},
+      {"MonsterInvincibleToggle", "IsMonsterInvincible", [] { return Monster::IsInvincible(); }},
+      {"NewBloodToggle", "NewHeroBloodMode", [] { return ArenaMgr::IsUsingNewBloosMode(); }},
+      {"SkillScopeToggle", "IsShowSkillScope", [] { return SkillScopeMgr::IsEnable(); }},
+      {"ShowHurtToggle", "IsRecodeHurt", [] { return ArenaMgr::RecodeHurt(); }},
+  };
+  StartFight();
+  OpenPanel();
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.toggle);
+    EXPECT_FALSE(each.isOn());
+    Part<gui::PlainToggle>(each.toggle).Click();
+    EXPECT_TRUE(each.isOn());
+    EXPECT_EQ(KeyValueStore::GetInt(each.key), 1);
+  }
+  // A panel set up again later finds them all on.
+  Destroy(panel);
+  RunFrames();
+  for (const Case& each : cases) KeyValueStore::SetInt(each.key, each.key == std::string_view("IsRecodeHurt"));
+  OpenPanel();
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.toggle);
+    EXPECT_EQ(each.isOn(), each.key == std::string_view("IsRecodeHurt"));
+    EXPECT_EQ(Part<gui::PlainToggle>(each.toggle).IsOn(), each.isOn());
+  }
 }
 
 TEST_F(TestPanelTest, StoppingTheEnemiesStandsThemStillAtOnce) {
@@ -192,6 +234,63 @@ TEST_F(TestPanelTest, TheAutoPlayDriverWalksToPropsAndQuitsWithTheFight) {
   Destroy(Handle<SceneObject>(&Arena().Object()));
   RunFrames();
   EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+TEST_F(TestPanelTest, TheAutoPlayDriverAnswersAnOfferWithOneOfItsCards) {
+  AddItem(20, R"("Type": 13, "Function": [1])");
+  StartFight();
+  OpenPanel();
+  Part<gui::PlainToggle>("WetestToggle").Click();
+  Prop& box = Drop(20);
+  Random::Script({0, 0, 0});
+  box.PickSuccess(LeaderHero(), true, true);
+  const FUI_SelectPropView& offer = *View().m_n11;
+  ASSERT_TRUE(offer.IsVisible());
+  ASSERT_TRUE(RunUntil([&] { return !offer.IsVisible(); }, 5));
+  // The offer is three of the five items of the drop group, and exactly one of them was taken.
+  ASSERT_THAT(Equipment(), SizeIs(1));
+  EXPECT_GE(Equipment()[0], 11);
+  EXPECT_LE(Equipment()[0], 15);
+  EXPECT_EQ(Time::Scale(), ArenaMgr::TimeScale());
+}
+
+TEST_F(TestPanelTest, AHeroJoinsAtItsPlaceInTheFormationUnlessTheArenaIsFull) {
+  SetHero(1);
+  StartFight();
+  OpenPanel();
+  const int before = static_cast<int>(Arena().LivingHeros(1).size());
+  Type("InputHeroId", "one");
+  Press("AddFriend");
+  RunFrames();
+  ASSERT_THAT(Arena().LivingHeros(1), SizeIs(before + 1));
+  const Hero& added = HeroOf(1);
+  const Vec3 expected = LeaderHero().Position() + added.OffsetPos;
+  EXPECT_NEAR(added.Position().x, expected.x, 0.05f);
+  EXPECT_NEAR(added.Position().z, expected.z, 0.05f);
+  EXPECT_TRUE(panel->IsActiveSelf());
+
+  // Beside the wall, which stands from x 20 on, the place in the formation lies in it: the hero stops at its foot.
+  SetHero(2);
+  LeaderHero().SetPosition({19.5f, 0, 0});
+  Type("InputHeroId", "2");
+  Press("AddFriend");
+  RunFrames();
+  const Hero& blocked = HeroOf(2);
+  ASSERT_GT(blocked.OffsetPos.x, 0.5f);
+  EXPECT_NEAR(blocked.Position().x, 20, 0.05f);
+
+  ArenaMgr::MaxHeroCount() = static_cast<int>(Arena().Heros.size());
+  Press("AddFriend");
+  RunFrames();
+  EXPECT_THAT(Arena().LivingHeros(1), SizeIs(before + 2));
+}
+
+TEST_F(TestPanelTest, TheWinButtonClosesThePanelAndWinsTheFight) {
+  StartFight();
+  OpenPanel();
+  Press("VictoryBtn");
+  EXPECT_FALSE(panel->IsActiveSelf());
+  EXPECT_TRUE(Arena().IsFightEnd);
 }
 
 }  // namespace
