@@ -3,6 +3,7 @@
 #include "arena/level/scene_controller.h"
 #include "arena/spawning/spawn_mgr.h"
 #include "combat/hits/skill_scope_mgr.h"
+#include "devtools/effect_test/effect_test_panel.h"
 #include "devtools/test_panel/test_layer.h"
 #include "devtools/test_panel/we_test_ctrl.h"
 #include "engine/base/files.h"
@@ -12,7 +13,9 @@
 #include "engine/math/random.h"
 #include "engine/media/render/camera.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/template.h"
+#include "projectiles/audio/audio_mgr.h"
 #include "sample_paths.h"
 #include "services/game_setting.h"
 #include "services/player/game_data.h"
@@ -291,6 +294,54 @@ TEST_F(TestPanelTest, TheWinButtonClosesThePanelAndWinsTheFight) {
   Press("VictoryBtn");
   EXPECT_FALSE(panel->IsActiveSelf());
   EXPECT_TRUE(Arena().IsFightEnd);
+}
+
+TEST_F(TestPanelTest, OutsideAFightTheFightButtonsAndSwitchesDoNothing) {
+  OpenPanel();
+  for (const char* button : {"AddEnemy", "AddFixedEnemy", "AddFriend", "AddProp", "VictoryBtn", "LoseBtn"}) {
+    SCOPED_TRACE(button);
+    panel->SetActive(true);
+    EXPECT_NO_THROW(Press(button));
+  }
+  for (const char* toggle : {"EnemyAIToggle", "WetestToggle"}) {
+    SCOPED_TRACE(toggle);
+    EXPECT_NO_THROW(Part<gui::PlainToggle>(toggle).Click());
+  }
+  RunFrames();
+  EXPECT_FALSE(Application::IsQuitRequested());
+}
+
+TEST_F(TestPanelTest, TheSlidersSetTheVolumes) {
+  StartFight();
+  OpenPanel();
+  Part<gui::PlainSlider>("MusicVolume").SetValue(0.25f);
+  Part<gui::PlainSlider>("SoundVolume").SetValue(0.75f);
+  EXPECT_EQ(AudioMgr::MusicVolume(), 0.25f);
+  EXPECT_EQ(AudioMgr::SoundVolume(), 0.75f);
+  EXPECT_TRUE(panel->IsActiveSelf());
+}
+
+TEST_F(TestPanelTest, TheLobbyButtonLeavesTheFight) {
+  StartFight();
+  OpenPanel();
+  Press("ReturnLobby");
+  ASSERT_TRUE(RunUntil([] { return Scenes::CurrentName() == "Lobby"; }, 5));
+  EXPECT_FALSE(ArenaMgr::Instance());
+}
+
+TEST_F(TestPanelTest, TheEffectTestButtonOpensTheSampleEffectScene) {
+  AddScene("ParticleScene", Files::Read(fmt::format("{}/scenes/ParticleScene.json", kSampleContent)));
+  StartFight();
+  OpenPanel();
+  Part<gui::PlainToggle>("WetestToggle").Click();
+  Press("BtnEffectTest");
+  ASSERT_TRUE(RunUntil([] { return Scenes::CurrentName() == "ParticleScene"; }, 5));
+  RunFrames();
+  const Handle<SceneObject> effectTest = SceneObject::FindActive("EffectTest");
+  ASSERT_TRUE(effectTest);
+  EXPECT_TRUE(effectTest->GetComponent<EffectTestPanel>());
+  // Leaving the fight took the auto-play driver with the arena, and the unattended run ends.
+  EXPECT_TRUE(Application::IsQuitRequested());
 }
 
 }  // namespace
