@@ -7,6 +7,7 @@
 #include "devtools/test_panel/test_layer.h"
 #include "devtools/test_panel/we_test_ctrl.h"
 #include "engine/base/files.h"
+#include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
 #include "engine/loop/application.h"
 #include "engine/loop/time.h"
@@ -64,7 +65,10 @@ TEST_F(TestPanelTest, StoredSwitchesActAsSoonAsThePanelIsSetUp) {
   KeyValueStore::SetInt("IsHeroAIStop", 0);
   KeyValueStore::SetInt("UseLuaFightLogic", 1);
   StartFight();
+  Device::TakeRecordedCalls();
   OpenPanel();
+  // Set up with a short buzz.
+  EXPECT_THAT(Device::TakeRecordedCalls(), testing::Contains(testing::HasSubstr(R"(vibrate("0,1:10",-1))")));
   EXPECT_TRUE(Hero::IsInvincible());
   EXPECT_TRUE(Part<gui::PlainToggle>("HeroInvincibleToggle").IsOn());
   EXPECT_FALSE(Part<gui::PlainToggle>("WetestToggle").IsOn());
@@ -237,6 +241,7 @@ TEST_F(TestPanelTest, TheAutoPlayDriverWalksToPropsAndQuitsWithTheFight) {
   Destroy(Handle<SceneObject>(&Arena().Object()));
   RunFrames();
   EXPECT_TRUE(Application::IsQuitRequested());
+  EXPECT_THAT(Logged(), testing::Contains("Application.Quit"));
 }
 
 TEST_F(TestPanelTest, TheAutoPlayDriverAnswersAnOfferWithOneOfItsCards) {
