@@ -349,5 +349,31 @@ TEST_F(TestPanelTest, TheEffectTestButtonOpensTheSampleEffectScene) {
   EXPECT_TRUE(Application::IsQuitRequested());
 }
 
+TEST_F(TestPanelTest, ATextThatIsNoNumberIsRefusedWithAnError) {
+  StartFight();
+  OpenPanel();
+  const float scale = ArenaMgr::TimeScale();
+  struct Case {
+    const char* input;
+    const char* button;
+    const char* text;
+  };
+  const Case cases[] = {{"InputDropConfigId", "AddProp", "11a"},
+                        {"InputTimeScale", "TimeScaleBtn", "fast"},
+                        {"InputChapterId", "EnterChapter", "1#b"}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.button);
+    panel->SetActive(true);
+    Type(each.input, each.text);
+    Press(each.button);
+    EXPECT_THAT(Logged(LogType::Error), testing::Contains(testing::HasSubstr(fmt::format("\"{}\"", each.text))));
+    EXPECT_FALSE(panel->IsActiveSelf());
+  }
+  RunSeconds(1);
+  EXPECT_THAT(Arena().Props, SizeIs(0));
+  EXPECT_EQ(ArenaMgr::TimeScale(), scale);
+  EXPECT_EQ(SceneMgr::inst().DungeonId(), kDungeon);
+}
+
 }  // namespace
 }  // namespace darbi::test
