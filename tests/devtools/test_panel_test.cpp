@@ -152,6 +152,9 @@ TEST_F(TestPanelTest, ButtonsSpawnCloseAndEndTheFight) {
   ASSERT_THAT(Arena().Monsters, SizeIs(1));
   EXPECT_EQ(Arena().Monsters[0]->ID, kMonster);
   EXPECT_TRUE(panel->IsActiveSelf());
+  Press("AddFixedEnemy");
+  EXPECT_THAT(Arena().Monsters, SizeIs(11));
+  EXPECT_TRUE(panel->IsActiveSelf());
 
   const Vec3 front = Leader::Instance()->Position() + Leader::Instance()->Object().Forward() * 6.0f;
   Type("InputDropConfigId", "11");
