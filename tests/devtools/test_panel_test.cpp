@@ -378,5 +378,27 @@ TEST_F(TestPanelTest, ATextThatIsNoNumberIsRefusedWithAnError) {
   EXPECT_EQ(SceneMgr::inst().DungeonId(), kDungeon);
 }
 
+TEST_F(TestPanelTest, TheSwitchesActOnTheRunningFight) {
+  SetLevelTree(TreeNode("Wait", TreeSetting("Seconds", "1")) + TreeAction("CallMonster(1,0,0,0,0,0,0,0)"));
+  StartFight();
+  OpenPanel();
+  // The level script stands still while the switch is on, and goes on where it was once it is off.
+  Part<gui::PlainToggle>("OneEnemyToggle").Click();
+  RunSeconds(2);
+  EXPECT_THAT(Arena().Monsters, SizeIs(0));
+  Part<gui::PlainToggle>("OneEnemyToggle").Click();
+  ASSERT_TRUE(RunUntil([] { return Arena().Monsters.size() == 1; }, 2));
+
+  Part<gui::PlainToggle>("HeroInvincibleToggle").Click();
+  Part<gui::PlainToggle>("MonsterInvincibleToggle").Click();
+  Monster& monster = *Arena().Monsters[0];
+  const double heroHp = LeaderHero().Hp(), monsterHp = monster.Hp();
+  LeaderHero().SetHp(0);
+  monster.SetHp(1);
+  EXPECT_EQ(LeaderHero().Hp(), heroHp);
+  EXPECT_EQ(monster.Hp(), monsterHp);
+  EXPECT_FALSE(LeaderHero().IsDead());
+}
+
 }  // namespace
 }  // namespace darbi::test
