@@ -65,7 +65,9 @@ TEST_F(SceneFlowTest, ALoadShowsATipAndTellsTheScriptsInOrder) {
 
   EXPECT_EQ(SceneMgr::inst().GetRandomtTip({4}), "");
   EXPECT_THAT(Logged(LogType::Error), Contains("文本配置表中找不到ID： 4"));
+  const int dungeonIdx = Player::Inst().Data.CurDungeonIdx;
   EXPECT_THAT([] { SceneMgr::inst().LoadChapter(kChapter, 2); }, RaisesError("Needdungeon"));
+  EXPECT_EQ(Player::Inst().Data.CurDungeonIdx, dungeonIdx) << "a dungeon without a row leaves the player where it was";
 
   SceneMgr::inst().LoadMap("Lobby");
   RunSeconds(0.3f);
