@@ -175,6 +175,20 @@ TEST_F(FightEndTest, AWinDuringTheCamerasMoveWithdrawsTheOffer) {
   EXPECT_THAT(TakeEventsOf(kViews), IsEmpty());
 }
 
+TEST_F(FightEndTest, TheReportItselfIsNotGuardedSinceEveryEndlessStageSendsOne) {
+  StartFight();
+  Judge().FightEndNow(false, false);
+  RunLua("FightEndCtrl.SendDungeonEnd(true, true)");
+  ASSERT_TRUE(RunUntil([&] { return Reports().size() == 2; }));
+  EXPECT_FALSE(Reports()[0].isWin);
+  EXPECT_TRUE(Reports()[1].isWin);
+  for (const C2GDungeonEnd& report : Reports()) EXPECT_EQ(report.worldBossHurtNum, 0);
+  Judge().FightEndNow(true, false);
+  Judge().FightEnd(false);
+  RunSeconds(2);
+  EXPECT_THAT(Reports(), SizeIs(2));
+}
+
 TEST_F(FightEndTest, TheScriptsCanTakeEveryDecision) {
   StartWithGoal("[1,1]");
   RunLua("GameSetting.UseLuaFightLogic = true");
