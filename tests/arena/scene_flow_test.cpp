@@ -87,6 +87,17 @@ TEST_F(SceneFlowTest, TheWayToTheLoginLogsOutAndDropsTheChapter) {
   EXPECT_TRUE(SceneMgr::inst().IsLastDungeonOfChapter());
 }
 
+TEST_F(SceneFlowTest, TheLobbyIsLoadedOnlyWhenThereIsNoneYet) {
+  AddScene("Lobby", R"({"objects": [{"components": [{"class": "LobbyMono"}]}]})");
+  StartFight();
+  TakeEvents();
+  SceneMgr::GotoLobbyScene(false);
+  SceneMgr::GotoLobbyScene(true);
+  RunFrames(2);
+  EXPECT_EQ(Scenes::CurrentName(), "Lobby");
+  EXPECT_THAT(TakeEventsOf(1), ElementsAre("1 Lobby true"));
+}
+
 TEST_F(SceneFlowTest, TheAircraftBringsTheSquadWhileTheDialogueIsHeld) {
   SetChapter(R"("IsPlayChaptAni":1)");
   SetRows("SceneConfig", R"([{"MapID":1,"BornMove":2}])");
