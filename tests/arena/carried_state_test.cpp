@@ -129,6 +129,17 @@ TEST_F(CarriedStateTest, SingleRevivesRaiseTheCapacityUpToTheChaptersLimit) {
   EXPECT_EQ(Energy(), 30);
 }
 
+TEST_F(CarriedStateTest, TheHeroLimitCountsGroupsAndNotHeroes) {
+  ArenaMgr::MaxHeroCount() = 2;
+  Enlist(kThirdHero);
+  StartFight();
+  EXPECT_FALSE(Arena().IsHerosFull());
+  SetChapter(R"("Type":10)");
+  Enlist(201, 2);
+  StartFight();
+  EXPECT_TRUE(Arena().IsHerosFull());
+}
+
 TEST_F(CarriedStateTest, AFullReviveFillsTheEnergyBeyondTheLimitAndSkipsPetAndVehicle) {
   SetChapter(R"("Energy":[150,0])");
   SetDungeon(R"("RelivePos":1,"FailureConditions":[])");
