@@ -12,6 +12,7 @@
 #include "tests/arena/arena_test.h"
 #include "ui/bindings/fight_view.h"
 #include "ui/fight/fight_view_ctrl.h"
+#include "ui/fight/joy_stick_ctrl.h"
 
 namespace darbi::test {
 namespace {
@@ -137,6 +138,28 @@ TEST_F(SceneFlowTest, AnExitTakesAsLongAsItsSequence) {
   }
 }
 
+TEST_F(SceneFlowTest, BetweenPlayersOnlyALaterDungeonsEntryGivesTheStickBack) {
+  SetChapter(R"("Type":10)");
+  for (const auto& [dungeonIdx, isEnabled] : {std::pair(0, false), std::pair(1, true)}) {
+    StartFight(dungeonIdx);
+    RunSeconds(1);
+    EXPECT_EQ(JoyStickCtrl::Instance()->IsEnabled(), isEnabled) << dungeonIdx;
+    EXPECT_TRUE(FightViewCtrl::Instance()->View->IsVisible());
+  }
+}
+
+TEST_F(SceneFlowTest, TheScriptsExitCallsTheirFunctionWhenTheyGiveOne) {
+  StartFight(1);
+  RunLua(R"(
+      exits = 0
+      ArenaMgr.Instance:StartPlayExitDungeonAni(function() exits = exits + 1 end)
+      ArenaMgr.Instance:StartPlayExitDungeonAni(nil))");
+  RunSeconds(0.45f);
+  EXPECT_EQ(Eval<int>("exits"), 0);
+  RunSeconds(0.1f);
+  EXPECT_EQ(Eval<int>("exits"), 1);
+}
+
 TEST_F(SceneFlowTest, TheMapsRowSetsTheLight) {
   struct Case {
     const char* values;
@@ -153,6 +176,7 @@ TEST_F(SceneFlowTest, TheMapsRowSetsTheLight) {
     EXPECT_EQ(Arena().SceneLight[0]->ShadowStrength, each.shadow);
     EXPECT_EQ(Arena().SceneLight[0]->IsEnabled(), each.isOn);
     EXPECT_FALSE(Arena().SceneLight[1]->IsEnabled());
+    EXPECT_EQ(Arena().OrinalLightColor[1], (Color{0, 0, 0, 1}));
   }
 }
 
