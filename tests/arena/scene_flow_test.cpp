@@ -219,6 +219,13 @@ TEST_F(SceneFlowTest, AutomaticSkillsSwitchTogetherAndAreWrittenOnlyAfterAChange
   EXPECT_FALSE(GameSetting::IsGlobalAutoSkill());
 }
 
+TEST_F(SceneFlowTest, ATimeScaleOfAtMostATenThousandthCountsAsPaused) {
+  for (const auto& [scale, isPaused] : {std::pair(0.0f, true), std::pair(0.0001f, true), std::pair(0.00011f, false)}) {
+    RunLua("GameSetting.SetTimeScale(...)", scale);
+    EXPECT_EQ(Eval<bool>("GameSetting.IsTimeScaleZero()"), isPaused) << scale;
+  }
+}
+
 TEST_F(SceneFlowTest, EachNewDayCountsOnceAndTheDungeonIsNumbered) {
   LoadFight(1);
   EXPECT_EQ(FightViewCtrl::Instance()->View->m_n38->m_n38->Text(), "2/2");
