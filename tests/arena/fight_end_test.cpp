@@ -264,16 +264,20 @@ TEST_F(FightEndTest, QuittingReportsBothLogsAndLeavesWhateverTheStatus) {
   EXPECT_EQ(ArenaMgr::EnterFightScene(), 0);
 }
 
-TEST_F(FightEndTest, AGuildBattleGoesStraightToTheLobbyAndEndsTheChapter) {
-  SetChapter(R"("Type":12)");
-  StartFight();
-  ArenaMgr::AddFightReward(kToken, 2);
-  Time::SetScale(3);
-  RunLua("Assets.NLua.Scripts.DataTransfer.OnQuitFight('{}')");
-  EXPECT_EQ(Scenes::CurrentName(), "Lobby");
-  EXPECT_EQ(Time::Scale(), 1);
-  EXPECT_THAT(ArenaMgr::CurFightRewards(), IsEmpty());
-  EXPECT_THAT(TakeEventsOf(kViews), IsEmpty());
+TEST_F(FightEndTest, AGuildBattleOrAMineGoesStraightToTheLobbyAndEndsTheChapter) {
+  for (const int type : {12, 17}) {
+    SetChapter(fmt::format(R"("Type":{})", type));
+    // The chapter's end has dropped the squad of the one before.
+    SetSquad({kHero});
+    StartFight();
+    ArenaMgr::AddFightReward(kToken, 2);
+    Time::SetScale(3);
+    RunLua("Assets.NLua.Scripts.DataTransfer.OnQuitFight('{}')");
+    EXPECT_EQ(Scenes::CurrentName(), "Lobby") << type;
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_THAT(ArenaMgr::CurFightRewards(), IsEmpty());
+    EXPECT_THAT(TakeEventsOf(kViews), IsEmpty());
+  }
 }
 
 }  // namespace
