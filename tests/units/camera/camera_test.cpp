@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "services/game_setting.h"
 #include "tests/game_support/fight_test.h"
+#include "ui/effects/rapid_blur.h"
 #include "units/camera/camera_ctrl.h"
 #include "units/camera/camera_shake_mgr.h"
 #include "units/control/leader.h"
@@ -44,6 +45,21 @@ TEST_F(CameraTest, FollowsAFifthOfTheWayEachFrameAtItsOwnHeight) {
 
   Ctrl().SetPos({1, 5, 2});
   EXPECT_EQ(Ctrl().Object().Position(), Vec3(1 + offset.x * 2, offset.y, 2 + offset.z * 2));
+}
+
+TEST_F(CameraTest, ScriptsReachTheCamera) {
+  RunLua(R"(
+    local camera = CameraCtrl.Instance
+    camera.Stretch = 1
+    camera.FollowSpeed = 1
+    camera:SetPos({x = 1, y = 0, z = 2})
+    camera:SetRapidBlurEffectEnable(1)
+    camera:FightEnd()
+    camera:FightEnd2()
+  )");
+  EXPECT_EQ(Ctrl().FollowSpeed, 1);
+  EXPECT_EQ(Ctrl().Object().Position(), Vec3(1, 0, 2) + Ctrl().OffsetPos);
+  EXPECT_TRUE(Ctrl().RapidBlurEffect->IsEnabled());
 }
 
 TEST_F(CameraTest, TheVictoryZoomRunsOnceInSlowMotion) {
