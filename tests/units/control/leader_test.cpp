@@ -72,5 +72,24 @@ TEST_F(LeaderTest, TheSecondHeroLeadsWhenTheFirstDies) {
   EXPECT_EQ(Marker().CurHero, &second);
 }
 
+TEST_F(LeaderTest, AtTheVehiclesEndTheSquadGathersWhereItWas) {
+  constexpr int kVehicle = 199;
+  SetHero(kVehicle, R"({"Type": 99})");
+  StartFight();
+  Hero& first = LeaderHero();
+  Marker().CallTank(kVehicle, 1);
+  RunFrames();
+  const Handle<Hero> vehicle = Marker().CurHero;
+  ASSERT_TRUE(vehicle && vehicle->IsTank());
+  vehicle->SetPosition({4, 0, 4});
+  RunFrames();
+
+  RunSeconds(1.1f);
+  EXPECT_EQ(Marker().CurHero, &first);
+  EXPECT_NEAR(first.Position().x, 4, 0.01);
+  EXPECT_NEAR(HeroOf(kSecondHero).Position().z, 4, 0.01);
+  EXPECT_TRUE(first.MyCtrl->HasState(RoleStateEnum::Idle));
+}
+
 }  // namespace
 }  // namespace darbi::test
