@@ -158,5 +158,31 @@ TEST_F(AgentTest, AFollowerStandsWhileItIsAboutAsFarFromTheLeaderAsItsSeat) {
   }
 }
 
+TEST_F(AgentTest, AUnitThatIgnoresTheGroundGlidesUntilTheNextTick) {
+  RunSeconds(1);
+  BattlerCtrl& ctrl = *monster->MyCtrl;
+  AiController& ai = *ctrl.MyAiController;
+  monster->SetMyMoveType(Battler::MoveType::IgnoreTerrain);
+  monster->AiIntervalTime = 0.1f;
+  monster->SetPosition({0, 0, 10});
+  ctrl.Target = hero;
+  const Vec3 start = monster->Position();
+  const float seconds = Time::Delta() + 0.1f;
+  const double step =
+      seconds * monster->GetAttribute(AttributeEnum::MOVESPD_PCT) * monster->GetAttribute(AttributeEnum::MOVESPD_VAL);
+  ai.MoveToTarget();
+  EXPECT_TRUE(ctrl.HasState(RoleStateEnum::Run));
+  RunSeconds(0.5f);
+  EXPECT_EQ(monster->Position(), Math::MoveTowards(start, hero->Position(), static_cast<float>(step)));
+
+  // Without speed there is no glide, and no division by it.
+  monster->SetMoveSpdVal(0);
+  const Vec3 still = monster->Position();
+  ai.MoveToCaptain();
+  ai.MoveToPos(0, 0, 0, 0, 90, 2, 3);
+  RunSeconds(0.5f);
+  EXPECT_EQ(monster->Position(), still);
+}
+
 }  // namespace
 }  // namespace darbi::test
