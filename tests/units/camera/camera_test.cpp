@@ -152,5 +152,19 @@ TEST_F(CameraTest, OnlyTheLastDelayedShakeComes) {
   EXPECT_TRUE(Shaker().IsDone());
 }
 
+using CameraRowTest = FightTest;
+
+TEST_F(CameraRowTest, TheSceneRowGivesTheOffsetOnlyWithThreeValues) {
+  SetRows("SceneConfig", R"([{"MapID": 1, "CameraOffset": [1, 2]}])");
+  StartFight();
+  // The map's own camera stands behind the squad.
+  EXPECT_EQ(CameraCtrl::Instance()->OffsetPos, Vec3(0, 15, -11));
+  SetRows("SceneConfig", R"([{"MapID": 1, "CameraOffset": [1, 2, 3], "CameraRotation": [40, 10, 0]}])");
+  StartFight(1);
+  EXPECT_EQ(CameraCtrl::Instance()->OffsetPos, Vec3(1, 2, 3));
+  EXPECT_NEAR(CameraCtrl::Instance()->Object().EulerAngles().x, 40, 1e-3);
+  EXPECT_NEAR(CameraCtrl::Instance()->Object().EulerAngles().y, 10, 1e-3);
+}
+
 }  // namespace
 }  // namespace darbi::test

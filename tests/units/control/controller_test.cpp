@@ -10,6 +10,7 @@
 #include "ui/fight/joy_stick_ctrl.h"
 #include "units/ai/ai_controller.h"
 #include "units/control/battler_ctrl.h"
+#include "units/control/friend_ctrl.h"
 #include "units/control/leader.h"
 #include "units/hero.h"
 #include "units/monster.h"
@@ -71,6 +72,17 @@ TEST_F(ControllerTest, TheSquadFollowsTheStickInFormation) {
       },
       3));
   EXPECT_GT(follower.Position().z, start.z + 3.5f);
+}
+
+TEST_F(ControllerTest, AHeroSetUpTwiceHearsTheStickOnce) {
+  Hero& leader = *hero.As<Hero>();
+  auto& ctrl = static_cast<FriendCtrl&>(*leader.MyCtrl);
+  ctrl.Init(leader);
+  ctrl.Init(leader);
+  RunFrames();
+  const Vec3 start = leader.Position();
+  PushStick({1, 0}, 1);
+  EXPECT_NEAR(Flat(start, leader.Position()), 5 / 60.0f, 1e-4);
 }
 
 TEST_F(ControllerTest, AMonsterFindsItsWayRoundAWallAndAttacks) {

@@ -99,6 +99,7 @@ TEST_F(StatesTest, ATurnBlockAndAHiddenModel) {
   EXPECT_TRUE(ally->MyCtrl->IsHideModel());
   ally->SetPosition({8, 0, 8});
   States().RemoveState(HideModel);
+  RunFrames(3);
   const Vec3 leader = Leader::Instance()->CurHero->Position();
   EXPECT_FLOAT_EQ(ally->Position().x, leader.x);
   EXPECT_FLOAT_EQ(ally->Position().z, leader.z);
