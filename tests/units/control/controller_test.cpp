@@ -235,6 +235,34 @@ TEST_F(ControllerTest, AUnitDiesOnceAndItsDeathSkillRunsOnce) {
   EXPECT_FALSE(ctrl.MyNavAgent->IsEnabled());
 }
 
+TEST_F(ControllerTest, ALifeFromThePoolStartsClean) {
+  OfferTree("Burst", "SkillController", TreeAction("AddBuff(900,0,0)"));
+  SetRows("SkillConfig", R"([{"Id": 6, "TreeID": "Burst"}, {"Id": 12, "Tpye": 1}])");
+  SetRows("MonsterConfig", R"([{"MonsterID": 8, "DieSkill": 6, "Skills": [12]}])");
+  SetRows("MonsterAttConfig", R"([{"ID": 8}])");
+  Monster& first = SpawnMonster(8, {6, 0, 6});
+  RunSeconds(1);
+  BattlerCtrl& ctrl = *first.MyCtrl;
+  first.SetAttribute(nullptr, AttributeEnum::ATKSPD, 0);
+  ctrl.SetSkillCd(12);
+  ctrl.roleStateCtrl->SetState(RoleStateEnum::Vertigo);
+  ctrl.DoDieSkill();
+  ASSERT_TRUE(RunUntil([&] { return !first.Object().IsActiveInHierarchy(); }, 10));
+
+  Monster& second = SpawnMonster(8, {6, 0, 6});
+  ASSERT_EQ(&second, &first) << "the pool gave another object";
+  RunSeconds(1);
+  EXPECT_FALSE(second.IsDead() || ctrl.roleStateCtrl->IsDie());
+  EXPECT_FALSE(ctrl.HasState(RoleStateEnum::Vertigo));
+  EXPECT_TRUE(ctrl.roleStateCtrl->CanMove());
+  EXPECT_TRUE(ctrl.IsEnabled() && ctrl.MyAiController->IsEnabled());
+  EXPECT_EQ(ctrl.SkillCdTime.GetOr(12).GetRawValue(), 0);
+  ctrl.SetSkillCd(12);
+  EXPECT_EQ(ctrl.SkillCdTime.GetOr(12).GetRawValue(), 1);
+  ctrl.DoDieSkill();
+  EXPECT_EQ(Stacks(second), 1);
+}
+
 TEST_F(ControllerTest, CastsStartCooldownsAndAnAttackWaitsForAttackSpeed) {
   SetRows("SkillConfig", R"([{"Id": 11, "Tpye": 2, "InitialSkillCD": 10, "StartSkillCD": 4},
                              {"Id": 12, "Tpye": 1, "InitialSkillCD": 10},
