@@ -2,15 +2,22 @@
 require "outer.Server"
 require "outer.LoginCtrl"
 require "outer.LobbyCtrl"
+require "outer.ChapterCtrl"
+require "outer.ResultCtrl"
+require "outer.FightTables"
 
 function GameStart()
   Server.Init()
+  -- The library loads its own interface packages; the game's are its own to load.
+  Assets.Script.AssetLoader.UiLoader.Instance:Load("Lobby")
+  ResultCtrl.Init()
   Assets.Script.AssetLoader.SceneLoader.Instance:LoadSceneSync("Login")
 end
 
 -- Called before the library replaces the VM. Widgets outlive it, so they are taken down here.
 function LuaDispose()
   LobbyCtrl.Destroy()
+  ResultCtrl.Close()
 end
 
 function Hot_Code(name, code)

@@ -1,0 +1,249 @@
+#include "app/play/pilot.h"
+
+#include <cmath>
+#include <ostream>
+
+#include "arena/arena_mgr.h"
+#include "arena/flow/fight_end_ctrl.h"
+#include "arena/flow/scene_mgr.h"
+#include "arena/stats/stats_mgr.h"
+#include "engine/device/input.h"
+#include "engine/device/screen.h"
+#include "engine/loop/time.h"
+#include "engine/scene/scenes.h"
+#include "engine/widgets/root.h"
+#include "engine/widgets/tree/panel.h"
+#include "services/player/game_data.h"
+#include "services/player/player.h"
+#include "ui/lobby/lobby_mono.h"
+#include "units/control/leader.h"
+#include "units/hero.h"
+#include "units/monster.h"
+
+namespace darbi {
+namespace {
+
+/// Unscaled seconds in which something has to change, or the run is taken to be stuck.
+constexpr float kStallSeconds = 60;
+/// Game seconds that a chapter may take at most.
+constexpr float kChapterSeconds = 1800;
+/// Between two taps, so that a view has time to react to the first.
+constexpr float kTapGap = 0.5f;
+/// Where the thumb rests on the stick, as fractions of the screen from the bottom left; and how far it pushes.
+constexpr Vec2 kStickRest = {0.5f, 0.3f};
+constexpr float kStickReach = 0.12f;
+constexpr int kStickFinger = 1;
+
+/// The shown widget of that name, depth first.
+Handle<gui::Widget> FindShown(const gui::Widget& widget, std::string_view name) {
+  if (!widget.IsShown()) return nullptr;
+  if (widget.Name == name) return Handle(&const_cast<gui::Widget&>(widget));
+  const auto* panel = dynamic_cast<const gui::Panel*>(&widget);
+  if (!panel) return nullptr;
+  for (const Handle<gui::Widget>& child : panel->Children()) {
+    if (!child) continue;
+    if (Handle<gui::Widget> found = FindShown(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+Handle<gui::Widget> FindShown(std::string_view name) { return FindShown(gui::Root(), name); }
+
+Vec2 ToScreen(Vec2 rootPoint) { return gui::FlipScreenY(gui::Root().LocalToGlobal(rootPoint)); }
+
+Vec2 StickRest() {
+  return {kStickRest.x * static_cast<float>(Screen::Width()), kStickRest.y * static_cast<float>(Screen::Height())};
+}
+
+PlayerData& Data() { return Player::Inst().Data; }
+
+/// The arena while its dungeon is being fought: after the entry sequence and before the end.
+Handle<ArenaMgr> FightingArena() {
+  const Handle<ArenaMgr> arena = ArenaMgr::Instance();
+  if (!arena || arena->IsFightEnd || arena->FightStartTime <= arena->CreateStartTime) return nullptr;
+  return arena;
+}
+
+}  // namespace
+
+Pilot::Pilot(GameHost& host, Options options, std::ostream& out)
+    : _host(host), _options(options), _out(out), _errors([this](const LogLine& line) {
+        if (line.type != LogType::Error || !IsTrouble(line)) return;
+        const std::scoped_lock lock(_failuresMutex);
+        _failures.emplace_back(line.text);
+      }) {}
+
+ChapterReport Pilot::Play() {
+  _report = {};
+  _step = Step::Lobby;
+  {
+    const std::scoped_lock lock(_failuresMutex);
+    _failures.clear();
+  }
+  const float start = Time::Now();
+  _lastProgressTime = Time::UnscaledNow();
+  while (_step != Step::Done) {
+    switch (_step) {
+      case Step::Lobby:
+        InLobby();
+        break;
+      case Step::Chapter:
+        InChapter();
+        break;
+      case Step::Result:
+        InResult();
+        break;
+      case Step::Done:
+        break;
+    }
+    Frame();
+    Watch();
+    _report.game_seconds = Time::Now() - start;
+
+    if (std::string progress = Progress(); progress != _lastProgress) {
+      _lastProgress = std::move(progress);
+      _lastProgressTime = Time::UnscaledNow();
+    } else if (Time::UnscaledNow() - _lastProgressTime > kStallSeconds) {
+      Fail("the chapter made no progress for {} seconds: {}", kStallSeconds, _lastProgress);
+    }
+    if (_report.game_seconds > kChapterSeconds) Fail("the chapter took too long: {}", Progress());
+  }
+  const std::scoped_lock lock(_failuresMutex);
+  _report.failures = _failures;
+  return _report;
+}
+
+void Pilot::Frame() {
+  if (_tapUp) {
+    Input::InjectTouchUp(*_tapUp);
+    _tapUp.reset();
+  }
+  _host.Frame();
+  ++_report.frames;
+}
+
+void Pilot::InLobby() {
+  if (!LobbyMono::HasInstance() || ArenaMgr::Instance()) return;
+  if (const Handle<gui::Widget> button = FindShown(fmt::format("chapter{}", _options.chapterId))) {
+    if (Tap(*button)) _step = Step::Chapter;
+  }
+}
+
+void Pilot::InChapter() {
+  if (const Handle<gui::Widget> lobby = FindShown("lobby")) {
+    ReleaseStick();
+    const auto& panel = Require(lobby->Parent(), "the result view");
+    const Handle<gui::Widget> title = FindShown(panel, "title");
+    _report.result = title && title->Text() == "Victory" ? "victory" : "defeat";
+    for (const auto& [heroId, damage] : Data().HeroHurtCounter.GetOr(GameData::MasterHeroGroupId)) {
+      _report.damage.Set(heroId, damage);
+    }
+    _step = Step::Result;
+    return;
+  }
+  if (FightingArena()) {
+    Steer();
+  } else {
+    ReleaseStick();
+  }
+}
+
+void Pilot::InResult() {
+  if (const Handle<gui::Widget> lobby = FindShown("lobby")) {
+    Tap(*lobby);
+    return;
+  }
+  if (LobbyMono::HasInstance() && !ArenaMgr::Instance()) _step = Step::Done;
+}
+
+void Pilot::Steer() {
+  const Handle<Hero> hero = Leader::Instance() ? Leader::Instance()->CurHero : nullptr;
+  if (!hero || hero->IsDead()) return ReleaseStick();
+  const Vec3 from = hero->Position();
+  Handle<Monster> nearest;
+  float nearestDistance = 0;
+  for (const Handle<Monster>& monster : FightingArena()->Monsters) {
+    if (!monster || monster->IsDead()) continue;
+    const float distance = Math::Distance(Vec2(from.x, from.z), Vec2(monster->Position().x, monster->Position().z));
+    if (!nearest || distance < nearestDistance) {
+      nearest = monster;
+      nearestDistance = distance;
+    }
+  }
+  // Close enough, the heroes' own trees take over.
+  if (!nearest || nearestDistance < hero->FindTargetDis * 0.5f) return ReleaseStick();
+  const Vec3 to = nearest->Position();
+  HoldStick(Math::Normalized(Vec2(to.x - from.x, to.z - from.z)));
+}
+
+bool Pilot::Tap(const gui::Widget& widget) {
+  if (Time::UnscaledNow() < _nextTapTime || _tapUp) return false;
+  _nextTapTime = Time::UnscaledNow() + kTapGap;
+  const Vec2 point = ToScreen(widget.LocalToRoot(widget.Size() * 0.5f));
+  Input::InjectTouchDown(point);
+  _tapUp = point;
+  return true;
+}
+
+void Pilot::HoldStick(Vec2 direction) {
+  const Vec2 rest = StickRest();
+  // Screen y grows upwards, as the map's z does under the camera.
+  const Vec2 push = rest + direction * kStickReach * static_cast<float>(Screen::Height());
+  if (!_isStickDown) {
+    Input::InjectTouchDown(rest, kStickFinger);
+    _isStickDown = true;
+  }
+  Input::InjectTouchMove(push, kStickFinger);
+}
+
+void Pilot::ReleaseStick() {
+  if (!_isStickDown) return;
+  Input::InjectTouchUp(StickRest(), kStickFinger);
+  _isStickDown = false;
+}
+
+void Pilot::Watch() {
+  const Handle<ArenaMgr> arena = ArenaMgr::Instance();
+  if (!arena) return;
+  if (arena != _arena) {
+    // Each dungeon has an arena of its own.
+    _arena = arena;
+    _dungeonIdx = Data().CurDungeonIdx;
+    _dungeonId = SceneMgr::inst().DungeonId();
+    _dungeonStart = Time::Now();
+    _isDungeonOver = false;
+    _dungeonKills = 0;
+  }
+  if (_isDungeonOver) return;
+  if (const Handle<StatsMgr> stats = StatsMgr::Instance()) _dungeonKills = stats->KillMonsterCount;
+  if (!arena->IsFightEnd) return;
+
+  _isDungeonOver = true;
+  ++_report.dungeons;
+  _report.kills += _dungeonKills;
+  const bool isWin = FightEndCtrl::Instance() && FightEndCtrl::Instance()->IsWin;
+  _out << fmt::format("Dungeon {} ({}): {} after {:.1f} s, {} kills", _dungeonIdx + 1, _dungeonId,
+                      isWin ? "won" : "lost", Time::Now() - _dungeonStart, _dungeonKills)
+       << std::endl;
+}
+
+std::string Pilot::Progress() const {
+  std::string where = fmt::format("in the scene \"{}\"", Scenes::CurrentName());
+  const Handle<ArenaMgr> arena = ArenaMgr::Instance();
+  if (!arena) return where;
+  double health = 0;
+  for (const Handle<Monster>& monster : arena->Monsters) {
+    if (monster) health += monster->Hp();
+  }
+  int heroes = 0;
+  for (const Handle<Hero>& hero : arena->Heros.GetOr(GameData::MasterHeroGroupId)) {
+    if (!hero) continue;
+    health += hero->Hp();
+    ++heroes;
+  }
+  return fmt::format("{}, dungeon {} of chapter {}, {} monsters, {} heroes, {} hit points in all, {}", where,
+                     Data().CurDungeonIdx + 1, SceneMgr::inst().ChapterId(), arena->Monsters.size(), heroes,
+                     std::lround(health), arena->IsFightEnd ? "ended" : "running");
+}
+
+}  // namespace darbi

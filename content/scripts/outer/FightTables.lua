@@ -1,0 +1,35 @@
+-- What the fight asks of the scripts by name. The sample draws nothing of its own over the fight's display.
+FightView = {}
+function FightView.Init(view) end
+function FightView.ChangeSkillPosBtn() end
+function FightView.ShowStopView(isShown) FightStopView.Show(false) end
+function FightView.Hide() end
+function FightView.UpdateBossTotalHurt() end
+function FightView.GetLuckBossLevelHurt() return "[1000,2000,3000]" end
+function FightView.ShowSelectPropView(pickId, itemIds) end
+function FightView.Dispose() end
+
+FightStopView = {}
+function FightStopView.Show(isShown) end
+
+WindowManager = {}
+function WindowManager.ShowMultipleChooseMultipleView(holder, itemCode, itemListJson) end
+function WindowManager.ShowGetMultipleChooseView(holder, itemCode, itemListJson) end
+function WindowManager.CleanMultipleChoose() end
+function WindowManager.CleanGetMultipleChoose() end
+
+CsViewManager = {}
+function CsViewManager.CsCreateAdButton(button, a, b, name, c, payId, callback) end
+function CsViewManager.CsDisableRedpoint(button) end
+
+-- No adverts and no purchases: nothing is offered for a price.
+Config = {}
+function Config.GetAdOrPayCostData(id, index) return nil end
+function Config.GetAdOrPayMaxCount(id) return 0 end
+
+ToolManager = {}
+function ToolManager.GetToolCount(toolId) return 0 end
+
+function CsGetHeroAbilityPool(heroId, starLv) return nil end
+function CameraParamPos() return {0, 15, -11} end
+function CameraRotation() return {54, 0, 0} end

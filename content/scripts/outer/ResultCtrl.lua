@@ -1,0 +1,39 @@
+-- The chapter's result, which the library shows through the views "ShowVictory" and "ShowLose" with the server's answer.
+local cjson = require "cjson"
+
+ResultCtrl = {}
+
+local view
+
+local function Close()
+  if Engine.IsAlive(view) then view:Dispose() end
+  view = nil
+end
+
+local function Show(isVictory, text)
+  Close()
+  local answer = cjson.decode(text)
+  view = Gui.Packages.Create("Lobby", "Result")
+  Gui.Root:AddChild(view)
+  view:MakeFullScreen()
+  view:GetChild("title").Text = isVictory and "Victory" or "Defeat"
+  view:GetChild("summary").Text = string.format("Experience %d, %d seconds", answer.exp or 0, answer.curChapterTime or 0)
+  view:GetChild("lobby"):SetOnClick(function()
+    Close()
+    SceneMgr.GotoLobbyScene(true)
+  end)
+end
+
+local views = {
+  ShowVictory = function(data) Show(true, data) end,
+  ShowLose = function(data) Show(false, data) end,
+}
+
+function ResultCtrl.Init()
+  Assets.NLua.Scripts.DataTransfer.SetGameEvtFunc(7, function(viewId, data)
+    local handler = views[viewId]
+    if handler then handler(data) end
+  end)
+end
+
+ResultCtrl.Close = Close
