@@ -1,5 +1,6 @@
 #include "app/play/pilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -13,8 +14,13 @@
 #include "engine/scene/scenes.h"
 #include "engine/widgets/root.h"
 #include "engine/widgets/tree/panel.h"
+#include "foundation/config/records/items.h"
+#include "projectiles/props/prop.h"
 #include "services/player/game_data.h"
 #include "services/player/player.h"
+#include "ui/bindings/choice_views.h"
+#include "ui/bindings/fight_view.h"
+#include "ui/fight/fight_view_ctrl.h"
 #include "ui/lobby/lobby_mono.h"
 #include "units/control/leader.h"
 #include "units/hero.h"
@@ -33,6 +39,8 @@ constexpr float kTapGap = 0.5f;
 constexpr Vec2 kStickRest = {0.5f, 0.3f};
 constexpr float kStickReach = 0.12f;
 constexpr int kStickFinger = 1;
+/// Game seconds between two taps on skill buttons.
+constexpr float kSkillGap = 1;
 
 /// The shown widget of that name, depth first.
 Handle<gui::Widget> FindShown(const gui::Widget& widget, std::string_view name) {
@@ -135,17 +143,46 @@ void Pilot::InChapter() {
     const auto& panel = Require(lobby->Parent(), "the result view");
     const Handle<gui::Widget> title = FindShown(panel, "title");
     _report.result = title && title->Text() == "Victory" ? "victory" : "defeat";
-    for (const auto& [heroId, damage] : Data().HeroHurtCounter.GetOr(GameData::MasterHeroGroupId)) {
-      _report.damage.Set(heroId, damage);
+    // The server's totals for the chapter, by hero id.
+    std::vector<std::pair<int, double>> damage;
+    for (const auto& [heroId, amount] : Data().HeroHurtCounter.GetOr(GameData::MasterHeroGroupId)) {
+      damage.emplace_back(heroId, amount);
     }
+    std::ranges::sort(damage);
+    for (const auto& [heroId, amount] : damage) _report.damage.Set(heroId, amount);
     _step = Step::Result;
     return;
   }
-  if (FightingArena()) {
-    Steer();
-  } else {
-    ReleaseStick();
+  const Handle<FightViewCtrl> display = FightViewCtrl::Instance();
+  if (display && display->View && Choose(*display->View)) return ReleaseStick();
+  if (!FightingArena()) return ReleaseStick();
+  Steer();
+  if (display && display->View) UseSkills(*display->View);
+}
+
+bool Pilot::Choose(const FUI_FightView& display) {
+  // The first tap on a card stops the reels, and the next takes it.
+  const FUI_SelectPropView& offer = *display.m_n11;
+  if (!offer.IsShown()) return false;
+  for (const Handle<FUI_PropItem>& card : offer.PropItems) {
+    if (card && card->IsShown()) {
+      Tap(*card);
+      break;
+    }
   }
+  return true;
+}
+
+void Pilot::UseSkills(const FUI_FightView& display) {
+  // One button at a time, in turn; a skill that is not ready ignores the tap.
+  if (Time::Now() < _nextSkillTime) return;
+  const gui::List& buttons = *display.m_n49;
+  std::vector<Handle<gui::Widget>> shown;
+  for (const Handle<gui::Widget>& button : buttons.Children()) {
+    if (button && button->IsShown()) shown.push_back(button);
+  }
+  if (shown.empty()) return;
+  if (Tap(*shown[_nextSkill++ % shown.size()])) _nextSkillTime = Time::Now() + kSkillGap;
 }
 
 void Pilot::InResult() {
@@ -160,19 +197,27 @@ void Pilot::Steer() {
   const Handle<Hero> hero = Leader::Instance() ? Leader::Instance()->CurHero : nullptr;
   if (!hero || hero->IsDead()) return ReleaseStick();
   const Vec3 from = hero->Position();
-  Handle<Monster> nearest;
-  float nearestDistance = 0;
-  for (const Handle<Monster>& monster : FightingArena()->Monsters) {
-    if (!monster || monster->IsDead()) continue;
-    const float distance = Math::Distance(Vec2(from.x, from.z), Vec2(monster->Position().x, monster->Position().z));
-    if (!nearest || distance < nearestDistance) {
-      nearest = monster;
-      nearestDistance = distance;
-    }
+  const auto distance = [&](const Entity& to) {
+    return Math::Distance(Vec2(from.x, from.z), Vec2(to.Position().x, to.Position().z));
+  };
+  const Handle<ArenaMgr> arena = FightingArena();
+  Handle<Entity> goal;
+  float goalDistance = 0;
+  for (const Handle<Monster>& monster : arena->Monsters) {
+    if (!monster || monster->IsDead() || (goal && distance(*monster) >= goalDistance)) continue;
+    goal = monster;
+    goalDistance = distance(*monster);
   }
   // Close enough, the heroes' own trees take over.
-  if (!nearest || nearestDistance < hero->FindTargetDis * 0.5f) return ReleaseStick();
-  const Vec3 to = nearest->Position();
+  if (goal && goalDistance < hero->FindTargetDis * 0.5f) return ReleaseStick();
+  // With no monster left, what lies on the ground and is not collected at the end.
+  for (const Handle<Prop>& prop : goal ? std::vector<Handle<Prop>>() : arena->Props) {
+    if (!prop || (prop->Data && prop->Data->IsPickUpEnd) || (goal && distance(*prop) >= goalDistance)) continue;
+    goal = prop;
+    goalDistance = distance(*prop);
+  }
+  if (!goal) return ReleaseStick();
+  const Vec3 to = goal->Position();
   HoldStick(Math::Normalized(Vec2(to.x - from.x, to.z - from.z)));
 }
 

@@ -13,6 +13,7 @@
 
 namespace darbi {
 class ArenaMgr;
+struct FUI_FightView;
 namespace gui {
 class Widget;
 }
@@ -56,6 +57,10 @@ class Pilot {
   void InResult();
   /// Moves the leader towards the nearest monster while none is in reach, and lets go otherwise.
   void Steer();
+  /// Takes a card of an offer that is open, and answers whether there was one.
+  bool Choose(const FUI_FightView& display);
+  /// Taps the skill buttons in turn.
+  void UseSkills(const FUI_FightView& display);
   /// Answers false when it is too soon after the last tap.
   bool Tap(const gui::Widget& widget);
   void HoldStick(Vec2 direction);
@@ -75,6 +80,8 @@ class Pilot {
   /// A tap is a touch down in one frame and up in the next.
   std::optional<Vec2> _tapUp;
   float _nextTapTime = 0;
+  size_t _nextSkill = 0;
+  float _nextSkillTime = 0;
 
   /// The dungeon under way, by its arena and its index in the chapter, and what it has counted.
   Handle<ArenaMgr> _arena;
