@@ -1,0 +1,107 @@
+#include <sstream>
+
+#include "app/command_line.h"
+#include "engine/base/files.h"
+#include "engine/base/text.h"
+#include "engine/json/json.h"
+#include "sample_paths.h"
+#include "tests/support/engine_test.h"
+
+namespace darbi::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+
+/// The exit code, the output and the errors.
+using Outcome = std::tuple<int, std::string, std::string>;
+
+Outcome Darbi(const std::vector<std::string>& arguments) {
+  std::ostringstream out, errors;
+  const int exitCode = RunProgram(arguments, out, errors);
+  return {exitCode, out.str(), errors.str()};
+}
+
+/// The sample's chapter 1, played headless by the pilot from the packed sample.
+class PilotTest : public ::testing::Test {
+ protected:
+  /// Plays on a data folder of its own, which starts empty, and answers how it went; the report is in `report`.
+  Outcome PlayChapter(int seed, const std::string& run, const fs::path& package = kSamplePackage) {
+    return Darbi({"play", "--headless", "--chapter", "1", "--seed", std::to_string(seed), "--package", package.string(),
+                  "--data", folder / run, "--report", Report(run)});
+  }
+
+  fs::path Report(const std::string& run) const { return folder / (run + ".json"); }
+
+  TempFolder folder;
+};
+
+TEST_F(PilotTest, ThePilotWinsChapterOneAndTheServerCountsItsHeroesDamage) {
+  const auto [exitCode, out, errors] = PlayChapter(5, "first");
+  ASSERT_EQ(exitCode, 0) << out << errors;
+  EXPECT_EQ(errors, "");
+  EXPECT_THAT(out, AllOf(HasSubstr("Dungeon 1 (201): won after"), HasSubstr("Dungeon 2 (202): won after"),
+                         HasSubstr("Dungeon 3 (203): won after"), HasSubstr("Result: victory\nHero 1: "),
+                         HasSubstr("\nHero 2: ")));
+
+  const Json report = Json::Parse(Files::Read(Report("first")));
+  EXPECT_EQ(report.At("result").AsText(), "victory");
+  EXPECT_EQ(report.At("dungeons").AsNumber(), 3);
+  // Six brutes, five at the ford, and the ogre with whatever runners it called.
+  EXPECT_GE(report.At("kills").AsNumber(), 12);
+  EXPECT_GT(report.At("frames").AsNumber(), 0);
+  EXPECT_GT(report.At("game_seconds").AsNumber(), 0);
+  EXPECT_GT(report.At("damage").At("1").AsNumber(), 0);
+  EXPECT_GT(report.At("damage").At("2").AsNumber(), 0);
+  EXPECT_TRUE(report.At("failures").AsArray().empty());
+}
+
+TEST_F(PilotTest, TheSameSeedOnAFreshDataFolderGivesTheSameReport) {
+  for (const std::string run : {"first", "again", "other"}) {
+    ASSERT_EQ(std::get<0>(PlayChapter(run == "other" ? 2 : 1, run)), 0) << run;
+  }
+  EXPECT_EQ(Files::Read(Report("again")), Files::Read(Report("first")));
+  EXPECT_NE(Files::Read(Report("other")), Files::Read(Report("first")));
+}
+
+TEST_F(PilotTest, ARepeatedChapterIsPlayedFromTheLobbyEachTime) {
+  const auto [exitCode, out, errors] = Darbi({"play", "--headless", "--chapter", "1", "--repeat", "2", "--data",
+                                              folder / "twice", "--report", Report("twice")});
+  ASSERT_EQ(exitCode, 0) << errors;
+  const Json reports = Json::Parse(Files::Read(Report("twice")));
+  ASSERT_EQ(reports.AsArray().size(), 2);
+  for (const Json& report : reports.AsArray()) {
+    EXPECT_EQ(report.At("result").AsText(), "victory");
+    EXPECT_EQ(report.At("dungeons").AsNumber(), 3);
+  }
+}
+
+TEST_F(PilotTest, ARunThatMakesNoProgressStopsAndSaysWhereItStood) {
+  // The first dungeon asks for more kills than it has monsters.
+  const fs::path source = folder / "source";
+  fs::copy(kSampleContent, source, fs::copy_options::recursive);
+  const fs::path dungeons = source / "tables/chapters/DungeonConfig.json";
+  Files::Write(dungeons, Text::Replace(Files::Read(dungeons), "\"Goal\": [4, 6]", "\"Goal\": [4, 60]"));
+  ASSERT_EQ(std::get<0>(Darbi({"pack", source, folder / "package"})), 0);
+
+  const auto [exitCode, out, errors] = PlayChapter(1, "stuck", folder / "package");
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_THAT(errors, HasSubstr("made no progress for 60 seconds: in the scene \"MapMeadow\", dungeon 1 of chapter 1"));
+  EXPECT_FALSE(fs::exists(Report("stuck")));
+}
+
+TEST_F(PilotTest, TheChaptersOptionsGoTogether) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--report", "x.json"},
+                                                    {"--repeat", "2"},
+                                                    {"--stages", "5"},
+                                                    {"--chapter", "1", "--repeat", "0"},
+                                                    {"--chapter", "1", "--script", "x.lua"}}) {
+    std::vector<std::string> command = {"play", "--headless", "--data", folder / "usage"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    EXPECT_EQ(std::get<0>(Darbi(command)), 2) << arguments.front();
+  }
+}
+
+}  // namespace
+}  // namespace darbi::test
