@@ -142,7 +142,8 @@ void Pilot::InChapter() {
     ReleaseStick();
     const auto& panel = Require(lobby->Parent(), "the result view");
     const Handle<gui::Widget> title = FindShown(panel, "title");
-    _report.result = title && title->Text() == "Victory" ? "victory" : "defeat";
+    const std::string said = title ? title->Text() : "";
+    _report.result = said == "Victory" ? "victory" : said == "Left" ? "quit" : "defeat";
     // The server's totals for the chapter, by hero id.
     std::vector<std::pair<int, double>> damage;
     for (const auto& [heroId, amount] : Data().HeroHurtCounter.GetOr(GameData::MasterHeroGroupId)) {
@@ -154,10 +155,28 @@ void Pilot::InChapter() {
     return;
   }
   const Handle<FightViewCtrl> display = FightViewCtrl::Instance();
+  if (display && display->View && IsEndlessChapterDone()) {
+    ReleaseStick();
+    return Leave(*display->View);
+  }
   if (display && display->View && Choose(*display->View)) return ReleaseStick();
   if (!FightingArena()) return ReleaseStick();
   Steer();
   if (display && display->View) UseSkills(*display->View);
+}
+
+bool Pilot::IsEndlessChapterDone() const {
+  // The server counts the stages won, and tells each new stage how many.
+  return ArenaMgr::Instance() && SceneMgr::inst().ChapterType() == PlayerData::DungeonType::Unlimited &&
+         Data().UnlimitedIndex >= _options.stages;
+}
+
+void Pilot::Leave(const FUI_FightView& display) {
+  if (const Handle<gui::Widget> quit = FindShown("quit")) {
+    Tap(*quit);
+  } else if (display.m_n25->IsShown()) {
+    Tap(*display.m_n25);
+  }
 }
 
 bool Pilot::Choose(const FUI_FightView& display) {

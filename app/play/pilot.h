@@ -57,6 +57,10 @@ class Pilot {
   void InResult();
   /// Moves the leader towards the nearest monster while none is in reach, and lets go otherwise.
   void Steer();
+  /// Whether the pilot has played as many stages of an endless chapter as it was to.
+  bool IsEndlessChapterDone() const;
+  /// Leaves the chapter through the pause view.
+  void Leave(const FUI_FightView& display);
   /// Takes a card of an offer that is open, and answers whether there was one.
   bool Choose(const FUI_FightView& display);
   /// Taps the skill buttons in turn.

@@ -4,6 +4,7 @@ require "outer.LoginCtrl"
 require "outer.LobbyCtrl"
 require "outer.ChapterCtrl"
 require "outer.ResultCtrl"
+require "outer.PauseCtrl"
 require "outer.FightTables"
 
 function GameStart()
@@ -18,6 +19,7 @@ end
 function LuaDispose()
   LobbyCtrl.Destroy()
   ResultCtrl.Close()
+  PauseCtrl.Close()
 end
 
 function Hot_Code(name, code)

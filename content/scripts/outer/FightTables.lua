@@ -1,13 +1,13 @@
--- What the fight asks of the scripts by name. The sample draws nothing of its own over the fight's display.
+-- What the fight asks of the scripts by name. Of its own the sample draws only the pause over the fight's display.
 FightView = {}
 function FightView.Init(view) end
 function FightView.ChangeSkillPosBtn() end
-function FightView.ShowStopView(isShown) FightStopView.Show(false) end
-function FightView.Hide() end
+function FightView.ShowStopView(isShown) PauseCtrl.Show() end
+function FightView.Hide() PauseCtrl.Close() end
 function FightView.UpdateBossTotalHurt() end
 function FightView.GetLuckBossLevelHurt() return "[1000,2000,3000]" end
 function FightView.ShowSelectPropView(pickId, itemIds) end
-function FightView.Dispose() end
+function FightView.Dispose() PauseCtrl.Close() end
 
 FightStopView = {}
 function FightStopView.Show(isShown) end

@@ -16,7 +16,8 @@ local function Show(isVictory, text)
   view = Gui.Packages.Create("Lobby", "Result")
   Gui.Root:AddChild(view)
   view:MakeFullScreen()
-  view:GetChild("title").Text = isVictory and "Victory" or "Defeat"
+  -- Only the answer to quitting has a type.
+  view:GetChild("title").Text = isVictory and "Victory" or answer.type and "Left" or "Defeat"
   view:GetChild("summary").Text = string.format("Experience %d, %d seconds", answer.exp or 0, answer.curChapterTime or 0)
   view:GetChild("lobby"):SetOnClick(function()
     Close()
