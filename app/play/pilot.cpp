@@ -57,8 +57,6 @@ Handle<gui::Widget> FindShown(const gui::Widget& widget, std::string_view name) 
 
 Handle<gui::Widget> FindShown(std::string_view name) { return FindShown(gui::Root(), name); }
 
-Vec2 ToScreen(Vec2 rootPoint) { return gui::FlipScreenY(gui::Root().LocalToGlobal(rootPoint)); }
-
 Vec2 StickRest() {
   return {kStickRest.x * static_cast<float>(Screen::Width()), kStickRest.y * static_cast<float>(Screen::Height())};
 }
@@ -243,7 +241,8 @@ void Pilot::Steer() {
 bool Pilot::Tap(const gui::Widget& widget) {
   if (Time::UnscaledNow() < _nextTapTime || _tapUp) return false;
   _nextTapTime = Time::UnscaledNow() + kTapGap;
-  const Vec2 point = ToScreen(widget.LocalToRoot(widget.Size() * 0.5f));
+  const Vec2 point =
+      gui::FlipScreenY(widget.LocalToGlobal(widget.TopLeft() - widget.Position() + widget.Size() * 0.5f));
   Input::InjectTouchDown(point);
   _tapUp = point;
   return true;

@@ -1,11 +1,21 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "app/play/game_host.h"
+#include "arena/arena_mgr.h"
 #include "engine/base/files.h"
 #include "engine/base/text.h"
 #include "engine/json/json.h"
+#include "engine/loop/time.h"
+#include "engine/script/value.h"
+#include "engine/widgets/root.h"
+#include "engine/widgets/tree/panel.h"
 #include "sample_paths.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/taps.h"
+#include "ui/bindings/fight_view.h"
+#include "ui/fight/fight_view_ctrl.h"
+#include "ui/lobby/lobby_mono.h"
 
 namespace darbi::test {
 namespace {
@@ -21,6 +31,17 @@ Outcome Darbi(const std::vector<std::string>& arguments) {
   std::ostringstream out, errors;
   const int exitCode = RunProgram(arguments, out, errors);
   return {exitCode, out.str(), errors.str()};
+}
+
+/// The shown widget of that name, depth first.
+Handle<gui::Widget> FindShown(const gui::Widget& widget, std::string_view name) {
+  if (!widget.IsShown()) return nullptr;
+  if (widget.Name == name) return Handle(&const_cast<gui::Widget&>(widget));
+  const auto* panel = dynamic_cast<const gui::Panel*>(&widget);
+  for (const Handle<gui::Widget>& child : panel ? panel->Children() : std::vector<Handle<gui::Widget>>()) {
+    if (const Handle<gui::Widget> found = child ? FindShown(*child, name) : nullptr) return found;
+  }
+  return nullptr;
 }
 
 /// The sample's chapter 1, played headless by the pilot from the packed sample.
@@ -75,6 +96,34 @@ TEST_F(PilotTest, ARepeatedChapterIsPlayedFromTheLobbyEachTime) {
     EXPECT_EQ(report.At("result").AsText(), "victory");
     EXPECT_EQ(report.At("dungeons").AsNumber(), 3);
   }
+}
+
+TEST_F(PilotTest, ThePauseViewFightsOnOrLeavesTheChapterAsLost) {
+  GameHost host({.packageFolder = kSamplePackage, .dataFolder = folder / "pause", .seed = 1});
+  host.RunToLobby();
+  script::Call<void>("HomePageCtrl.StartChapter", 1);
+  const auto runUntil = [&](const std::function<bool()>& done) {
+    for (int frame = 0; frame < 3000 && !done(); ++frame) host.Frame();
+    return done();
+  };
+  ASSERT_TRUE(runUntil([] { return ArenaMgr::Instance() && ArenaMgr::Instance()->FightStartTime > 1; }));
+  const auto tap = [&](std::string_view name) {
+    const Handle<gui::Widget> widget = FindShown(gui::Root(), name);
+    ASSERT_TRUE(widget) << name;
+    Tap(host.TheEngine(), *widget);
+  };
+
+  Tap(host.TheEngine(), *FightViewCtrl::Instance()->View->m_n25);
+  EXPECT_EQ(Time::Scale(), 0);
+  tap("resume");
+  EXPECT_EQ(Time::Scale(), ArenaMgr::TimeScale());
+  Tap(host.TheEngine(), *FightViewCtrl::Instance()->View->m_n25);
+  tap("quit");
+  ASSERT_TRUE(runUntil([] { return static_cast<bool>(FindShown(gui::Root(), "lobby")); }));
+  EXPECT_EQ(FindShown(gui::Root(), "title")->Text(), "Left");
+  tap("lobby");
+  EXPECT_TRUE(runUntil([] { return LobbyMono::HasInstance(); }));
+  EXPECT_THAT(Files::Read(folder / "pause/server/roles.json"), HasSubstr("\"lastChpaterFail\":1"));
 }
 
 TEST_F(PilotTest, ARunThatMakesNoProgressStopsAndSaysWhereItStood) {
