@@ -34,6 +34,8 @@ darbi_setting(DARBI_CRASH_REPORT_IOS_ID std::string_view kCrashReportIosId "0000
   "The iOS application's id there, which the Android build does not use")
 darbi_setting(DARBI_LOG_SERVER std::string_view kLogServer "http://log.darbi.invalid:7778"
   "The log service, unless the start-up configuration names another")
+darbi_setting(DARBI_IMAGE_SHARE_SERVER std::string_view kImageShareServer "http://share.darbi.invalid:12000"
+  "The image-share server that the test panel downloads its sharing pictures from")
 darbi_setting(DARBI_AD_LINK std::string_view kAdLink "ads.darbi.invalid" "The ad-link field of client log records")
 darbi_setting(DARBI_AD_UNIT_ID std::string_view kAdUnitId "0000000000000000" "The advertising unit's id")
 

@@ -4,6 +4,7 @@
 #include "combat/register.h"
 #include "decoration/decoration.h"
 #include "devtools/performance/register.h"
+#include "devtools/register.h"
 #include "foundation/bindings.h"
 #include "foundation/config/bindings.h"
 #include "projectiles/audio/audio_mgr.h"
@@ -43,6 +44,10 @@ void InstallGame() {
   RegisterLobby();
   RegisterEntry();
   RegisterPerformanceTools();
+  RegisterGmCommands();
+  RegisterTestPanel();
+  RegisterEffectTest();
+  RegisterSocialTest();
   RegisterDecoration();
 }
 

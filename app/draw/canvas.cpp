@@ -1,5 +1,6 @@
 #include "app/draw/canvas.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace darbi {
@@ -32,7 +33,7 @@ class Paint {
   static constexpr uint32_t kEveryOther = 0x00FF00FF;
 
   static uint32_t Level(float share, float full) {
-    return share > 0 ? static_cast<uint32_t>(std::min(share, 1.0f) * full + 0.5f) : 0;
+    return share > 0 ? static_cast<uint32_t>(std::lround(std::min(share, 1.0f) * full)) : 0;
   }
   static uint8_t Byte(float share) { return static_cast<uint8_t>(Level(share, 255)); }
   uint32_t Mix(uint32_t over, uint32_t under) const {

@@ -25,7 +25,8 @@ std::vector<Triangle> Lathe(const std::vector<Vec2>& outline, int sides = kSides
   std::vector<Triangle> triangles;
   for (size_t i = 1; i < outline.size(); ++i) {
     for (int side = 0; side < sides; ++side) {
-      const Vec2 below = outline[i - 1], above = outline[i];
+      const Vec2& below = outline[i - 1];
+      const Vec2& above = outline[i];
       if (below.x > 0) triangles.push_back({turned(below, side), turned(below, side + 1), turned(above, side + 1)});
       if (above.x > 0) triangles.push_back({turned(below, side), turned(above, side + 1), turned(above, side)});
     }
@@ -51,7 +52,9 @@ void AddWall(const std::vector<Vec3>& corners, std::vector<ColoredTriangle>& sol
   const Vec3 lift = Math::kUp * kWallHeight;
   AddPolygon(corners, lift, kWall, solids);
   for (size_t i = 0; i < corners.size(); ++i) {
-    const Vec3 from = corners[i], to = corners[(i + 1) % corners.size()], sink = Math::kUp * -kGroundSink;
+    const Vec3& from = corners[i];
+    const Vec3& to = corners[(i + 1) % corners.size()];
+    const Vec3 sink = Math::kUp * -kGroundSink;
     AddPolygon({from + sink, to + sink, to + lift, from + lift}, {}, kWall, solids);
   }
 }

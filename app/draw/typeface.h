@@ -7,7 +7,7 @@
 
 #include "app/draw/canvas.h"
 
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): the font library's own name
 
 namespace darbi {
 

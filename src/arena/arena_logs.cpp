@@ -104,7 +104,7 @@ void FillPerformance(C2GDungeonEndLog& log, ArenaMgr& arena) {
   log.minFpsList = Lowest(arena.secFpsList);
   log.maxFpsList = Highest(arena.secFpsList);
   // The scripts fill this list, so the order has to hold for a NaN too.
-  std::ranges::sort(arena.pingList, [](float a, float b) { return std::strong_order(a, b) < 0; });
+  std::ranges::sort(arena.pingList, [](float a, float b) { return std::is_lt(std::strong_order(a, b)); });
   log.avgPing = static_cast<float>(Mean(arena.pingList, 0));
   log.minPingList = Lowest(arena.pingList);
   log.maxPingList = Highest(arena.pingList);

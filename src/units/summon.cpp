@@ -33,7 +33,8 @@ struct Shares {
 Handle<EnemyCtrl> Summon::AddController() { return Object().AddComponent<SummonCtrl>(); }
 
 void Summon::InitBlood() {
-  Battler::InitBlood();
+  // A summon takes the plain bar, not a monster's.
+  Battler::InitBlood();  // NOLINT(bugprone-parent-virtual-call)
   ResetData();
 }
 

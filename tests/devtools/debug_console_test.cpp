@@ -8,7 +8,13 @@
 #include "devtools/console/debug_manager.h"
 #include "engine/device/key_value_store.h"
 #include "engine/scene/scene_object.h"
+#include "engine/script/value.h"
 #include "foundation/util/base64.h"
+#include "services/platform/stand_ins.h"
+#include "startup/assets/lua_file_writer.h"
+#include "startup/assets/lua_loader.h"
+#include "startup/lua/bindings.h"
+#include "startup/lua/lua_manager.h"
 #include "startup/path_mgr.h"
 #include "tests/support/engine_test.h"
 
@@ -19,9 +25,10 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 /// Plays the debug server, while it keeps the game's frames going.
-class DebugConsoleTest : public EngineTest {
+template <class Base>
+class ConsolePeer : public Base {
  protected:
-  DebugConsoleTest() {
+  ConsolePeer() {
     sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
     socklen_t size = sizeof(address);
     auto* generic = reinterpret_cast<sockaddr*>(&address);
@@ -33,7 +40,7 @@ class DebugConsoleTest : public EngineTest {
     announce = Accept();
   }
 
-  ~DebugConsoleTest() override {
+  ~ConsolePeer() override {
     DebugManager::Instance().Stop();
     close(_peer);
     close(_listener);
@@ -91,7 +98,7 @@ class DebugConsoleTest : public EngineTest {
     pollfd wanted{.fd = descriptor, .events = POLLIN};
     for (int tries = 0; poll(&wanted, 1, 1) <= 0; ++tries) {
       if (tries > 20000) Fail("nothing came from the game");
-      RunFrames();
+      this->RunFrames();
     }
   }
 
@@ -99,6 +106,21 @@ class DebugConsoleTest : public EngineTest {
   int _peer = -1;
   DebugFrameCutter _cutter;
   std::vector<std::string> _received;
+};
+
+using DebugConsoleTest = ConsolePeer<EngineTest>;
+
+/// With the game's scripts running, from a main script that does nothing.
+class DebugConsoleScriptTest : public DebugConsoleTest {
+ protected:
+  DebugConsoleScriptTest() {
+    InstallPlatformStandIns();
+    RegisterScriptBridge();
+    LuaFileWriter writer;
+    writer.Add("main.lua", "function GameStart() end");
+    Files::Write(PathMgr::LuaTempFilePath(), writer.Pack());
+    if (!LuaLoader::Init() || !LuaManager::Instance().Start()) Fail("the scripts do not start");
+  }
 };
 
 TEST(DebugFrames, CountUtf16UnitsAndSurviveAnySplit) {
@@ -128,6 +150,17 @@ TEST_F(DebugConsoleTest, AnnouncesItselfForwardsLogsAndSaysGoodbye) {
   DebugManager::Instance().Stop();
   EXPECT_THAT(Next(), HasSubstr(Base64::Encode("Stop DebugManager")));
   EXPECT_EQ(Next(), R"({"message_id":"echo"})");
+}
+
+TEST_F(DebugConsoleScriptTest, RunsThePeersLuaAndGoesOnAfterAFailingChunk) {
+  Command("do_string", Named("error('no')", "lua"));
+  Command("do_string", Named("debugged = 6 * 7", "lua"));
+  Command("do_string");
+  File("lua_path", R"("x":0)");
+  RunFrames(2);
+  ASSERT_TRUE(LuaManager::Instance().GetLuaState());
+  EXPECT_EQ(LuaManager::Instance().GetLuaState()->Globals().Get<int>("debugged"), 42);
+  EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("no")));
 }
 
 TEST_F(DebugConsoleTest, MovesAFileBothWays) {

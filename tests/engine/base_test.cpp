@@ -112,6 +112,7 @@ TEST(Text, WritesNumbers) {
   };
   for (const auto& [written, expected] : cases) EXPECT_EQ(written, expected);
   for (const char* pattern : {"{1}", "{0", "}", "{0:D999999999}"}) EXPECT_THROW(Text::Format(pattern, 1), Error);
+  EXPECT_THROW(Text::Fixed(1.5, -1), Error);
 }
 
 TEST(Text, ParsesWholeTextsOnly) {

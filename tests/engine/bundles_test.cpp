@@ -90,6 +90,31 @@ TEST_F(BundlesTest, MissingAndDamagedFilesFail) {
   EXPECT_THAT([&] { Bundle::Open(Store(flipped))->LoadAsset("a"); }, RaisesError("cannot read the archive"));
 }
 
+TEST_F(BundlesTest, ABundleOpensFromAStreamWhereverItStands) {
+  // As an expansion file holds its bundles: entries of an outer archive, read through their streams.
+  const OrderedMap<std::string, Bytes> outer{{"main", Pack({{"text", "a", "from the stream"}})}, {"bad", "no archive"}};
+  const ZipArchive archive = ZipArchive::OpenFile(Store(ZipArchive::Pack(outer)));
+  ASSERT_THAT(archive.EntryNames(), ElementsAre("main", "bad"));
+
+  const std::unique_ptr<ByteStream> read = archive.OpenEntry(0);
+  std::array<char, 8> start;
+  read->Read(start);
+  EXPECT_EQ(Bundle::Open("main", *read)->Load<TextAsset>("a")->Text(), "from the stream");
+
+  const auto request = Bundle::OpenAsync("main", std::shared_ptr(archive.OpenEntry(0)));
+  EXPECT_FALSE(request->IsDone());
+  RunFrames();
+  ASSERT_TRUE(request->IsDone() && request->Result);
+  EXPECT_EQ(request->Result->Load<TextAsset>("a")->Text(), "from the stream");
+
+  EXPECT_FALSE(Bundle::OpenAsync("none", nullptr));
+  EXPECT_THAT([&] { Bundle::Open("bad", *archive.OpenEntry(1)); }, RaisesError("cannot open the archive bad"));
+  const auto damaged = Bundle::OpenAsync("bad", std::shared_ptr(archive.OpenEntry(1)));
+  RunFrames();
+  EXPECT_TRUE(damaged->IsDone() && !damaged->Result);
+  EXPECT_THAT(Logged(LogType::Error), ElementsAre(HasSubstr("cannot open the archive bad")));
+}
+
 TEST_F(BundlesTest, UnloadingDecidesWhatBecomesOfTheAssets) {
   for (const bool destroyAssets : {false, true}) {
     const auto bundle = Bundle::Open(Store(Pack({{"text", "a", "one"}})));

@@ -1,5 +1,11 @@
 #include "engine/device/device.h"
 
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/base/files.h"
 #include "engine/device/facilities.h"
 #include "engine/device/input.h"
@@ -94,6 +100,33 @@ TEST_F(DeviceTest, ADamagedStoreIsSetAsideAndNotOverwritten) {
   KeyValueStore::Save();
   EXPECT_THAT(Logged(LogType::Error), ElementsAre(HasSubstr("starts empty")));
   EXPECT_EQ(Files::Read(settings.dataFolder / "key_values.json.damaged"), "{\"a\":");
+}
+
+TEST_F(DeviceTest, AStoreThatCrashesInMidWriteKeepsItsLastWholeFile) {
+  KeyValueStore::SetText("note", "before");
+  KeyValueStore::Save();
+  // The system kills a process that writes past its file size limit, here halfway through the new file.
+  const std::string large(1 << 20, 'x');
+  const pid_t saver = fork();
+  ASSERT_NE(saver, -1);
+  if (saver == 0) {
+    const rlimit limit{large.size() / 2, large.size() / 2};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    KeyValueStore::SetText("note", large);
+    KeyValueStore::Save();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(saver, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+
+  Restart();
+  EXPECT_EQ(KeyValueStore::GetText("note"), "before");
+  KeyValueStore::SetText("note", "after");
+  KeyValueStore::Save();
+  Restart();
+  EXPECT_EQ(KeyValueStore::GetText("note"), "after");
+  EXPECT_THAT(Logged(LogType::Error), ElementsAre());
 }
 
 TEST_F(DeviceTest, JavaCallsAreAnsweredFromTheTableAndMessagesComeInTheNextFrame) {

@@ -96,6 +96,15 @@ TEST_F(NavigationTest, AnAgentHoldsAtItsStoppingDistanceAndWhileStopped) {
   RunSeconds(3);
   EXPECT_NEAR(agent.Object().Position().x, 2.05f, 0.06f);
   EXPECT_TRUE(agent.HasPath());
+
+  // Heroes stop at less than nothing: they walk all the way, and then their path is done.
+  NavMeshAgent& hero = AgentAt({-8, 0, -7});
+  hero.AvoidanceLevel = Avoidance::None;
+  hero.StoppingDistance = -0.5f;
+  hero.SetDestination({4, 0, -7});
+  RunSeconds(3);
+  EXPECT_THAT(hero.Object().Position(), IsNear({4, 0, -7}));
+  EXPECT_FALSE(hero.HasPath());
 }
 
 TEST_F(NavigationTest, AgentsPassEachOtherAndOnlyTheLessImportantIsPushed) {

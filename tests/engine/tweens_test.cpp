@@ -83,5 +83,24 @@ TEST_F(TweenTest, ANewGlideReplacesTheOldAndAShakeEndsWhereItBegan) {
   EXPECT_EQ(owner->LocalScale(), Vec3(3));
 }
 
+TEST(PerlinNoise, StaysBetweenZeroAndOneAndMovesSmoothlyAlongTheDiagonal) {
+  // Lattice points are where the gradients sit: the noise is one half there.
+  EXPECT_EQ(Math::PerlinNoise(3, 3), 0.5f);
+  float lowest = 1, highest = 0, steepest = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const float x = static_cast<float>(i) * 0.013f;
+    const float here = Math::PerlinNoise(x, x);
+    lowest = std::min(lowest, here);
+    highest = std::max(highest, here);
+    steepest = std::max(steepest, std::abs(Math::PerlinNoise(x + 0.001f, x + 0.001f) - here));
+  }
+  EXPECT_GE(lowest, 0);
+  EXPECT_LE(highest, 1);
+  // A shake needs swings of both signs round the middle, and no jumps.
+  EXPECT_LT(lowest, 0.2f);
+  EXPECT_GT(highest, 0.8f);
+  EXPECT_LT(steepest, 0.01f);
+}
+
 }  // namespace
 }  // namespace darbi::test

@@ -33,23 +33,23 @@ void BuffMgr::OnFrame() {
   LastTime = Time::Now();
 
   // A buff's registration ends with its life.
-  std::erase_if(_UpdateFuncList,
+  std::erase_if(_updateFuncList,
                 [this](const OneLife<Buff>& buff) { return !buff || Contains(_remveUpdateFunc, buff); });
   _remveUpdateFunc.clear();
   for (const OneLife<Buff>& buff : _addUpdateFunc) {
-    if (buff && !Contains(_UpdateFuncList, buff)) _UpdateFuncList.push_back(buff);
+    if (buff && !Contains(_updateFuncList, buff)) _updateFuncList.push_back(buff);
   }
   _addUpdateFunc.clear();
   FreeDroppedBuffs();
 
-  for (const OneLife<Buff>& buff : Snapshot(_UpdateFuncList)) {
+  for (const OneLife<Buff>& buff : Snapshot(_updateFuncList)) {
     if (buff) Guarded([&] { buff->OnUpdate(); });
   }
 }
 
 void BuffMgr::Clear() {
   LastTime = 0;
-  _UpdateFuncList.clear();
+  _updateFuncList.clear();
   _addUpdateFunc.clear();
   _remveUpdateFunc.clear();
 }

@@ -126,7 +126,7 @@ class BuffMgr final : public Component {
   static void FreeDroppedBuffs();
 
   /// In the order in which they were added.
-  std::vector<OneLife<Buff>> _UpdateFuncList;
+  std::vector<OneLife<Buff>> _updateFuncList;
   std::vector<OneLife<Buff>> _addUpdateFunc;
   std::vector<OneLife<Buff>> _remveUpdateFunc;
 };

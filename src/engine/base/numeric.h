@@ -10,10 +10,10 @@ namespace darbi {
 template <std::integral Integer = int, std::floating_point Real>
 constexpr Integer Truncate(Real value) {
   using Limits = std::numeric_limits<Integer>;
-  if (value != value) return 0;
   if (value <= static_cast<Real>(Limits::min())) return Limits::min();
   if (value >= static_cast<Real>(Limits::max())) return Limits::max();
-  return static_cast<Integer>(value);
+  // NaN fails every comparison, this one included.
+  return value > static_cast<Real>(Limits::min()) ? static_cast<Integer>(value) : 0;
 }
 
 /// Integer arithmetic that wraps round instead of overflowing.

@@ -38,6 +38,7 @@ void Increment(std::string& digits) {
 }
 
 std::string FixedFromDigits(double value, int significant, int decimals) {
+  if (decimals < 0) Fail("a number cannot be written with {} decimals", decimals);
   if (!std::isfinite(value)) return General(value, significant);
   const std::string scientific = fmt::format("{:.{}e}", std::abs(value), significant - 1);
   const size_t exponentAt = scientific.find('e');

@@ -62,7 +62,7 @@ Quat FromEuler(Vec3 angles) {
 
 Vec3 ToEuler(Quat rotation) {
   const glm::dmat3 axes = glm::mat3_cast(glm::normalize(glm::dquat(rotation)));
-  const glm::dvec3 right = axes[0], up = axes[1], forward = axes[2];
+  const glm::dvec3 &right = axes[0], &up = axes[1], &forward = axes[2];
   const double level = std::hypot(forward.x, forward.z);
   const float pitch = PositiveDegrees(std::atan2(-forward.y, level));
   // Facing straight up or down, yaw and roll are one turn; it is reported as yaw.

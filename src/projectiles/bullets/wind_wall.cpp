@@ -26,7 +26,7 @@ bool WindWall::IntersectBoxBox(const Box& box0, const Box& box1) {
   const Vec3 e1 = box1.extents;
   float r[3][3], absR[3][3], t[3];
   for (int i = 0; i < 3; ++i) {
-    const Vec3 axis = axes0[static_cast<size_t>(i)];
+    const Vec3& axis = axes0[static_cast<size_t>(i)];
     for (int j = 0; j < 3; ++j) {
       r[i][j] = Math::Dot(axis, axes1[static_cast<size_t>(j)]);
       absR[i][j] = std::abs(r[i][j]) + kParallelSlack;

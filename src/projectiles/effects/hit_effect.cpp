@@ -47,8 +47,9 @@ void HitEffect::Place(Handle<Battler> attacker, Handle<BaseBullet> bullet) {
   if (_data->BindPointID == 0) {
     FollowTr = unit.Object();
     point = unit.Position() + Vec3(0, kDefaultHeight, 0);
-  } else if ((FollowTr = FindBindPoint(unit, _data->BindPointID))) {
-    point = FollowTr->Position();
+  } else {
+    FollowTr = FindBindPoint(unit, _data->BindPointID);
+    if (FollowTr) point = FollowTr->Position();
   }
 
   if (const std::vector<float>& offset = _data->BindPointOffset; !offset.empty()) {

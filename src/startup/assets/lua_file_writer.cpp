@@ -1,5 +1,6 @@
 #include "startup/assets/lua_file_writer.h"
 
+#include <algorithm>
 #include <numeric>
 #include <random>
 

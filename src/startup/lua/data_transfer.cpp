@@ -40,7 +40,7 @@ void DataTransfer::OnSceneLoaded(std::string_view sceneName, bool sync) {
 void DataTransfer::OnArenaState(int state, int data) { Raise(EventFuncTypeArenaState, state, data); }
 
 void DataTransfer::OnGObjectVisibleChanged(gui::Widget& obj, bool visible) {
-  const std::shared_ptr<gui::PackageItem> item = obj.Item();
+  const std::shared_ptr<gui::PackageItem>& item = obj.Item();
   if (item && item->type == gui::ItemType::Component) {
     Raise(EventFuncTypeGObjectVisibleChanged, obj, item->name, visible);
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/handle.h"

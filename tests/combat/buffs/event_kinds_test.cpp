@@ -160,6 +160,9 @@ TEST_F(EventKindsTest, EveryModeOfExtraHurt) {
   EXPECT_EQ(with("7, 0.5", 3), 250);
   EXPECT_EQ(with("7, 999999", 2), 402);
   EXPECT_EQ(with("7, 999999", 3, 900), 251) << "stacks never take a kill back";
+  hero->SetMaxHp(1000.1);
+  hero->SetHp(750);
+  EXPECT_EQ(with("1, 2"), 100 + 2 * ((1000.1 - 750) / static_cast<double>(1000.1f)) * 100) << "the maximum as a float";
 }
 
 TEST_F(EventKindsTest, OnlyTheFirstModifierOfAKindCounts) {
@@ -219,6 +222,14 @@ TEST_F(EventKindsTest, BearersTakeThreeTenths) {
   ally->SetHp(1000);
   Hit(monster, ally);
   EXPECT_EQ(ally->Hp(), 950);
+
+  // A fallen bearer still counts, but takes nothing.
+  hero->SetHp(1000);
+  ally->SetHp(0);
+  Hit(monster, hero);
+  EXPECT_EQ(hero->Hp(), 1000 - 50 * 0.699999988079071);
+  EXPECT_EQ(ally->Hp(), 0);
+  EXPECT_FALSE(ally->HasDied());
 }
 
 TEST_F(EventKindsTest, FurtherHitsAndPushDamage) {

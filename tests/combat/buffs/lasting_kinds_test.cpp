@@ -68,7 +68,58 @@ TEST_F(LastingKindsTest, EachActsAndIsUndoneWithoutResidue) {
     EXPECT_EQ(each.read(), each.during);
     End(ally, id);
     EXPECT_EQ(each.read(), each.after);
+    EXPECT_FALSE(BuffMgr::HasEffectBuff(*ally, each.kind)) << "nothing is left counted";
   }
+}
+
+TEST_F(LastingKindsTest, AUnitThatLeavesATeamBuffIsUndoneAloneAndOnce) {
+  Monster& other = SpawnMonster();
+  const struct {
+    Kind kind;
+    std::string_view data;
+    std::function<double(Battler&)> read;
+    double without, with;
+  } cases[] = {
+      {Kind::AddAttr, "3, 1, 50, 0", [](Battler& unit) { return unit.Attack; }, 50, 100},
+      {Kind::Shield, "13, 1, 80, 0", [](Battler& unit) { return unit.ShieldHp(); }, 0, 80},
+      {Kind::State, "12", [](Battler& unit) { return unit.MyCtrl->HasState(RoleStateEnum::Vertigo); }, 0, 1},
+      {Kind::Scale, "200, 0", [](Battler& unit) { return unit.BuffScale; }, 1, 2},
+      {Kind::IgnoreTerrain, "", [](Battler& unit) { return static_cast<int>(unit.MyMoveType()); }, 1, 2},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(fmt::format("kind {}: {}", static_cast<int>(each.kind), each.data));
+    const int id = Give(monster, each.kind, each.data, R"("TeamBuffType": 3)");
+    EXPECT_EQ(each.read(other), each.with);
+    BuffMgr::OnClearBuff(other);
+    EXPECT_EQ(each.read(other), each.without);
+    EXPECT_EQ(each.read(*monster), each.with);
+    End(monster, id);
+    EXPECT_EQ(each.read(other), each.without) << "not undone twice";
+    EXPECT_EQ(each.read(*monster), each.without);
+  }
+  EXPECT_THAT(Logged(LogType::Error), ElementsAre());
+}
+
+TEST_F(LastingKindsTest, TheEndOfAHidingShowsEveryUnitThatItCovers) {
+  const auto shown = [&] { return RunFrames(), monster->GetHangPoint("FootPoint").IsActiveInHierarchy(); };
+  Give(monster, Kind::Hiding, "0, 0");
+  const int team = Give(monster, Kind::Hiding, "0, 0", R"("TeamBuffType": 3)");
+  EXPECT_FALSE(shown());
+  End(monster, team);
+  EXPECT_TRUE(shown()) << "although its own buff would still hide it";
+}
+
+TEST_F(LastingKindsTest, TheEnergyRecoveryChangesAtEveryRunAndEveryLeaving) {
+  XFloat& recovery = Player::Inst().Data.GroupEnergyData.At(1).recoverEnergy;
+  recovery = 0;
+  const int id = Give(hero, Kind::Energy, "1, 4", R"("TeamBuffType": 2, "OverlayType": 1, "OverlayLimit": 5)");
+  EXPECT_EQ(recovery, 4);
+  Add(hero, id);
+  EXPECT_EQ(recovery, 8);
+  BuffMgr::OnClearBuff(*ally);
+  EXPECT_EQ(recovery, 4);
+  End(hero, id);
+  EXPECT_EQ(recovery, 0);
 }
 
 TEST_F(LastingKindsTest, AnAttributeGrowsWithItsStacksAndAShieldIsToppedUp) {
@@ -113,6 +164,12 @@ TEST_F(LastingKindsTest, PeriodicKindsTickAtTheirInterval) {
   EXPECT_THAT(state(), ElementsAre(450, 475, 1, 35));
   RunSeconds(0.5f);
   EXPECT_THAT(state(), ElementsAre(400, 850, 2, 20));
+
+  Monster& target = SpawnMonster();
+  const int eachAdd = Give(target, Kind::Count, "1, 0", R"("OverlayType": 1)");
+  Add(target, eachAdd);
+  RunSeconds(0.5f);
+  EXPECT_EQ(target.Hp(), 400) << "without an interval, at the add and the re-add only";
 }
 
 TEST_F(LastingKindsTest, ABuffThatTakesTheLastHitPointsRunsTheDeath) {
@@ -168,7 +225,8 @@ TEST_F(LastingKindsTest, AStateLastsAsLongAsAnyHolderAndSparesTheProtected) {
 TEST_F(LastingKindsTest, SkillsAreSwappedForOneUnitCutShortAndCast) {
   OfferTree("Wave", "SkillController", TreeAction("DoSound(43,0)"));
   SetRows("SkillConfig", R"([{"Id": 1, "Tpye": 2, "TreeID": "Wave", "StartSkillCD": 8, "InitialSkillCD": 10},
-                             {"Id": 2, "Tpye": 2, "TreeID": "Wave", "InitialSkillCD": 20}])");
+                             {"Id": 2, "Tpye": 2, "TreeID": "Wave", "InitialSkillCD": 20},
+                             {"Id": 3, "Tpye": 1, "TreeID": "Wave"}])");
   SetRows("MonsterConfig", R"([{"MonsterID": 2, "Skills": [1]}])");
   const Handle<Battler> caster = SpawnMonster(2);
   const auto cooldown = [&](int id) -> float { return caster->MyCtrl->SkillCdTime.At(id); };
@@ -184,6 +242,10 @@ TEST_F(LastingKindsTest, SkillsAreSwappedForOneUnitCutShortAndCast) {
   End(caster, swap);
   EXPECT_THAT(caster->Skills, ElementsAre(1));
   EXPECT_EQ(cooldown(1), 10);
+  const int first = Give(caster, Kind::ReplaceSkill, "1, 2");
+  Give(caster, Kind::ReplaceSkill, "2, 3");
+  End(caster, first);
+  EXPECT_THAT(caster->Skills, ElementsAre(3)) << "the first swap finds its skill gone";
 
   Give(monster, Kind::UseSkill, "2");
   EXPECT_EQ(monster->MyCtrl->SkillCdTime.GetOr(2), 20);

@@ -42,6 +42,18 @@ TEST_F(BuffServiceTest, IndependentStacksEndOneByOne) {
   EXPECT_THAT(stacks, ElementsAre(3, 2, 2, 1, 0));
 }
 
+TEST_F(BuffServiceTest, TakingOneOfSeveralStacksRunsTheBuffAgain) {
+  const int id = Give(monster, Kind::Count, "1, 0", R"("OverlayType": 3, "OverlayLimit": 5)");
+  Add(monster, id);
+  EXPECT_EQ(monster->Hp(), 400);
+  EXPECT_TRUE(BuffMgr::RemoveBuff(*monster, id, false));
+  EXPECT_EQ(Stacks(monster, id), 1);
+  EXPECT_EQ(monster->Hp(), 350);
+  EXPECT_TRUE(End(monster, id));
+  EXPECT_EQ(Stacks(monster, id), 0);
+  EXPECT_EQ(monster->Hp(), 350) << "a release runs no apply";
+}
+
 TEST_F(BuffServiceTest, StacksSetByNumberHaveNoEndTimesToDrop) {
   const int id = Define(1, {}, "", R"("Time": 1, "OverlayType": 3, "OverlayLimit": 9)");
   BuffMgr::AddBuff(hero, *hero, id, nullptr, 2, 4);
@@ -59,6 +71,24 @@ TEST_F(BuffServiceTest, NothingExpiresWhileTheFightIsStopped) {
   Arena().IsStop = false;
   RunFrames();
   EXPECT_EQ(Stacks(hero, id), 0);
+}
+
+TEST_F(BuffServiceTest, APassComesEveryTenthOfASecondAndASlowFrameMakesOnlyOne) {
+  Give(monster, Kind::Count, "1, 0.001");
+  const auto hitsOver = [&](int frames) {
+    const double before = monster->Hp();
+    RunFrames(frames);
+    return (before - monster->Hp()) / 50;
+  };
+  ArenaMgr::SetTimeScale(2.4f);
+  RunFrames();
+  // Counting starts just after a pass.
+  for (int frame = 0; frame < 3 && hitsOver(1) == 0; ++frame) continue;
+  EXPECT_EQ(hitsOver(2), 0) << "0.08 s";
+  EXPECT_EQ(hitsOver(1), 1);
+  EXPECT_EQ(hitsOver(6), 2) << "every third frame of 0.04 s";
+  ArenaMgr::SetTimeScale(30);
+  EXPECT_EQ(hitsOver(1), 1) << "half a second";
 }
 
 TEST_F(BuffServiceTest, AddTimeRules) {

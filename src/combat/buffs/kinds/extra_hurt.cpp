@@ -10,8 +10,11 @@
 namespace darbi {
 namespace {
 
-/// In place of a ratio: the hit kills.
-constexpr int kLethalRatio = 999999;
+/// A ratio of 999999 stands for a kill: the hit deals the defender's hit points and one more.
+bool IsDeadRatio(float ratio) {
+  constexpr int kDeadRatio = 999999;
+  return Truncate(ratio) == kDeadRatio;
+}
 
 /// Unless it says otherwise, a mode's first value is a ratio, and the mode weighs it.
 enum class Mode {
@@ -182,7 +185,7 @@ Raised Raise(const BuffEvent& event) {
   const Weight weight = WeightOf(mode, event);
   if (!weight) return {amount};
   const float ratio = data[mode == Mode::AgainstAttribute || mode == Mode::AgainstBattlerType ? 2 : 1];
-  if (Truncate(ratio) == kLethalRatio) return {event.defender->Hp() + 1, true};
+  if (IsDeadRatio(ratio)) return {event.defender->Hp() + 1, true};
   return {amount + ratio * *weight * amount};
 }
 

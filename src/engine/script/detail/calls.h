@@ -67,10 +67,12 @@ struct Argument<T&> {
   T fresh{};
 };
 
+// A target is often a pointer, and then the size of the pointer itself is the one meant: hence the NOLINTs.
+
 template <class Target>
 Target TargetOf(const Callable& callable) {
   Target target;
-  std::memcpy(&target, callable.target, sizeof(target));
+  std::memcpy(&target, callable.target, sizeof(Target));  // NOLINT(bugprone-sizeof-expression)
   return target;
 }
 
@@ -174,10 +176,10 @@ struct Invoker {
 
 template <class Result, class... Parameters, class Target>
 Callable MakeCallableOf(Target target) {
-  static_assert(sizeof(Target) <= sizeof(Callable::target));
+  static_assert(sizeof(Target) <= sizeof(Callable::target));  // NOLINT(bugprone-sizeof-expression)
   using Caller = Invoker<Target, Result, Parameters...>;
   Callable callable{&Caller::Invoke, Caller::kChecks};
-  std::memcpy(callable.target, &target, sizeof(target));
+  std::memcpy(callable.target, &target, sizeof(Target));  // NOLINT(bugprone-sizeof-expression)
   return callable;
 }
 

@@ -1,0 +1,77 @@
+#include "engine/scene/scene_object.h"
+#include "engine/trees/tree_workspace.h"
+#include "tests/support/engine_test.h"
+
+namespace darbi::test {
+namespace {
+
+using enum TreeStatus;
+
+class Walker : public TreeAgent {
+ public:
+  TreeStatus Say(const std::string& word) {
+    said += word;
+    return Success;
+  }
+
+  std::string said;
+};
+
+XmlElement Node(std::string nodeClass, std::vector<XmlElement> children = {}) {
+  return {"node", {{"class", std::move(nodeClass)}}, std::move(children)};
+}
+
+XmlElement Leaf(std::string nodeClass, std::string property, std::string value) {
+  return Node(std::move(nodeClass), {XmlElement{"property", {{std::move(property), std::move(value)}}}});
+}
+
+XmlElement Say(const std::string& word) { return Leaf("Action", "Method", "Self::Say('" + word + "')"); }
+
+/// Trees written here as their root nodes, without the game's documents.
+class TreesTest : public EngineTest {
+ protected:
+  TreesTest() {
+    RegisterAgent<Walker>("Walker").Method("Say", &Walker::Say);
+    const auto load = [this](const std::string& name) -> std::optional<XmlDocument> {
+      const XmlElement* root = roots.Find(name);
+      if (!root) return std::nullopt;
+      return XmlDocument{{"behavior", {{"agenttype", "Walker"}, {"version", "5"}}, {*root}}};
+    };
+    TreeWorkspace::Instance().SetSource({load, [](std::string_view) { return std::vector<std::string>(); }});
+  }
+
+  static Walker& NewWalker() { return *SceneObject::Create("Walker")->AddComponent<Walker>(); }
+
+  OrderedMap<std::string, XmlElement> roots;
+};
+
+TEST_F(TreesTest, AgentsShareATreeAndEachKeepsItsOwnPlaceInIt) {
+  roots.Set("Patrol", Node("Sequence", {Say("a"), Leaf("Wait", "Seconds", "1"), Say("b")}));
+  roots.Set("Rest", Say("r"));
+  Walker &first = NewWalker(), &second = NewWalker();
+  EXPECT_EQ(first.TickTree(), Invalid);
+  ASSERT_TRUE(first.SetCurrentTree("Patrol"));
+  ASSERT_TRUE(second.SetCurrentTree("Patrol"));
+  EXPECT_EQ(TreeWorkspace::Instance().Load("Patrol"), TreeWorkspace::Instance().Load("Patrol"));
+
+  EXPECT_EQ(first.TickTree(), Running);
+  RunSeconds(0.5f);
+  EXPECT_EQ(second.TickTree(), Running);
+  RunSeconds(0.6f);
+  EXPECT_EQ(first.TickTree(), Success);
+  EXPECT_EQ(second.TickTree(), Running);
+
+  // Another tree, and then the first again, which starts at its root.
+  ASSERT_TRUE(second.SetCurrentTree("Rest"));
+  EXPECT_EQ(second.TickTree(), Success);
+  ASSERT_TRUE(second.SetCurrentTree("Patrol"));
+  EXPECT_EQ(second.TickTree(), Running);
+  EXPECT_EQ(first.said, "ab");
+  EXPECT_EQ(second.said, "ara");
+
+  EXPECT_FALSE(second.SetCurrentTree("Missing"));
+  EXPECT_EQ(second.TickTree(), Invalid);
+}
+
+}  // namespace
+}  // namespace darbi::test
