@@ -7,6 +7,7 @@
 #include "arena/arena_mgr.h"
 #include "arena/flow/fight_end_ctrl.h"
 #include "arena/flow/scene_mgr.h"
+#include "arena/level/scene_controller.h"
 #include "arena/stats/stats_mgr.h"
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
@@ -82,6 +83,8 @@ Pilot::Pilot(GameHost& host, Options options, std::ostream& out)
 ChapterReport Pilot::Play() {
   _report = {};
   _step = Step::Lobby;
+  _hasLeft = false;
+  _lastOutcome.clear();
   {
     const std::scoped_lock lock(_failuresMutex);
     _failures.clear();
@@ -141,15 +144,13 @@ void Pilot::InChapter() {
     const auto& panel = Require(lobby->Parent(), "the result view");
     const Handle<gui::Widget> title = FindShown(panel, "title");
     const std::string said = title ? title->Text() : "";
-    _report.result = said == "Victory" ? "victory" : said == "Left" ? "quit" : "defeat";
-    // The server's totals for the chapter, by hero id.
-    std::vector<std::pair<int, double>> damage;
-    for (const auto& [heroId, amount] : Data().HeroHurtCounter.GetOr(GameData::MasterHeroGroupId)) {
-      damage.emplace_back(heroId, amount);
-    }
-    std::ranges::sort(damage);
-    for (const auto& [heroId, amount] : damage) _report.damage.Set(heroId, amount);
-    _step = Step::Result;
+    return TakeResult(said == "Victory" ? "victory" : said == "Left" ? "quit" : "defeat");
+  }
+  // Some fights against other players go back to the lobby with no result view.
+  if (LobbyMono::HasInstance() && !ArenaMgr::Instance() && !_lastOutcome.empty()) {
+    ReleaseStick();
+    TakeResult(_lastOutcome == "won" ? "victory" : _lastOutcome == "left" ? "quit" : "defeat");
+    _step = Step::Done;
     return;
   }
   const Handle<FightViewCtrl> display = FightViewCtrl::Instance();
@@ -163,13 +164,22 @@ void Pilot::InChapter() {
   if (display && display->View) UseSkills(*display->View);
 }
 
-bool Pilot::IsEndlessChapterDone() const {
-  // The server counts the stages won, and tells each new stage how many.
-  return ArenaMgr::Instance() && SceneMgr::inst().ChapterType() == PlayerData::DungeonType::Unlimited &&
-         Data().UnlimitedIndex >= _options.stages;
+void Pilot::TakeResult(std::string result) {
+  _report.result = std::move(result);
+  // The server's totals for the chapter, by hero id.
+  std::vector<std::pair<int, double>> damage;
+  for (const auto& [heroId, amount] : Data().HeroHurtCounter.GetOr(GameData::MasterHeroGroupId)) {
+    damage.emplace_back(heroId, amount);
+  }
+  std::ranges::sort(damage);
+  for (const auto& [heroId, amount] : damage) _report.damage.Set(heroId, amount);
+  _step = Step::Result;
 }
 
+bool Pilot::IsEndlessChapterDone() const { return _stage > _options.stages; }
+
 void Pilot::Leave(const FUI_FightView& display) {
+  _hasLeft = true;
   if (const Handle<gui::Widget> quit = FindShown("quit")) {
     Tap(*quit);
   } else if (display.m_n25->IsShown()) {
@@ -276,17 +286,33 @@ void Pilot::Watch() {
     _dungeonStart = Time::Now();
     _isDungeonOver = false;
     _dungeonKills = 0;
+    _stage = 0;
   }
   if (_isDungeonOver) return;
+  // The stages of an endless chapter follow each other in one arena, each with a kill count of its own.
+  const bool isEndless = SceneMgr::inst().ChapterType() == PlayerData::DungeonType::Unlimited;
+  if (const int stage = isEndless && SceneController::Instance() ? SceneController::UnlimitedIndex() : 0;
+      stage != _stage) {
+    if (_stage > 0) NoteEnd("won");
+    _stage = stage;
+    _dungeonStart = Time::Now();
+    _dungeonKills = 0;
+  }
   if (const Handle<StatsMgr> stats = StatsMgr::Instance()) _dungeonKills = stats->KillMonsterCount;
   if (!arena->IsFightEnd) return;
 
   _isDungeonOver = true;
+  const bool isWin = FightEndCtrl::Instance() && FightEndCtrl::Instance()->IsWin;
+  NoteEnd(isWin ? "won" : _hasLeft ? "left" : "lost");
+}
+
+void Pilot::NoteEnd(std::string_view outcome) {
+  _lastOutcome = outcome;
   ++_report.dungeons;
   _report.kills += _dungeonKills;
-  const bool isWin = FightEndCtrl::Instance() && FightEndCtrl::Instance()->IsWin;
-  _out << fmt::format("Dungeon {} ({}): {} after {:.1f} s, {} kills", _dungeonIdx + 1, _dungeonId,
-                      isWin ? "won" : "lost", Time::Now() - _dungeonStart, _dungeonKills)
+  const std::string what =
+      _stage > 0 ? fmt::format("Stage {}", _stage) : fmt::format("Dungeon {} ({})", _dungeonIdx + 1, _dungeonId);
+  _out << fmt::format("{}: {} after {:.1f} s, {} kills", what, outcome, Time::Now() - _dungeonStart, _dungeonKills)
        << std::endl;
 }
 
@@ -299,14 +325,17 @@ std::string Pilot::Progress() const {
     if (monster) health += monster->Hp();
   }
   int heroes = 0;
-  for (const Handle<Hero>& hero : arena->Heros.GetOr(GameData::MasterHeroGroupId)) {
-    if (!hero) continue;
-    health += hero->Hp();
-    ++heroes;
+  int enemies = 0;
+  for (const auto& [group, members] : arena->Heros) {
+    for (const Handle<Hero>& hero : members) {
+      if (!hero) continue;
+      health += hero->Hp();
+      ++(group == GameData::MasterHeroGroupId ? heroes : enemies);
+    }
   }
-  return fmt::format("{}, dungeon {} of chapter {}, {} monsters, {} heroes, {} hit points in all, {}", where,
-                     Data().CurDungeonIdx + 1, SceneMgr::inst().ChapterId(), arena->Monsters.size(), heroes,
-                     std::lround(health), arena->IsFightEnd ? "ended" : "running");
+  return fmt::format("{}, dungeon {} of chapter {}, {} monsters, {} heroes, {} enemy heroes, {} hit points in all, {}",
+                     where, Data().CurDungeonIdx + 1, SceneMgr::inst().ChapterId(), arena->Monsters.size(), heroes,
+                     enemies, std::lround(health), arena->IsFightEnd ? "ended" : "running");
 }
 
 }  // namespace darbi

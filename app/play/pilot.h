@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/play/game_host.h"
@@ -23,7 +24,7 @@ struct ChapterReport {
   DARBI_RECORD(ChapterReport);
   /// "victory", "defeat" or "quit"; empty while the chapter has not come to its result.
   DARBI_FIELD(std::string, result);
-  /// The dungeons fought, counting one that was lost.
+  /// The dungeons fought, counting one that was lost, or the stages won of an endless chapter.
   DARBI_FIELD(int, dungeons);
   DARBI_FIELD(int, frames);
   DARBI_FIELD(double, game_seconds);
@@ -57,6 +58,8 @@ class Pilot {
   void InResult();
   /// Moves the leader towards the nearest monster while none is in reach, and lets go otherwise.
   void Steer();
+  /// Notes the chapter's result and the server's totals, and moves on to leaving the result.
+  void TakeResult(std::string result);
   /// Whether the pilot has played as many stages of an endless chapter as it was to.
   bool IsEndlessChapterDone() const;
   /// Leaves the chapter through the pause view.
@@ -69,8 +72,9 @@ class Pilot {
   bool Tap(const gui::Widget& widget);
   void HoldStick(Vec2 direction);
   void ReleaseStick();
-  /// Notes the running dungeon's counters, and a line when a dungeon has ended.
+  /// Notes the running dungeon's counters, and a line when a dungeon or an endless stage has ended.
   void Watch();
+  void NoteEnd(std::string_view outcome);
   /// Whatever changes while a chapter moves on.
   std::string Progress() const;
 
@@ -94,6 +98,11 @@ class Pilot {
   int _dungeonKills = 0;
   float _dungeonStart = 0;
   bool _isDungeonOver = true;
+  /// Of an endless chapter, from 1; otherwise 0.
+  int _stage = 0;
+  bool _hasLeft = false;
+  /// How the last dungeon or stage ended: "won", "lost" or "left"; empty before.
+  std::string _lastOutcome;
 
   /// Error lines may come from other threads.
   std::mutex _failuresMutex;

@@ -3,14 +3,20 @@ LobbyCtrl = {}
 
 local view
 
+-- Each has a button "chapter" .. id on the page.
+local CHAPTERS = {1, 2, 8, 9, 10, 12, 13, 15, 17}
+
 function LobbyCtrl.Init()
   view = Gui.Packages.Create("Lobby", "Page")
   Gui.Root:AddChildAt(view, 0)
   view:MakeFullScreen()
-  view:GetChild("chapter1"):SetOnClick(function()
-    view:GetChild("chapter1").Touchable = false
-    HomePageCtrl.StartChapter(1)
-  end)
+  for _, chapterId in ipairs(CHAPTERS) do
+    local button = view:GetChild("chapter" .. chapterId)
+    button:SetOnClick(function()
+      button.Touchable = false
+      HomePageCtrl.StartChapter(chapterId)
+    end)
+  end
 end
 
 function LobbyCtrl.Destroy()
