@@ -8,6 +8,14 @@ function FightView.UpdateBossTotalHurt() end
 function FightView.GetLuckBossLevelHurt() return "[1000,2000,3000]" end
 function FightView.ShowSelectPropView(pickId, itemIds) end
 function FightView.Dispose() PauseCtrl.Close() end
+-- Three teams in a row: the arena waits for the scripts before each team fight, and after each but the last.
+local LAST_TEAM = 3
+function FightView.ShowStart() ArenaMgr.Instance:StartFight() end
+function FightView.ShowResule()
+  local arena = ArenaMgr.Instance
+  if arena.TeamIndex < LAST_TEAM then arena:GoToReStrart() end
+end
+function FightView.ShowOpening() ArenaMgr.Instance:StartFight() end
 
 FightStopView = {}
 function FightStopView.Show(isShown) end
