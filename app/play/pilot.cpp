@@ -20,7 +20,9 @@
 #include "services/player/game_data.h"
 #include "services/player/player.h"
 #include "ui/bindings/choice_views.h"
+#include "ui/bindings/common.h"
 #include "ui/bindings/fight_view.h"
+#include "ui/bindings/guide_pages.h"
 #include "ui/fight/fight_view_ctrl.h"
 #include "ui/lobby/lobby_mono.h"
 #include "units/control/leader.h"
@@ -158,6 +160,7 @@ void Pilot::InChapter() {
     ReleaseStick();
     return Leave(*display->View);
   }
+  if (FollowGuide()) return ReleaseStick();
   if (display && display->View && Choose(*display->View)) return ReleaseStick();
   if (!FightingArena()) return ReleaseStick();
   Steer();
@@ -185,6 +188,27 @@ void Pilot::Leave(const FUI_FightView& display) {
   } else if (display.m_n25->IsShown()) {
     Tap(*display.m_n25);
   }
+}
+
+bool Pilot::FollowGuide() {
+  // A lesson of the tutorial stops the fight: a page that a touch closes, or a copy of a button to tap.
+  const auto& layers = gui::Root().Children();
+  for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+    if (!*layer || !(*layer)->IsShown()) continue;
+    if (const auto overlay = layer->As<FUI_GuideView>()) {
+      // The copy is whatever the overlay holds besides its backdrop, its hand and its bubble.
+      for (const Handle<gui::Widget>& part : overlay->Children()) {
+        if (part && part != overlay->m_n0 && part != overlay->m_n1 && part != overlay->m_n7) Tap(*part);
+      }
+      return true;
+    }
+    if (layer->As<FUI_GuideView_1>() || layer->As<FUI_GuideView_2>() || layer->As<FUI_GuideView_4>() ||
+        layer->As<FUI_FightGuideView>()) {
+      Tap(**layer);
+      return true;
+    }
+  }
+  return false;
 }
 
 bool Pilot::Choose(const FUI_FightView& display) {

@@ -64,6 +64,8 @@ class Pilot {
   bool IsEndlessChapterDone() const;
   /// Leaves the chapter through the pause view.
   void Leave(const FUI_FightView& display);
+  /// Answers the tutorial's lesson that is open, and whether there was one.
+  bool FollowGuide();
   /// Takes a card of an offer that is open, and answers whether there was one.
   bool Choose(const FUI_FightView& display);
   /// Taps the skill buttons in turn.
