@@ -78,6 +78,39 @@ TEST_F(PilotTest, ThePilotWinsChapterOneAndTheServerCountsItsHeroesDamage) {
   EXPECT_TRUE(report.At("failures").AsArray().empty());
 }
 
+TEST_F(PilotTest, EveryKindOfChapterComesToItsResult) {
+  struct Case {
+    int chapter;
+    std::string result;
+    int dungeons;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {2, "victory", 3, {"Dungeon 1 (11): won", "Dungeon 2 (12): won", "Dungeon 3 (101): won"}},
+      // The pilot leaves an endless chapter through the pause view after three stages.
+      {8, "quit", 3, {"Stage 1: won", "Stage 2: won", "Stage 3: won", "Result: quit"}},
+      {9, "victory", 1, {"Dungeon 1 (901): won"}},
+      {13, "victory", 1, {"Dungeon 1 (1301): won"}},
+      {10, "victory", 1, {"Dungeon 1 (1001): won"}},
+      {12, "victory", 1, {"Dungeon 1 (1201): won"}},
+      {17, "victory", 1, {"Dungeon 1 (1701): won"}},
+      {15, "victory", 1, {"Dungeon 1 (1501): won"}},
+  };
+  for (const Case& chapter : cases) {
+    const std::string run = fmt::format("chapter{}", chapter.chapter);
+    const auto [exitCode, out, errors] = Darbi({"play", "--headless", "--chapter", std::to_string(chapter.chapter),
+                                                "--seed", "3", "--data", folder / run, "--report", Report(run)});
+    ASSERT_EQ(exitCode, 0) << run << out << errors;
+    EXPECT_EQ(errors, "") << run;
+    for (const std::string& line : chapter.lines) EXPECT_THAT(out, HasSubstr(line)) << run;
+    const Json report = Json::Parse(Files::Read(Report(run)));
+    EXPECT_EQ(report.At("result").AsText(), chapter.result) << run;
+    EXPECT_EQ(report.At("dungeons").AsNumber(), chapter.dungeons) << run;
+    EXPECT_GT(report.At("damage").At("1").AsNumber(), 0) << run;
+    EXPECT_TRUE(report.At("failures").AsArray().empty()) << run;
+  }
+}
+
 TEST_F(PilotTest, TheSameSeedOnAFreshDataFolderGivesTheSameReport) {
   for (const std::string run : {"first", "again", "other"}) {
     ASSERT_EQ(std::get<0>(PlayChapter(run == "other" ? 2 : 1, run)), 0) << run;
