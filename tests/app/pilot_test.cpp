@@ -5,6 +5,7 @@
 #include "arena/arena_mgr.h"
 #include "engine/base/files.h"
 #include "engine/base/text.h"
+#include "engine/device/input.h"
 #include "engine/json/json.h"
 #include "engine/loop/time.h"
 #include "engine/script/value.h"
@@ -131,32 +132,63 @@ TEST_F(PilotTest, ARepeatedChapterIsPlayedFromTheLobbyEachTime) {
   }
 }
 
-TEST_F(PilotTest, ThePauseViewFightsOnOrLeavesTheChapterAsLost) {
-  GameHost host({.packageFolder = kSamplePackage, .dataFolder = folder / "pause", .seed = 1});
-  host.RunToLobby();
-  script::Call<void>("HomePageCtrl.StartChapter", 1);
-  const auto runUntil = [&](const std::function<bool()>& done) {
+/// Chapter 1 under way in a host of the test's own, touched by the test.
+class InAFight : public PilotTest {
+ protected:
+  InAFight() : host({.packageFolder = kSamplePackage, .dataFolder = folder / "fight", .seed = 1}) {
+    host.RunToLobby();
+    script::Call<void>("HomePageCtrl.StartChapter", 1);
+    EXPECT_TRUE(RunUntil([] { return ArenaMgr::Instance() && ArenaMgr::Instance()->FightStartTime > 1; }));
+  }
+
+  bool RunUntil(const std::function<bool()>& done) {
     for (int frame = 0; frame < 3000 && !done(); ++frame) host.Frame();
     return done();
-  };
-  ASSERT_TRUE(runUntil([] { return ArenaMgr::Instance() && ArenaMgr::Instance()->FightStartTime > 1; }));
-  const auto tap = [&](std::string_view name) {
+  }
+  void TapShown(std::string_view name) {
     const Handle<gui::Widget> widget = FindShown(gui::Root(), name);
     ASSERT_TRUE(widget) << name;
     Tap(host.TheEngine(), *widget);
-  };
+  }
+  void TapPause() { Tap(host.TheEngine(), *FightViewCtrl::Instance()->View->m_n25); }
+  void PressEscape() {
+    Input::InjectKey(KeyCode::Escape, true);
+    host.Frame();
+    Input::InjectKey(KeyCode::Escape, false);
+    for (int frame = 0; frame < 30; ++frame) host.Frame();
+  }
+  /// The result view says the player left; back in the lobby the server has the chapter as failed.
+  void ExpectLeftToTheLobby() {
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(FindShown(gui::Root(), "lobby")); }));
+    EXPECT_EQ(FindShown(gui::Root(), "title")->Text(), "Left");
+    TapShown("lobby");
+    EXPECT_TRUE(RunUntil([] { return LobbyMono::HasInstance(); }));
+    EXPECT_THAT(Files::Read(folder / "fight/server/roles.json"), HasSubstr("\"lastChpaterFail\":1"));
+  }
 
-  Tap(host.TheEngine(), *FightViewCtrl::Instance()->View->m_n25);
+  GameHost host;
+};
+
+TEST_F(InAFight, ThePauseViewFightsOnOrLeavesTheChapterAsLost) {
+  TapPause();
   EXPECT_EQ(Time::Scale(), 0);
-  tap("resume");
+  TapShown("resume");
   EXPECT_EQ(Time::Scale(), ArenaMgr::TimeScale());
-  Tap(host.TheEngine(), *FightViewCtrl::Instance()->View->m_n25);
-  tap("quit");
-  ASSERT_TRUE(runUntil([] { return static_cast<bool>(FindShown(gui::Root(), "lobby")); }));
-  EXPECT_EQ(FindShown(gui::Root(), "title")->Text(), "Left");
-  tap("lobby");
-  EXPECT_TRUE(runUntil([] { return LobbyMono::HasInstance(); }));
-  EXPECT_THAT(Files::Read(folder / "pause/server/roles.json"), HasSubstr("\"lastChpaterFail\":1"));
+  TapPause();
+  TapShown("quit");
+  ExpectLeftToTheLobby();
+}
+
+TEST_F(InAFight, EscapeAsksWhetherToLeaveTheFight) {
+  PressEscape();
+  EXPECT_EQ(Time::Scale(), 0);
+  // The cancel button.
+  TapShown("n77");
+  EXPECT_EQ(Time::Scale(), ArenaMgr::TimeScale());
+  EXPECT_TRUE(ArenaMgr::Instance());
+  PressEscape();
+  TapShown("n78");
+  ExpectLeftToTheLobby();
 }
 
 TEST_F(PilotTest, ARunThatMakesNoProgressStopsAndSaysWhereItStood) {
