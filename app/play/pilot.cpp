@@ -155,6 +155,12 @@ void Pilot::InChapter() {
     _step = Step::Done;
     return;
   }
+  if (const Handle<gui::Widget> revive = FindShown("revive")) {
+    ReleaseStick();
+    if (Tap(*revive))
+      _out << fmt::format("Dungeon {} ({}): the squad rises again", _dungeonIdx + 1, _dungeonId) << std::endl;
+    return;
+  }
   const Handle<FightViewCtrl> display = FightViewCtrl::Instance();
   if (display && display->View && IsEndlessChapterDone()) {
     ReleaseStick();

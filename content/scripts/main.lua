@@ -5,6 +5,7 @@ require "outer.LobbyCtrl"
 require "outer.ChapterCtrl"
 require "outer.ResultCtrl"
 require "outer.PauseCtrl"
+require "outer.ReviveCtrl"
 require "outer.FightTables"
 
 function GameStart()
@@ -20,6 +21,7 @@ function LuaDispose()
   LobbyCtrl.Destroy()
   ResultCtrl.Close()
   PauseCtrl.Close()
+  ReviveCtrl.Close()
 end
 
 function Hot_Code(name, code)

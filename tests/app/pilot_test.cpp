@@ -24,6 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::AllOf;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 /// The exit code, the output and the errors.
 using Outcome = std::tuple<int, std::string, std::string>;
@@ -55,6 +56,18 @@ class PilotTest : public ::testing::Test {
   }
 
   fs::path Report(const std::string& run) const { return folder / (run + ".json"); }
+
+  /// The sample packed with one text of one file replaced.
+  fs::path Variant(const fs::path& file, std::string_view text, std::string_view replacement) {
+    const fs::path source = folder / "source";
+    fs::remove_all(source);
+    fs::copy(kSampleContent, source, fs::copy_options::recursive);
+    const Bytes before = Files::Read(source / file);
+    EXPECT_THAT(before, HasSubstr(text));
+    Files::Write(source / file, Text::Replace(before, text, replacement));
+    EXPECT_EQ(std::get<0>(Darbi({"pack", source, folder / "package"})), 0);
+    return folder / "package";
+  }
 
   TempFolder folder;
 };
@@ -191,15 +204,24 @@ TEST_F(InAFight, EscapeAsksWhetherToLeaveTheFight) {
   ExpectLeftToTheLobby();
 }
 
+TEST_F(PilotTest, ADefeatOffersOneReviveAndThenLosesTheChapter) {
+  // Every brute's blow fells a hero.
+  const fs::path package = Variant("tables/units/MonsterAttConfig.json", "\"MaxHp\": 300, \"Attack\": 20",
+                                   "\"MaxHp\": 300, \"Attack\": 3000");
+  const auto [exitCode, out, errors] = PlayChapter(1, "strong", package);
+  ASSERT_EQ(exitCode, 0) << out << errors;
+  EXPECT_THAT(out, HasSubstr("Dungeon 1 (201): the squad rises again\nDungeon 1 (201): lost after"));
+  EXPECT_THAT(out, Not(HasSubstr("rises again\nDungeon 1 (201): the squad rises again")));
+  const Json report = Json::Parse(Files::Read(Report("strong")));
+  EXPECT_EQ(report.At("result").AsText(), "defeat");
+  EXPECT_EQ(report.At("dungeons").AsNumber(), 1);
+  EXPECT_THAT(Files::Read(folder / "strong/server/roles.json"), HasSubstr("\"lastChpaterFail\":1"));
+}
+
 TEST_F(PilotTest, ARunThatMakesNoProgressStopsAndSaysWhereItStood) {
   // The first dungeon asks for more kills than it has monsters.
-  const fs::path source = folder / "source";
-  fs::copy(kSampleContent, source, fs::copy_options::recursive);
-  const fs::path dungeons = source / "tables/chapters/DungeonConfig.json";
-  Files::Write(dungeons, Text::Replace(Files::Read(dungeons), "\"Goal\": [4, 6]", "\"Goal\": [4, 60]"));
-  ASSERT_EQ(std::get<0>(Darbi({"pack", source, folder / "package"})), 0);
-
-  const auto [exitCode, out, errors] = PlayChapter(1, "stuck", folder / "package");
+  const fs::path package = Variant("tables/chapters/DungeonConfig.json", "\"Goal\": [4, 6]", "\"Goal\": [4, 60]");
+  const auto [exitCode, out, errors] = PlayChapter(1, "stuck", package);
   EXPECT_EQ(exitCode, 1);
   EXPECT_THAT(errors, HasSubstr("made no progress for 60 seconds: in the scene \"MapMeadow\", dungeon 1 of chapter 1"));
   EXPECT_FALSE(fs::exists(Report("stuck")));

@@ -7,7 +7,10 @@ function FightView.Hide() PauseCtrl.Close() end
 function FightView.UpdateBossTotalHurt() end
 function FightView.GetLuckBossLevelHurt() return "[1000,2000,3000]" end
 function FightView.ShowSelectPropView(pickId, itemIds) end
-function FightView.Dispose() PauseCtrl.Close() end
+function FightView.Dispose()
+  PauseCtrl.Close()
+  ReviveCtrl.Close()
+end
 -- Three teams in a row: the arena waits for the scripts before each team fight, and after each but the last.
 local LAST_TEAM = 3
 function FightView.ShowStart() ArenaMgr.Instance:StartFight() end
@@ -30,10 +33,15 @@ CsViewManager = {}
 function CsViewManager.CsCreateAdButton(button, a, b, name, c, payId, callback) end
 function CsViewManager.CsDisableRedpoint(button) end
 
--- No adverts and no purchases: nothing is offered for a price.
+-- No adverts and no purchases. The one offer is a free revive, once a chapter: the server counts the revives from 1.
+local REVIVE_PAY_ID = 5
+local FREE_REVIVES = 1
 Config = {}
-function Config.GetAdOrPayCostData(id, index) return nil end
-function Config.GetAdOrPayMaxCount(id) return 0 end
+function Config.GetAdOrPayCostData(id, index)
+  if id == REVIVE_PAY_ID and index <= FREE_REVIVES then return {0} end
+  return nil
+end
+function Config.GetAdOrPayMaxCount(id) return id == REVIVE_PAY_ID and FREE_REVIVES or 0 end
 
 ToolManager = {}
 function ToolManager.GetToolCount(toolId) return 0 end

@@ -28,6 +28,7 @@ end
 local views = {
   ShowVictory = function(data) Show(true, data) end,
   ShowLose = function(data) Show(false, data) end,
+  ShowRevive = function() ReviveCtrl.Show() end,
 }
 
 function ResultCtrl.Init()
