@@ -7,6 +7,7 @@ require "outer.ResultCtrl"
 require "outer.PauseCtrl"
 require "outer.ReviveCtrl"
 require "outer.FightTables"
+require "outer.FightEndLuaCtrl"
 
 function GameStart()
   Server.Init()

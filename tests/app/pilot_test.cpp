@@ -1,3 +1,5 @@
+#include "app/play/pilot.h"
+
 #include <sstream>
 
 #include "app/command_line.h"
@@ -12,6 +14,7 @@
 #include "engine/widgets/root.h"
 #include "engine/widgets/tree/panel.h"
 #include "sample_paths.h"
+#include "services/game_setting.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/taps.h"
 #include "ui/bindings/fight_view.h"
@@ -122,6 +125,20 @@ TEST_F(PilotTest, EveryKindOfChapterComesToItsResult) {
     EXPECT_EQ(report.At("dungeons").AsNumber(), chapter.dungeons) << run;
     EXPECT_GT(report.At("damage").At("1").AsNumber(), 0) << run;
     EXPECT_TRUE(report.At("failures").AsArray().empty()) << run;
+  }
+}
+
+TEST_F(PilotTest, TheScriptsCanTakeTheFightsEndOver) {
+  GameHost host({.packageFolder = kSamplePackage, .dataFolder = folder / "scripted", .seed = 1});
+  host.RunToLobby();
+  for (const int chapter : {1, 12}) {
+    GameSetting::UseLuaFightLogic() = true;
+    std::ostringstream out;
+    const ChapterReport report = Pilot(host, {.chapterId = chapter}, out).Play();
+    GameSetting::UseLuaFightLogic() = false;
+    EXPECT_EQ(report.result, "victory") << out.str();
+    EXPECT_EQ(report.dungeons, chapter == 1 ? 3 : 1);
+    EXPECT_THAT(report.failures, ::testing::IsEmpty());
   }
 }
 

@@ -10,7 +10,7 @@ local function Close()
   view = nil
 end
 
-local function Show(isVictory, text)
+function ResultCtrl.Show(isVictory, text)
   Close()
   local answer = cjson.decode(text)
   view = Gui.Packages.Create("Lobby", "Result")
@@ -26,8 +26,8 @@ local function Show(isVictory, text)
 end
 
 local views = {
-  ShowVictory = function(data) Show(true, data) end,
-  ShowLose = function(data) Show(false, data) end,
+  ShowVictory = function(data) ResultCtrl.Show(true, data) end,
+  ShowLose = function(data) ResultCtrl.Show(false, data) end,
   ShowRevive = function() ReviveCtrl.Show() end,
 }
 
