@@ -134,6 +134,8 @@ void Pilot::Frame() {
 }
 
 void Pilot::InLobby() {
+  // A chapter that was left unfinished goes on by itself.
+  if (ArenaMgr::Instance()) _step = Step::Chapter;
   if (!LobbyMono::HasInstance() || ArenaMgr::Instance()) return;
   if (const Handle<gui::Widget> button = FindShown(fmt::format("chapter{}", _options.chapterId))) {
     if (Tap(*button)) _step = Step::Chapter;

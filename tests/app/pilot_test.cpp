@@ -5,16 +5,19 @@
 #include "app/command_line.h"
 #include "app/play/game_host.h"
 #include "arena/arena_mgr.h"
+#include "arena/flow/scene_mgr.h"
 #include "engine/base/files.h"
 #include "engine/base/text.h"
 #include "engine/device/input.h"
 #include "engine/json/json.h"
 #include "engine/loop/time.h"
+#include "engine/scene/scenes.h"
 #include "engine/script/value.h"
 #include "engine/widgets/root.h"
 #include "engine/widgets/tree/panel.h"
 #include "sample_paths.h"
 #include "services/game_setting.h"
+#include "services/player/player.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/taps.h"
 #include "ui/bindings/fight_view.h"
@@ -140,6 +143,45 @@ TEST_F(PilotTest, TheScriptsCanTakeTheFightsEndOver) {
     EXPECT_EQ(report.dungeons, chapter == 1 ? 3 : 1);
     EXPECT_THAT(report.failures, ::testing::IsEmpty());
   }
+}
+
+TEST_F(PilotTest, AGameClosedInTheSecondDungeonStartsItAgain) {
+  const auto runUntil = [](GameHost& host, const std::function<bool()>& done) {
+    for (int frame = 0; frame < 5000 && !done(); ++frame) host.Frame();
+    return done();
+  };
+  const auto data = []() -> PlayerData& { return Player::Inst().Data; };
+  const auto offerShown = [] {
+    const Handle<FightViewCtrl> display = FightViewCtrl::Instance();
+    return display && display->View && display->View->m_n11->IsShown();
+  };
+  std::string rewards, offers, squad;
+  {
+    GameHost first({.packageFolder = kSamplePackage, .dataFolder = folder / "closed", .seed = 1});
+    first.RunToLobby();
+    script::Call<void>("HomePageCtrl.StartChapter", 1);
+    // The second dungeon's box of three choices has been opened, and the game goes down with the offer on screen.
+    ASSERT_TRUE(runUntil(first, [&] { return data().CurDungeonIdx == 1 && offerShown(); }));
+    rewards = ToJsonText(data().CurFightRewards);
+    offers = ToJsonText(data().ChooseItems);
+    squad = ToJsonText(data().LastSceneHeros);
+  }
+  ASSERT_NE(offers, "{}");
+
+  GameHost again({.packageFolder = kSamplePackage, .dataFolder = folder / "closed", .seed = 2});
+  again.RunToLobby();
+  ASSERT_TRUE(runUntil(again, [] { return ArenaMgr::Instance() && ArenaMgr::Instance()->FightStartTime > 0; }));
+  EXPECT_EQ(SceneMgr::inst().DungeonId(), 202);
+  EXPECT_EQ(Scenes::CurrentName(), "MapFord");
+  EXPECT_EQ(ToJsonText(data().CurFightRewards), rewards);
+  EXPECT_EQ(ToJsonText(data().LastSceneHeros), squad);
+  // The same cards, and no new draw.
+  ASSERT_TRUE(runUntil(again, offerShown));
+  EXPECT_EQ(ToJsonText(data().ChooseItems), offers);
+  std::ostringstream out;
+  const ChapterReport report = Pilot(again, {.chapterId = 1}, out).Play();
+  EXPECT_EQ(report.result, "victory") << out.str();
+  EXPECT_THAT(out.str(), AllOf(HasSubstr("Dungeon 2 (202): won"), HasSubstr("Dungeon 3 (203): won")));
 }
 
 TEST_F(PilotTest, TheSameSeedOnAFreshDataFolderGivesTheSameReport) {

@@ -17,6 +17,9 @@ function LobbyCtrl.Init()
       HomePageCtrl.StartChapter(chapterId)
     end)
   end
+  -- A chapter left unfinished, when the game was closed in a fight, goes on with the dungeon it stood in.
+  local data = Player.Inst.Data
+  if data.IsFightEnd == 0 then HomePageCtrl.SendDungeonStart(data.CurChapterId, data.CurDungeonIdx) end
 end
 
 function LobbyCtrl.Destroy()
