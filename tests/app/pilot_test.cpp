@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/play/game_host.h"
+#include "app/server/local_server.h"
 #include "arena/arena_mgr.h"
 #include "arena/flow/scene_mgr.h"
 #include "engine/base/files.h"
@@ -182,6 +183,33 @@ TEST_F(PilotTest, AGameClosedInTheSecondDungeonStartsItAgain) {
   const ChapterReport report = Pilot(again, {.chapterId = 1}, out).Play();
   EXPECT_EQ(report.result, "victory") << out.str();
   EXPECT_THAT(out.str(), AllOf(HasSubstr("Dungeon 2 (202): won"), HasSubstr("Dungeon 3 (203): won")));
+}
+
+TEST_F(PilotTest, ADungeonsEndReportedWhileTheServerIsGoneArrivesLaterAndCountsOnce) {
+  LocalServer::Options options{.contentFolder = fs::path(kSamplePackage) / "server", .dataFolder = folder / "roles"};
+  std::optional<LocalServer> server(std::in_place, options);
+  options.port = server->Port();
+  GameHost host(
+      {.packageFolder = kSamplePackage, .dataFolder = folder / "gone", .seed = 1, .serverUrl = server->Url()});
+  host.RunToLobby();
+  script::Call<void>("HomePageCtrl.StartChapter", 1);
+  for (int frame = 0; frame < 5000 && !(ArenaMgr::Instance() && ArenaMgr::Instance()->IsFightEnd); ++frame) {
+    host.Frame();
+  }
+  ASSERT_EQ(Player::Inst().Data.CurDungeonIdx, 0);
+  server.reset();
+  // The report is sent, and sent again, into nothing.
+  for (int frame = 0; frame < 600; ++frame) host.Frame();
+  EXPECT_EQ(Player::Inst().Data.CurDungeonIdx, 0);
+  server.emplace(options);
+
+  std::ostringstream out;
+  const ChapterReport report = Pilot(host, {.chapterId = 1}, out).Play();
+  EXPECT_EQ(report.result, "victory") << out.str();
+  EXPECT_THAT(report.failures, ::testing::IsEmpty());
+  // Five for each of the three dungeons.
+  const Bytes roles = Files::Read(folder / "roles/roles.json");
+  EXPECT_THAT(roles, AllOf(HasSubstr("\"exp\":15,"), HasSubstr("\"fightCount\":1,")));
 }
 
 TEST_F(PilotTest, TheSameSeedOnAFreshDataFolderGivesTheSameReport) {
