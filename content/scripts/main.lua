@@ -1,5 +1,6 @@
 -- The entry script. The library runs it once the game's data is loaded, and then calls GameStart.
 require "outer.Server"
+require "outer.Views"
 require "outer.LoginCtrl"
 require "outer.LobbyCtrl"
 require "outer.ChapterCtrl"

@@ -4,15 +4,13 @@ PauseCtrl = {}
 local view
 
 local function Close()
-  if Engine.IsAlive(view) then view:Dispose() end
+  Views.Close(view)
   view = nil
 end
 
 function PauseCtrl.Show()
   Close()
-  view = Gui.Packages.Create("Lobby", "Pause")
-  Gui.Root:AddChild(view)
-  view:MakeFullScreen()
+  view = Views.Open("Pause")
   view:GetChild("resume"):SetOnClick(function()
     Close()
     GameSetting.SetTimeScale(ArenaMgr.TimeScale)

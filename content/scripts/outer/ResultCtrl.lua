@@ -6,16 +6,14 @@ ResultCtrl = {}
 local view
 
 local function Close()
-  if Engine.IsAlive(view) then view:Dispose() end
+  Views.Close(view)
   view = nil
 end
 
 function ResultCtrl.Show(isVictory, text)
   Close()
   local answer = cjson.decode(text)
-  view = Gui.Packages.Create("Lobby", "Result")
-  Gui.Root:AddChild(view)
-  view:MakeFullScreen()
+  view = Views.Open("Result")
   -- Only the answer to quitting has a type.
   view:GetChild("title").Text = isVictory and "Victory" or answer.type and "Left" or "Defeat"
   view:GetChild("summary").Text = string.format("Experience %d, %d seconds", answer.exp or 0, answer.curChapterTime or 0)

@@ -5,7 +5,7 @@ ReviveCtrl = {}
 local view
 
 local function Close()
-  if Engine.IsAlive(view) then view:Dispose() end
+  Views.Close(view)
   view = nil
 end
 
@@ -25,9 +25,7 @@ end
 
 function ReviveCtrl.Show()
   Close()
-  view = Gui.Packages.Create("Lobby", "Revive")
-  Gui.Root:AddChild(view)
-  view:MakeFullScreen()
+  view = Views.Open("Revive")
   view:GetChild("revive"):SetOnClick(Revive)
   view:GetChild("giveup"):SetOnClick(GiveUp)
 end
