@@ -86,6 +86,7 @@ ChapterReport Pilot::Play() {
   _report = {};
   _step = Step::Lobby;
   _hasLeft = false;
+  _hasShopped = false;
   _lastOutcome.clear();
   {
     const std::scoped_lock lock(_failuresMutex);
@@ -155,6 +156,18 @@ void Pilot::InChapter() {
     ReleaseStick();
     TakeResult(_lastOutcome == "won" ? "victory" : _lastOutcome == "left" ? "quit" : "defeat");
     _step = Step::Done;
+    return;
+  }
+  // At a stall, the first thing on offer, and on.
+  if (const Handle<gui::Widget> leave = FindShown("leave")) {
+    ReleaseStick();
+    const Handle<gui::Widget> first = FindShown("buy1");
+    if (!first || _hasShopped) {
+      Tap(*leave);
+    } else if (Tap(*first)) {
+      _hasShopped = true;
+      _out << fmt::format("Dungeon {} ({}): {}", _dungeonIdx + 1, _dungeonId, first->Text()) << std::endl;
+    }
     return;
   }
   if (const Handle<gui::Widget> revive = FindShown("revive")) {

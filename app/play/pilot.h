@@ -103,6 +103,8 @@ class Pilot {
   /// Of an endless chapter, from 1; otherwise 0.
   int _stage = 0;
   bool _hasLeft = false;
+  /// Whether it has tried to buy at a stall in this chapter.
+  bool _hasShopped = false;
   /// How the last dungeon or stage ended: "won", "lost" or "left"; empty before.
   std::string _lastOutcome;
 

@@ -9,6 +9,7 @@ require "outer.PauseCtrl"
 require "outer.ReviveCtrl"
 require "outer.FightTables"
 require "outer.FightEndLuaCtrl"
+require "outer.ShopCtrl"
 
 function GameStart()
   Server.Init()
@@ -24,6 +25,7 @@ function LuaDispose()
   ResultCtrl.Close()
   PauseCtrl.Close()
   ReviveCtrl.Close()
+  ShopCtrl.Close()
 end
 
 function Hot_Code(name, code)

@@ -85,6 +85,8 @@ TEST_F(PilotTest, ThePilotWinsChapterOneAndTheServerCountsItsHeroesDamage) {
   EXPECT_EQ(errors, "");
   EXPECT_THAT(out, AllOf(HasSubstr("Dungeon 1 (201): won after"), HasSubstr("Dungeon 2 (202): won after"),
                          HasSubstr("Dungeon 3 (203): won after"), HasSubstr("Result: victory\nHero 1: "),
+                         // It buys the first thing at the ford's stall.
+                         ::testing::ContainsRegex("Dungeon 2 \\(202\\): [A-Za-z ]+: .* for [0-9]+\n"),
                          HasSubstr("\nHero 2: ")));
 
   const Json report = Json::Parse(Files::Read(Report("first")));

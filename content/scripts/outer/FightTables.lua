@@ -10,6 +10,7 @@ function FightView.ShowSelectPropView(pickId, itemIds) end
 function FightView.Dispose()
   PauseCtrl.Close()
   ReviveCtrl.Close()
+  ShopCtrl.Close()
 end
 -- Three teams in a row: the arena waits for the scripts before each team fight, and after each but the last.
 local LAST_TEAM = 3
