@@ -169,6 +169,8 @@ TEST_F(PilotTest, AGameClosedInTheSecondDungeonStartsItAgain) {
     offers = ToJsonText(data().ChooseItems);
     squad = ToJsonText(data().LastSceneHeros);
   }
+  // The first dungeon's brutes left coins.
+  ASSERT_NE(rewards, "{}");
   ASSERT_NE(offers, "{}");
 
   GameHost again({.packageFolder = kSamplePackage, .dataFolder = folder / "closed", .seed = 2});
@@ -215,11 +217,17 @@ TEST_F(PilotTest, ADungeonsEndReportedWhileTheServerIsGoneArrivesLaterAndCountsO
 }
 
 TEST_F(PilotTest, TheSameSeedOnAFreshDataFolderGivesTheSameReport) {
-  for (const std::string run : {"first", "again", "other"}) {
-    ASSERT_EQ(std::get<0>(PlayChapter(run == "other" ? 2 : 1, run)), 0) << run;
-  }
+  ASSERT_EQ(std::get<0>(PlayChapter(1, "first")), 0);
+  ASSERT_EQ(std::get<0>(PlayChapter(1, "again")), 0);
   EXPECT_EQ(Files::Read(Report("again")), Files::Read(Report("first")));
-  EXPECT_NE(Files::Read(Report("other")), Files::Read(Report("first")));
+  // Two seeds may end alike, since the report only sums the chapter up; the seed has to tell for some.
+  int others = 0;
+  for (const int seed : {2, 3, 4}) {
+    const std::string run = fmt::format("seed{}", seed);
+    ASSERT_EQ(std::get<0>(PlayChapter(seed, run)), 0) << run;
+    others += Files::Read(Report(run)) != Files::Read(Report("first")) ? 1 : 0;
+  }
+  EXPECT_GT(others, 0);
 }
 
 TEST_F(PilotTest, ARepeatedChapterIsPlayedFromTheLobbyEachTime) {
