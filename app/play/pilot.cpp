@@ -166,7 +166,7 @@ void Pilot::InChapter() {
       Tap(*leave);
     } else if (Tap(*first)) {
       _hasShopped = true;
-      _out << fmt::format("Dungeon {} ({}): {}", _dungeonIdx + 1, _dungeonId, first->Text()) << std::endl;
+      _out << fmt::format("Dungeon {} ({}): bought {}", _dungeonIdx + 1, _dungeonId, first->Text()) << std::endl;
     }
     return;
   }
@@ -357,7 +357,8 @@ void Pilot::NoteEnd(std::string_view outcome) {
   _report.kills += _dungeonKills;
   const std::string what =
       _stage > 0 ? fmt::format("Stage {}", _stage) : fmt::format("Dungeon {} ({})", _dungeonIdx + 1, _dungeonId);
-  _out << fmt::format("{}: {} after {:.1f} s, {} kills", what, outcome, Time::Now() - _dungeonStart, _dungeonKills)
+  _out << fmt::format("{}: {} after {:.1f} s, {} {}", what, outcome, Time::Now() - _dungeonStart, _dungeonKills,
+                      _dungeonKills == 1 ? "kill" : "kills")
        << std::endl;
 }
 
