@@ -79,6 +79,34 @@ TEST_F(EmitterTest, MovesAndSpins) {
   EXPECT_THAT(Bullets(), IsEmpty());
 }
 
+TEST_F(EmitterTest, SpinsByItsPhasesUnlessItHasASpeedOfItsOwn) {
+  Face(0);
+  const auto phases = Start(R"("BulletID": 0, "RotateParams": [[90, 0.99], [-90]])");
+  const auto onePhase = Start(R"("BulletID": 0, "RotateParams": [[90, 0.99]])");
+  const auto ownSpeed = Start(R"("BulletID": 0, "RotateSpeed": 45, "RotateParams": [[90, 0.99]])");
+  // A phase is left at the first step that finds its time over: 60 steps of 1.5 degrees, then the next.
+  RunFrames(90);
+  EXPECT_NEAR(phases->gameObject->EulerAngles().y, 90 - 30 * 1.5f, 0.01);
+  EXPECT_NEAR(onePhase->gameObject->EulerAngles().y, 90, 0.01);
+  EXPECT_NEAR(ownSpeed->gameObject->EulerAngles().y, 90 * 0.75f, 0.01);
+}
+
+TEST_F(EmitterTest, AnOwnersDeathEndsOnlyTheEmittersThatAskForIt) {
+  const auto startFor = [&](Hero& owner, std::string_view fields) {
+    const Handle<EmitterCtrl> emitter = EmitterMgr::CreateEnemyCtrl();
+    emitter->SetData(AddRow(fields), owner, nullptr, {}, {}, true);
+    return OneLife<EmitterCtrl>(emitter);
+  };
+  Hero& second = HeroOf(kSecondHero);
+  const auto stays = startFor(second, R"("BulletID": 0, "endCondition": [2, 4])");
+  const auto ends = startFor(second, R"("BulletID": 0, "endCondition": [3])");
+  second.SetHp(0);
+  second.OnDie(false);
+  RunFrames();
+  EXPECT_TRUE(stays);
+  EXPECT_FALSE(ends);
+}
+
 TEST_F(EmitterTest, AFanTurnsEachLaneToItsOwnSide) {
   struct Case {
     float yaw, firstYaw, yawStep;
