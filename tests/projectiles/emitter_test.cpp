@@ -141,6 +141,21 @@ TEST_F(EmitterTest, ShotsKeepTheirIntervalAndWaitOutAStop) {
   EXPECT_EQ(ends, 1);
 }
 
+TEST_F(EmitterTest, AStoppedFightHoldsNewEmittersAndTheirEnds) {
+  Arena().IsStop = true;
+  const auto emitter = Start(R"("shottimes": 1)");
+  RunFrames(10);
+  EXPECT_THAT(Bullets(), IsEmpty());
+  EmitterMgr::Instance().CleanAllEmitter();
+  RunFrames(10);
+  EXPECT_TRUE(emitter);
+
+  Arena().IsStop = false;
+  RunFrames();
+  EXPECT_FALSE(emitter);
+  EXPECT_EQ(Bullets().size(), 1u) << "its routines have one more walk before it ends";
+}
+
 TEST_F(EmitterTest, RandomBulletsGoToTheDrawnPointAndTheEndDropsThoseThatWait) {
   Face(0);
   const char* param = R"("tpye": 5, "Param": [3, 1, 0, 0, 180, 2, 6, 2.5, 0.1, 5, 9, 3])";
