@@ -69,11 +69,17 @@ TEST_F(EmitterTest, MovesAndSpins) {
   const auto straight = Start(R"("BulletID": 0, "move": [1, 4, 3], "RotateParams": [[90, 0.49]])");
   const auto chaser = Start(R"("BulletID": 0, "move": [2, 0, 2])", monster);
   const auto bound = Start(R"("BulletID": 0, "move": [3, 1, 1], "born": [1, 1, 0, 0, 1], "Angle": 10)");
+  // A chaser that names its owner still chases the target; only its bind point is the owner's.
+  const auto ownersChaser = Start(R"("BulletID": 0, "move": [2, 1, 2], "born": [1, 1, 0, 0, 1])", monster);
+  EXPECT_THAT(ownersChaser->GetBindPos(), IsNear(bound->GetBindPos()));
   Face(90);
   RunFrames(60);
   EXPECT_THAT(straight->gameObject->Position(), IsNear({0, 0, 3}));
   EXPECT_NEAR(straight->gameObject->EulerAngles().y, 45, 0.01);
   EXPECT_THAT(chaser->gameObject->Position(), IsNear({2, 0, 0}, 0.01f));
+  // 2 units from (0, 0, 1) towards (6, 0, 0), which is the square root of 37 away.
+  EXPECT_THAT(ownersChaser->gameObject->Position(),
+              IsNear({12 / std::sqrt(37.0f), 0, 1 - 2 / std::sqrt(37.0f)}, 0.01f));
   EXPECT_THAT(bound->gameObject->Position(), IsNear({1, 0, 0}));
   EXPECT_NEAR(bound->gameObject->EulerAngles().y, 100, 0.01);
   EXPECT_THAT(Bullets(), IsEmpty());
