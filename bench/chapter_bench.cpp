@@ -1,6 +1,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <sstream>
 
 #include <sys/resource.h>
@@ -16,9 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// What the game may take at most: it has to run this much faster than real time, in this much memory.
+/// What the game may take at most: it has to run this much faster than real time, in this much memory, and be in
+/// the lobby this soon after its first scene.
 constexpr double kLeastSpeed = 100;
 constexpr double kMostMegabytes = 100;
+constexpr double kMostSecondsToLobby = 0.5;
 
 struct Run {
   double gameSeconds = 0;
@@ -37,35 +41,46 @@ Run PlayChapterOne(const fs::path& data) {
   return {report.game_seconds, real.count(), report.result == "victory"};
 }
 
-/// In a process of its own, so that the peak of memory is the game's alone.
-void ChapterOne(benchmark::State& state) {
-  const fs::path data = fs::temp_directory_path() / fmt::format("darbi-bench-{}", getpid());
-  for (auto _ : state) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) return state.SkipWithError("no pipe");
-    const pid_t child = fork();
-    if (child == 0) {
-      close(pipeEnds[0]);
-      Run run;
-      try {
-        run = PlayChapterOne(data);
-      } catch (...) {
-      }
-      const ssize_t written = write(pipeEnds[1], &run, sizeof run);
-      _exit(written == sizeof run ? 0 : 1);
-    }
-    close(pipeEnds[1]);
-    Run run;
-    const bool hasRun = read(pipeEnds[0], &run, sizeof run) == sizeof run;
+/// Runs `play` in a process of its own, so that the peak of memory is that run's alone, and gives back what it
+/// returned with the peak in megabytes; none when the child failed.
+template <typename Result>
+std::optional<std::pair<Result, double>> InChild(const std::function<Result()>& play) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return std::nullopt;
+  const pid_t child = fork();
+  if (child == 0) {
     close(pipeEnds[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    fs::remove_all(data);
-    if (!hasRun || !run.isVictory) return state.SkipWithError("the chapter was not won");
+    Result result{};
+    try {
+      result = play();
+    } catch (...) {
+      _exit(1);
+    }
+    const ssize_t written = write(pipeEnds[1], &result, sizeof result);
+    _exit(written == sizeof result ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  Result result{};
+  const bool hasResult = read(pipeEnds[0], &result, sizeof result) == sizeof result;
+  close(pipeEnds[0]);
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  if (!hasResult) return std::nullopt;
+  return std::pair(result, static_cast<double>(usage.ru_maxrss) / 1024);
+}
 
+fs::path DataFolder() { return fs::temp_directory_path() / fmt::format("darbi-bench-{}", getpid()); }
+
+void ChapterOne(benchmark::State& state) {
+  const fs::path data = DataFolder();
+  for (auto _ : state) {
+    const auto outcome = InChild<Run>([&] { return PlayChapterOne(data); });
+    fs::remove_all(data);
+    if (!outcome || !outcome->first.isVictory) return state.SkipWithError("the chapter was not won");
+
+    const auto& [run, megabytes] = *outcome;
     const double speed = run.gameSeconds / run.realSeconds;
-    const double megabytes = static_cast<double>(usage.ru_maxrss) / 1024;
     state.counters["game_seconds"] = run.gameSeconds;
     state.counters["times_real_time"] = speed;
     state.counters["peak_mb"] = megabytes;
@@ -74,6 +89,27 @@ void ChapterOne(benchmark::State& state) {
   }
 }
 BENCHMARK(ChapterOne)->Name("chapter_1_headless")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// From the first scene to the lobby, headless, on a new data folder: the patch check, the scripts and both logins.
+void ToTheLobby(benchmark::State& state) {
+  const fs::path data = DataFolder();
+  for (auto _ : state) {
+    const auto outcome = InChild<double>([&] {
+      const auto start = std::chrono::steady_clock::now();
+      GameHost host({.packageFolder = DARBI_SAMPLE_PACKAGE, .dataFolder = data, .seed = 1});
+      host.RunToLobby();
+      return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+    fs::remove_all(data);
+    if (!outcome) return state.SkipWithError("the lobby did not come up");
+
+    state.counters["seconds_to_lobby"] = outcome->first;
+    state.counters["peak_mb"] = outcome->second;
+    if (outcome->first > kMostSecondsToLobby)
+      state.SkipWithError(fmt::format("the lobby took {:.2f} s", outcome->first).c_str());
+  }
+}
+BENCHMARK(ToTheLobby)->Name("lobby_headless")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace darbi::bench
