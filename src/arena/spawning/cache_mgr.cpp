@@ -37,10 +37,10 @@ constexpr int kAircraftSound = 43;
 constexpr int kFixedHero = 20;
 constexpr int kShieldHitEffects[] = {512, 513, 514, 515};
 /// The baked animations of an instanced model, each after the model's name.
-constexpr const char* kBakedAnimations[] = {
-    "_Attack.animMap", "_Attack2.animMap", "_Born.animMap", "_Damage.animMap", "_Die.animMap",
-    "_Die2.animMap",   "_Die3.animMap",   "_Die4.animMap", "_Fast.animMap",   "_Idle.animMap",
-    "_None.animMap",   "_Run.animMap",    "_Stun.animMap", "_Walk.animMap"};
+constexpr const char* kBakedAnimations[] = {"_Attack.animMap", "_Attack2.animMap", "_Born.animMap", "_Damage.animMap",
+                                            "_Die.animMap",    "_Die2.animMap",    "_Die3.animMap", "_Die4.animMap",
+                                            "_Fast.animMap",   "_Idle.animMap",    "_None.animMap", "_Run.animMap",
+                                            "_Stun.animMap",   "_Walk.animMap"};
 
 /// The argument at that place of a call's text; none when it is not a whole number, as a property's name is not.
 std::optional<int> ArgumentOf(std::string_view method, int index) {

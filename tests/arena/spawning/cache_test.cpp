@@ -78,10 +78,9 @@ TEST_F(CacheTest, EveryRunListsTheInstancedMonstersWithTheirAnimationsAndTheComm
   std::vector<std::string> expected;
   for (const std::string model : {"Monster02_MarrowsB", "Monster02_MarrowsC"}) {
     expected.push_back(model + "_Opt:0");
-    for (const char* animation :
-         {"_Attack.animMap", "_Attack2.animMap", "_Born.animMap", "_Damage.animMap", "_Die.animMap", "_Die2.animMap",
-          "_Die3.animMap", "_Die4.animMap", "_Fast.animMap", "_Idle.animMap", "_None.animMap", "_Run.animMap",
-          "_Stun.animMap", "_Walk.animMap"}) {
+    for (const char* animation : {"_Attack.animMap", "_Attack2.animMap", "_Born.animMap", "_Damage.animMap",
+                                  "_Die.animMap", "_Die2.animMap", "_Die3.animMap", "_Die4.animMap", "_Fast.animMap",
+                                  "_Idle.animMap", "_None.animMap", "_Run.animMap", "_Stun.animMap", "_Walk.animMap"}) {
       expected.push_back(model + animation + ":2");
     }
   }
