@@ -1,0 +1,111 @@
+// The squad vehicle: its entry freezes the fight, the squad hides inside it, and its end gives the squad back.
+#include "engine/media/animation/animator.h"
+#include "tests/arena/arena_test.h"
+#include "units/ai/ai_controller.h"
+#include "units/buff_change_body.h"
+#include "units/control/leader.h"
+#include "units/tank.h"
+
+namespace darbi::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class VehicleTest : public ArenaTest {
+ protected:
+  static constexpr int kVehicle = 199;
+
+  VehicleTest() {
+    RecordEvents(5);
+    // An entry of one second, and a death without an effect, an animation of its own or a sound.
+    SetHero(kVehicle, R"({"Type": 99, "Birth": [0, 0, 1, 0], "GundaDie": [0, 0, 0, 0], "GundaEnergy": 30})");
+    Enlist(kVehicle);
+  }
+
+  void SetUp() override {
+    StartFight();
+    Data().GroupMechaEnergyData.At(1).currentEnergy = 100;
+  }
+
+  static float Energy() { return Data().GroupMechaEnergyData.At(1).currentEnergy; }
+  static bool Frozen(const Battler& unit) {
+    return !unit.IsEnabled() && !unit.MyCtrl->IsEnabled() && !unit.MyCtrl->MyAiController->IsEnabled();
+  }
+  static bool Hidden(const Hero& hero) {
+    return hero.MyCtrl->HasState(RoleStateEnum::NoPick) && hero.MyCtrl->HasState(RoleStateEnum::Invincible);
+  }
+  static Handle<Hero> Controlled() { return Leader::Instance()->CurHero; }
+};
+
+TEST_F(VehicleTest, ItsEntryFreezesTheFightAndTheSquadWaitsInside) {
+  Monster& monster = SpawnMonster(kMonster, {6, 0, 6});
+  monster.MyAnimator->SetSpeed(0.5f);
+  Hero& first = HeroOf(kHero);
+  Hero& second = HeroOf(kSecondHero);
+  TakeEvents();
+
+  BuffChangeBody::Instance().AddBuff(Data().GetMechaHeroData());
+  const Handle<Hero> vehicle = Controlled();
+  ASSERT_TRUE(vehicle && vehicle->IsTank());
+  EXPECT_EQ(Energy(), 70);
+  EXPECT_TRUE(Arena().IsStop && Arena().IsStopByMecha);
+  EXPECT_TRUE(Frozen(monster));
+  EXPECT_EQ(monster.MyAnimator->Speed(), 0);
+  EXPECT_TRUE(Hidden(first) && Hidden(second));
+  EXPECT_TRUE(vehicle->MyCtrl->HasState(RoleStateEnum::ForbidMove));
+  EXPECT_THAT(Arena().Heros.At(1), ElementsAre(&first, &second));
+  EXPECT_EQ(Arena().Mecha, vehicle);
+
+  // A second press changes nothing; a hidden hero takes no loss.
+  BuffChangeBody::Instance().AddBuff(Data().GetMechaHeroData());
+  EXPECT_EQ(Energy(), 70);
+  EXPECT_EQ(Controlled(), vehicle);
+  EXPECT_EQ(first.ChangeAttribute(&monster, AttributeEnum::HP, -100), 0);
+
+  // A unit that arrives during the freeze keeps the speed that it has.
+  Monster& late = SpawnMonster(kMonster, {-6, 0, 6});
+  late.MyAnimator->SetSpeed(0.7f);
+  RunSeconds(1.2f);
+  EXPECT_FALSE(Arena().IsStop || Arena().IsStopByMecha);
+  EXPECT_FALSE(Frozen(monster));
+  EXPECT_EQ(monster.MyAnimator->Speed(), 0.5f);
+  EXPECT_EQ(late.MyAnimator->Speed(), 0.7f);
+  EXPECT_FALSE(vehicle->MyCtrl->HasState(RoleStateEnum::ForbidMove) ||
+               vehicle->MyCtrl->HasState(RoleStateEnum::NoPick));
+  EXPECT_TRUE(Hidden(first));
+
+  const Vec3 where = vehicle->Position();
+  BuffChangeBody::Instance().RemoveBuff();
+  EXPECT_TRUE(vehicle->IsDead());
+  EXPECT_FALSE(Hidden(first) || Hidden(second));
+  EXPECT_EQ(first.Position(), where);
+  EXPECT_THAT(Arena().GetDeadHeros(1), IsEmpty());
+  ASSERT_TRUE(Controlled() && !Controlled()->IsTank());
+  // The vehicle's own event follows its hero event, at both ends.
+  const auto event = [](const Battler& unit, int type, int state) {
+    return fmt::format("5 {} {} {} {}", type, unit.ID, unit.Uid, state);
+  };
+  EXPECT_THAT(TakeEvents(), ElementsAre(event(*vehicle, 0, 0), event(*vehicle, 3, 0), event(late, 1, 0),
+                                        event(*vehicle, 0, 1), event(*vehicle, 3, 1)));
+
+  // Without a vehicle the end of the call does nothing.
+  BuffChangeBody::Instance().RemoveBuff();
+  EXPECT_FALSE(Controlled()->IsDead());
+}
+
+TEST_F(VehicleTest, AVehicleGoneDuringItsEntryLetsTheFightGo) {
+  Monster& monster = SpawnMonster(kMonster, {6, 0, 6});
+  BuffChangeBody::Instance().AddBuff(Data().GetMechaHeroData());
+  const Handle<Hero> vehicle = Controlled();
+  ASSERT_TRUE(vehicle && vehicle->IsTank());
+  RunSeconds(0.3f);
+  ASSERT_TRUE(Arena().IsStop);
+  vehicle->Suicide(false, true);
+  EXPECT_FALSE(Arena().IsStop || Arena().IsStopByMecha);
+  EXPECT_FALSE(Frozen(monster));
+  EXPECT_FALSE(Hidden(HeroOf(kHero)));
+}
+
+}  // namespace
+}  // namespace darbi::test
