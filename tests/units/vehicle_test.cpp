@@ -107,5 +107,18 @@ TEST_F(VehicleTest, AVehicleGoneDuringItsEntryLetsTheFightGo) {
   EXPECT_FALSE(Hidden(HeroOf(kHero)));
 }
 
+TEST_F(VehicleTest, TheBodyChangeSpendsWithoutAskingAndPlacesTheNewBodyBesideTheOld) {
+  Data().GroupMechaEnergyData.At(1).currentEnergy = 10;
+  Leader& leader = *Leader::Instance();
+  leader.Object().SetRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0)));
+  const Vec3 from = Controlled()->Position();
+  BuffChangeBody::Instance().AddBuff(Data().GetMechaHeroData());
+  const Handle<Hero> vehicle = Controlled();
+  ASSERT_TRUE(vehicle && vehicle->IsTank());
+  EXPECT_EQ(Energy(), -20);
+  EXPECT_LT(glm::length(vehicle->Position() - (from + vehicle->OffsetPos)), 0.01f);
+  EXPECT_LT(glm::length(vehicle->Object().Forward() - Vec3(1, 0, 0)), 1e-5f);
+}
+
 }  // namespace
 }  // namespace darbi::test
