@@ -2,6 +2,7 @@
 // summon's strength.
 #include "arena/flow/scene_mgr.h"
 #include "arena/stats/stats_mgr.h"
+#include "engine/math/random.h"
 #include "foundation/config/records/skills.h"
 #include "tests/arena/arena_test.h"
 #include "units/ai/ai_controller.h"
@@ -151,6 +152,52 @@ TEST_F(MonsterTest, ASummonTakesItsShareOfTheGroupAndFightsForIt) {
   EXPECT_EQ(summon.Hp(), 700);
   EXPECT_FLOAT_EQ(summon.AtkSpeed(), 1 + 2.1f);
   EXPECT_TRUE(Contains(*Arena().Summons.Find(1), &summon));
+}
+
+TEST_F(MonsterTest, TheLastHitMayChooseASpecialDeathAndTheRowSaysWhenTheBodyGoes) {
+  SetRows("CountConfig", R"([{"ID": 1, "Type": 3, "SpeDead": [30, 2]}, {"ID": 2, "Type": 3, "SpeDead": [30, 5]}])");
+  // Special rows: key, effect, animation, delay, sound. Normal rows: effect, animation, delay, sound, weight.
+  SetRows("MonsterConfig", R"([{"MonsterID": 50, "SpeDeadDisAppear": [[1, 0, 0, 4, 0], [2, 0, 0, 0.5, 0]],
+                                 "DeadDisAppear": [[0, 0, 9, 0, 0], [0, 0, 2, 0, 1]]},
+                                {"MonsterID": 51}])");
+  StartFight();
+  struct Case {
+    int monster, hit;
+    double draw;
+    float delay;
+  };
+  // Inclusive: a chance of 30 comes up on the draw 30, not on 31. A key without a row falls back to the normal death.
+  for (const Case& c : {Case{50, 1, 30, 0.5f}, Case{50, 1, 31, 2}, Case{50, 2, 0, 2}, Case{51, 1, 0, 3}}) {
+    Monster& monster = SpawnMonster(c.monster, {6, 0, 6});
+    monster.countData = ConfigDataMgr::RequireConfigData<CountConfig>(c.hit);
+    Random::Script({c.draw, 0, 0});
+    Kill(monster);
+    RunSeconds(c.delay - 0.1f);
+    EXPECT_TRUE(monster.Object().IsActiveInHierarchy()) << c.monster << " " << c.draw;
+    RunSeconds(0.2f);
+    EXPECT_FALSE(monster.Object().IsActiveInHierarchy()) << c.monster << " " << c.draw;
+  }
+}
+
+TEST_F(MonsterTest, TheDungeonsFixedAttributesComeFromTheSquad) {
+  StartFight();
+  HeroOf(kSecondHero).Attack = 500;
+  SpawnMgr& spawner = *SpawnMgr::Instance();
+  spawner.IsFixAttr = true;
+  // Attack, defence and hit points, by battler type. The squad's base values count, not what buffs made of them.
+  spawner.FixAttr.Set(1, {1.5f, 3, 0.25f});
+  spawner.FixAttr.Set(2, {1, 1});
+  const Monster& fixed = SpawnMonster(kMonster, {6, 0, 6});
+  EXPECT_EQ(fixed.Attack, 300);
+  EXPECT_EQ(fixed.Def, 0);
+  EXPECT_EQ(fixed.MaxHp(), 500);
+  EXPECT_EQ(fixed.Hp(), 500);
+  EXPECT_EQ(fixed.BloodPercent, 100);
+
+  SetRows("MonsterConfig", R"([{"MonsterID": 60, "Type": 2}])");
+  const Monster& boss = SpawnMonster(60, {-6, 0, 6});
+  EXPECT_EQ(boss.Attack, 50);
+  EXPECT_THAT(Logged(LogType::Error), Contains("DungeonConfig: FixAttr needs three factors for type 2"));
 }
 
 }  // namespace
