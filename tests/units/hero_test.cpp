@@ -106,5 +106,12 @@ TEST_F(HeroTest, TheHeroListFollowsTheSelectionButNeverItsFirstAndEnergyHasAFloo
   EXPECT_THAT(HeroList(), ElementsAre(kSecondHero, kThirdHero, kHero));
 }
 
+TEST_F(HeroTest, AnAbilityWithoutItsDropRowCostsOnlyItself) {
+  RunLua(R"(abilityPools[101] = "[999,501]")");
+  StartFight();
+  EXPECT_EQ(StatsMgr::PickePropCount().Get(51), 1);
+  EXPECT_THAT(TakeFailures(), ElementsAre("DropConfig has no row 999"));
+}
+
 }  // namespace
 }  // namespace darbi::test
