@@ -1,5 +1,6 @@
 // The squad vehicle: its entry freezes the fight, the squad hides inside it, and its end gives the squad back.
 #include "engine/media/animation/animator.h"
+#include "foundation/config/records/heroes.h"
 #include "tests/arena/arena_test.h"
 #include "units/ai/ai_controller.h"
 #include "units/buff_change_body.h"
@@ -118,6 +119,20 @@ TEST_F(VehicleTest, TheBodyChangeSpendsWithoutAskingAndPlacesTheNewBodyBesideThe
   EXPECT_EQ(Energy(), -20);
   EXPECT_LT(glm::length(vehicle->Position() - (from + vehicle->OffsetPos)), 0.01f);
   EXPECT_LT(glm::length(vehicle->Object().Forward() - Vec3(1, 0, 0)), 1e-5f);
+}
+
+TEST_F(VehicleTest, ThePetIsFrozenTooAndStaysOffIfItDiesMeanwhile) {
+  constexpr int kPet = 198;
+  SetHero(kPet, R"({"Type": 98})");
+  Hero& pet = *SpawnMgr::Instance()->SpawnHero(ConfigDataMgr::RequireConfigData<HeroConfig>(kPet));
+  ASSERT_EQ(Arena().Pet, &pet);
+  ASSERT_TRUE(pet.MyCtrl->MyAiController->IsEnabled());
+  BuffChangeBody::Instance().AddBuff(Data().GetMechaHeroData());
+  EXPECT_TRUE(Frozen(pet));
+  Kill(pet);
+  RunSeconds(1.2f);
+  ASSERT_FALSE(Arena().IsStop);
+  EXPECT_FALSE(pet.MyCtrl->MyAiController->IsEnabled() || pet.MyCtrl->IsEnabled());
 }
 
 }  // namespace
