@@ -1,4 +1,5 @@
 // The squad vehicle: its entry freezes the fight, the squad hides inside it, and its end gives the squad back.
+#include "combat/buffs/buff_scope.h"
 #include "engine/media/animation/animator.h"
 #include "foundation/config/records/heroes.h"
 #include "tests/arena/arena_test.h"
@@ -133,6 +134,29 @@ TEST_F(VehicleTest, ThePetIsFrozenTooAndStaysOffIfItDiesMeanwhile) {
   RunSeconds(1.2f);
   ASSERT_FALSE(Arena().IsStop);
   EXPECT_FALSE(pet.MyCtrl->MyAiController->IsEnabled() || pet.MyCtrl->IsEnabled());
+}
+
+TEST_F(VehicleTest, ItTakesItsOwnBuffsAndThoseCarriedForItsKindOrIdOnly) {
+  // Of the squad: by id of the vehicle, by its hero type, by id of another hero, and one of a single unit.
+  SetRows("BuffConfig", R"([{"ID": 910, "TeamBuffType": 5, "TeamBuffParams": [199], "Time": -1},
+                            {"ID": 911, "TeamBuffType": 4, "TeamBuffParams": [99], "Time": -1},
+                            {"ID": 912, "TeamBuffType": 5, "TeamBuffParams": [101], "Time": -1},
+                            {"ID": 913, "TeamBuffType": 1, "Time": -1},
+                            {"ID": 914, "TeamBuffType": 1, "Time": -1}])");
+  CarriedBuffs& carried = Data().HeroBuffs.GetOrAdd(1);
+  for (const int id : {910, 911, 912, 913, 999}) carried.Set(id, HeroBuffData(id, 1, 1));
+  Data().FightTankData = std::make_shared<TankData>();
+  Data().FightTankData->BuffData.Set(914, HeroBuffData(914, 1, 1));
+
+  BuffChangeBody::Instance().AddBuff(Data().GetMechaHeroData());
+  const Handle<Hero> vehicle = Controlled();
+  ASSERT_TRUE(vehicle && vehicle->IsTank());
+  std::vector<int> own;
+  for (const auto& [id, buff] : vehicle->BuffDict) own.push_back(id);
+  EXPECT_THAT(own, ElementsAre(914));
+  const BuffScope squad = BuffScope::HeroGroup(1);
+  EXPECT_TRUE(squad.Find(910) && squad.Find(911));
+  EXPECT_FALSE(squad.Find(912));
 }
 
 }  // namespace
