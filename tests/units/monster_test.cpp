@@ -25,7 +25,7 @@ class MonsterTest : public ArenaTest {
     SetRows("MonsterConfig", R"([{"MonsterID": 20, "Birth": [0, 0, 1, 0]},
                                  {"MonsterID": 21, "Type": 6, "Birth": [0, 0, 1, 0]},
                                  {"MonsterID": 22, "Type": 5, "summonAttrType": 2,
-                                  "summonAttrParams": [0.5, 0.25, 0.1, 1]}])");
+                                  "summonAttrParams": [0.5, 0.25, 0.7, 1]}])");
   }
 
   static StatsMgr& Stats() { return *StatsMgr::Instance(); }
@@ -146,10 +146,11 @@ TEST_F(MonsterTest, ASummonTakesItsShareOfTheGroupAndFightsForIt) {
 
   summon.SetAttByHero(leader);
   EXPECT_EQ(summon.Owner, &leader);
-  // Whole values summed, the products in single precision: 0.5 × 200, 0.1 × 2000, and 1 × (1.2 + 0.9).
+  // Whole values summed, the products in single precision: 0.5 × 200, 0.7 × 2000 (1399.99998 in double, 1400 in
+  // single), and 1 × (1.2 + 0.9).
   EXPECT_EQ(summon.Attack, 50 + 100);
-  EXPECT_EQ(summon.MaxHp(), 500 + 200);
-  EXPECT_EQ(summon.Hp(), 700);
+  EXPECT_EQ(summon.MaxHp(), 500 + 1400);
+  EXPECT_EQ(summon.Hp(), 1900);
   EXPECT_FLOAT_EQ(summon.AtkSpeed(), 1 + 2.1f);
   EXPECT_TRUE(Contains(*Arena().Summons.Find(1), &summon));
 }
@@ -177,6 +178,31 @@ TEST_F(MonsterTest, TheLastHitMayChooseASpecialDeathAndTheRowSaysWhenTheBodyGoes
     RunSeconds(0.2f);
     EXPECT_FALSE(monster.Object().IsActiveInHierarchy()) << c.monster << " " << c.draw;
   }
+}
+
+TEST_F(MonsterTest, ASummonOfItsOwnerAloneCopiesItsDamageFactorsAndLeavesNoCount) {
+  SetRows("MonsterConfig", R"([{"MonsterID": 23, "Type": 5, "summonAttrType": 1,
+                               "summonAttrParams": [0.5, 0.5, 0.7, 0.5]}])");
+  StartFight();
+  Hero& leader = LeaderHero();
+  leader.Attack = 100.75;
+  leader.ExtraHurt = 1.25f;
+  leader.SkillExtraHurt = 0.5f;
+  auto& summon = dynamic_cast<Summon&>(SpawnMonster(23, {2, 0, 2}));
+  summon.SetAttByHero(leader);
+  // In double precision: 100.75 × 0.5, and 1000 × 0.7 is 699.99998, which single precision would round to 700.
+  EXPECT_EQ(summon.Attack, 50 + 50);
+  EXPECT_EQ(summon.MaxHp(), 500 + 699);
+  EXPECT_EQ(summon.Hp(), 1199);
+  EXPECT_FLOAT_EQ(summon.AtkSpeed(), 1.5f);
+  EXPECT_EQ(summon.ExtraHurt, 1.25f);
+  EXPECT_EQ(summon.SkillExtraHurt, 0.5f);
+
+  const int kills = Stats().KillMonsterCount;
+  summon.Suicide(false, true);
+  EXPECT_EQ(Stats().KillMonsterCount, kills);
+  EXPECT_FALSE(testing::Value(*Arena().Summons.Find(1), Contains(&summon)));
+  EXPECT_FALSE(testing::Value(*Arena().Friends.Find(1), Contains(&summon)));
 }
 
 TEST_F(MonsterTest, TheDungeonsFixedAttributesComeFromTheSquad) {
