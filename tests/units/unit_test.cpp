@@ -74,6 +74,11 @@ TEST_F(UnitTest, ABodyGoesBackAfterItsDelayOrAtOnceOnASuicide) {
   StartFight();
   Monster& monster = SpawnMonster(kMonster, {6, 0, 6});
   monster.Destroy(1);
+  // Game time: a paused fight keeps the body where it lies.
+  ArenaMgr::SetTimeScale(0);
+  RunSeconds(2);
+  EXPECT_TRUE(monster.Object().IsActiveInHierarchy());
+  ArenaMgr::SetTimeScale(1);
   RunSeconds(0.8f);
   EXPECT_TRUE(monster.Object().IsActiveInHierarchy());
   RunSeconds(0.4f);
