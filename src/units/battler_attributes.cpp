@@ -20,7 +20,9 @@ constexpr double kSmallestRise = 1e-8;
 /// The buff id and sequence number of a shield layer that no buff made.
 constexpr int kNoBuff = -1;
 
-float SpeedRatio(float speed, float reference) { return speed == 0 || reference == 0 ? 1 : speed / reference; }
+float SpeedRatio(float speed, float reference) {
+  return AttributeUtil::IsDoubleZero(speed) || AttributeUtil::IsDoubleZero(reference) ? 1 : speed / reference;
+}
 
 int ShieldTypeOf(AttributeEnum attrId) {
   if (attrId == AttributeEnum::NORMALSHIELHP) return Battler::ShieldTypeNormal;
@@ -82,7 +84,7 @@ void Battler::SetHp(double value) {
   _hp = hp;
   // The buffs that a death undoes may give hit points back, which must not raise the corpse.
   _isDead = AttributeUtil::IsDoubleZero(hp) || (_isDead && _hasDied);
-  BloodPercent = MaxHp() == 0 ? 0 : static_cast<float>(hp / MaxHp() * 100);
+  BloodPercent = AttributeUtil::IsDoubleZero(MaxHp()) ? 0 : static_cast<float>(hp / MaxHp() * 100);
   if (MyBlood) MyBlood->SetPercent(BloodPercent, hp);
   UpdateShieldValue();
 }

@@ -93,7 +93,10 @@ void Battler::Invisibility(float alpha, float time) {
   _fade = Tweens::Value(*this, 1, alpha, time, [this](float value) { SetAlpha(value); })
               .SetEase(Ease::Linear)
               .OnComplete([this, alpha] {
-                if (alpha == 0 || alpha == 1) SetBatterActive(alpha == 1);
+                if (alpha == 0) SetBatterActive(false);
+                if (alpha != 1) return;
+                SetBatterActive(true);
+                SetAlpha(1);
               });
 }
 
@@ -151,8 +154,9 @@ void Battler::RaiseBuffClock(float height) { MyBuffClock->Go->SetLocalPosition({
 
 void Battler::ShowChat(int showType, float yPos, int showId, float time, float xPos, float /*zPos*/,
                        std::string_view faceRes) {
-  if (!Object().IsActiveInHierarchy()) return;
-  FightViewCtrl::Instance()->ShowChaBar(Object(), showId, showType, {xPos, yPos}, time, faceRes);
+  const auto view = FightViewCtrl::Instance();
+  if (!view || !Object().IsActiveInHierarchy()) return;
+  view->ShowChaBar(Object(), showId, showType, {xPos, yPos}, time, faceRes);
 }
 
 }  // namespace darbi

@@ -115,8 +115,11 @@ void Hero::InitAbilityPool() {
   const auto dropIds = DataTransfer::GetHeroAbilityPool(HeroId, StarLv);
   if (!dropIds) return;
   for (const int dropId : *dropIds) {
-    const Handle<Prop> prop = SpawnMgr::Instance()->SpawnProp(ConfigDataMgr::RequireConfigData<DropConfig>(dropId));
-    if (prop) prop->PickSuccess(*this, false, false);
+    // A missing row costs its own ability, not the others.
+    Guarded([&] {
+      const Handle<Prop> prop = SpawnMgr::Instance()->SpawnProp(ConfigDataMgr::RequireConfigData<DropConfig>(dropId));
+      if (prop) prop->PickSuccess(*this, false, false);
+    });
   }
 }
 

@@ -1,0 +1,43 @@
+// What the scripts can reach of the units themselves.
+#include "tests/combat/buffs/buff_test.h"
+
+namespace darbi::test {
+namespace {
+
+using UnitBindingsTest = BuffTest;
+
+TEST_F(UnitBindingsTest, ScriptsReachTheUnitsNumbersAndTheirKinds) {
+  SetGlobal("hero", hero);
+  SetGlobal("monster", monster);
+  RunLua(R"(
+    assert(hero:IsFriend() and monster:IsEnemy() and not hero:CheckSampleGroup(monster))
+    assert(hero.HeroId == 101 and hero.Power == 100 and hero.InitMaxHp == 1000)
+    assert(monster.GroupId == 254 and monster.Data.MonsterID == 1 and monster.AttData ~= nil)
+    monster.RandId = 6
+    monster.MonsterGroupId = 7
+    monster.SpawnId = 8
+    monster.MaxHp = 100
+    monster.Hp = 40
+    assert(monster.BloodPercent == 40 and monster.TakeOffHp == 60)
+    monster:ChangeShieldHp(30, 13, nil)
+    assert(monster.ShieldHp == 30 and monster.ShieldType == monster.ShieldTypeAll)
+    assert(monster:DecShieldHp(50) == 20)
+    monster:SetSubHurtValue(3, 1.5)
+    assert(monster:GetSubHurtValue(3) == 1)
+    monster:SetExtraAttrData(1001, 2)
+    assert(monster:GetExtraAttrData(1001) == 2 and monster:GetAttMemory(4) == 0)
+    monster:SetEffectReplace(5, 6)
+    assert(monster:GetReplaceEffectId(5) == 6 and monster:GetReplaceEffectId(7) == 7)
+    assert(Monster.IsInvincible == false and Hero.IsInvincible == false)
+    assert(BuffChangeBody.Instance ~= nil)
+    assert(monster:GetHangPoint("hurtPoint").Name == "hurtPoint" and monster.BloodPoint ~= nil)
+  )");
+  const Monster& unit = *monster.As<Monster>();
+  EXPECT_EQ(unit.RandId(), 6);
+  EXPECT_EQ(unit.MonsterGroupId(), 7);
+  EXPECT_EQ(unit.SpawnId(), 8);
+  EXPECT_EQ(Arena().SpawnIdMonsters.GetOr(8).Get(), &unit);
+}
+
+}  // namespace
+}  // namespace darbi::test
