@@ -3,8 +3,8 @@
 #include "services/player/game_data.h"
 #include "tests/game_support/item_test.h"
 #include "tests/support/taps.h"
-#include "ui/effects/rapid_blur.h"
 #include "ui/bindings/common.h"
+#include "ui/effects/rapid_blur.h"
 #include "ui/windows/tips_window.h"
 #include "units/camera/camera_ctrl.h"
 

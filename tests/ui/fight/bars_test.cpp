@@ -5,6 +5,7 @@
 #include "projectiles/props/prop.h"
 #include "tests/ui/fight/display_test.h"
 #include "ui/fight/fight_progress_ctrl.h"
+#include "ui/world/blood.h"
 
 namespace darbi::test {
 namespace {
@@ -21,6 +22,16 @@ class BossBar : public DisplayTest {
   }
 
   static FUI_BossBlood& Bar() { return *View().m_n16; }
+
+  /// Each buff icon as its picture and its count.
+  static std::vector<std::string> Icons(const gui::List& list) {
+    std::vector<std::string> shown;
+    for (const auto child : list.Children()) {
+      const gui::Panel& icon = *child.As<gui::Panel>();
+      shown.push_back(icon.Child<gui::Loader>("n0").Url() + icon.Child("n1").Text());
+    }
+    return shown;
+  }
 };
 
 TEST_F(BossBar, TheTrailFollowsAndTheEmptyBarBreaks) {
@@ -72,12 +83,7 @@ TEST_F(BossBar, BuffIconsKeepTheirOrderAndCountStacks) {
   boss.MyBlood = nullptr;  // Its bar over the head keeps icons of its own.
   const auto icons = [&boss] {
     Display().SetBossBuffIcon(boss);
-    std::vector<std::string> shown;
-    for (const auto child : Bar().Child<gui::List>("n32").Children()) {
-      const gui::Panel& icon = *child.As<gui::Panel>();
-      shown.push_back(icon.Child<gui::Loader>("n0").Url() + icon.Child("n1").Text());
-    }
-    return shown;
+    return Icons(Bar().Child<gui::List>("n32"));
   };
   for (const int buff : {2, 3, 1, 2, 2}) BuffMgr::AddBuff(boss, boss, buff);
   EXPECT_THAT(icons(), ElementsAre("b3", "a"));
@@ -118,6 +124,108 @@ TEST_F(BossBar, TheLuckyBossClimbsThroughLevels) {
 
   Display().SetWorldBossHurtNum({{1, 10.7}, {2, 20.6}});
   EXPECT_EQ(View().m_n73->m_n75->Text(), "30");
+}
+
+class UnitBar : public BossBar {
+ protected:
+  static gui::ProgressBar& BarOf(Battler& unit) { return *unit.MyBlood->Ui().As<gui::ProgressBar>(); }
+};
+
+TEST_F(UnitBar, RoundsUpAndLetsAShieldPushTheHitPointsAside) {
+  StartFight();
+  Monster& monster = SpawnMonster(kBoss);
+  const gui::ProgressBar& bar = BarOf(monster);
+  const gui::Widget& band = bar.Child("Shield");
+  monster.SetHp(600);
+  EXPECT_EQ(bar.Value(), 60);
+  // A monster's bar has its hit points hidden, and so never writes them.
+  EXPECT_EQ(bar.Child("n10").Text(), "");
+  EXPECT_FALSE(band.IsVisible());
+
+  monster.ChangeShieldHp(300, AttributeEnum::SHIELDHP, nullptr);
+  EXPECT_TRUE(band.IsVisible());
+  EXPECT_FALSE(bar.Child("Shield2").IsVisible());
+  EXPECT_EQ(bar.Value(), 60);
+  EXPECT_FLOAT_EQ(band.Scale.x, 0.9f);
+  monster.ChangeShieldHp(300, AttributeEnum::SHIELDHP, nullptr);
+  EXPECT_EQ(bar.Value(), 50);
+  EXPECT_EQ(band.Scale.x, 1);
+
+  monster.MyBlood->SetPercent(0.2f, 2);
+  EXPECT_EQ(bar.Value(), 1);
+  EXPECT_TRUE(monster.MyBlood->Go->IsActiveSelf());
+  monster.MyBlood->SetPercent(0, 0);
+  EXPECT_FALSE(monster.MyBlood->Go->IsActiveSelf());
+}
+
+TEST_F(UnitBar, AHeroBarGoesOnlyWhenItsTrailHasRunOut) {
+  StartFight();
+  Blood& bar = *LeaderHero().MyBlood;
+  const gui::Widget& trail = bar.Ui()->Child("n12");
+  RunSeconds(0.5f);
+  bar.SetPercent(40, 123456);
+  EXPECT_EQ(bar.Ui()->Child("n10").Text(), "123.46K");
+  EXPECT_TRUE(trail.IsVisible());
+  RunSeconds(0.2f);
+  EXPECT_GT(trail.Scale.x, 0.4f);
+  EXPECT_LT(trail.Scale.x, 1);
+  RunSeconds(0.3f);
+  EXPECT_FLOAT_EQ(trail.Scale.x, 0.4f);
+  EXPECT_FALSE(trail.IsVisible());
+
+  bar.SetPercent(0, 0);
+  RunSeconds(0.3f);
+  EXPECT_TRUE(bar.Go->IsActiveSelf());
+  RunSeconds(0.2f);
+  EXPECT_FALSE(bar.Go->IsActiveSelf());
+}
+
+TEST_F(UnitBar, DestroyEndsEveryTrailAndTheWindUp) {
+  StartFight();
+  Blood& heroBar = *LeaderHero().MyBlood;
+  const gui::Widget& trail = heroBar.Ui()->Child("n12");
+  RunSeconds(0.5f);
+  heroBar.SetPercent(50, 50);
+  RunSeconds(0.2f);
+  heroBar.SetPercent(0, 0);
+  heroBar.Destroy();
+  RunSeconds(1);
+  // Neither trail has completed: the first to do so would have hidden the image, the second the bar.
+  EXPECT_TRUE(trail.IsVisible());
+  EXPECT_TRUE(heroBar.Go->IsActiveSelf());
+
+  Monster& monster = SpawnMonster(kBoss);
+  const auto& windUp = monster.MyBlood->Ui()->Child<gui::ProgressBar>("skillPro");
+  EXPECT_FALSE(windUp.IsVisible());
+  monster.MyBlood->SetSkillShakePro(2);
+  RunSeconds(1);
+  const double reached = windUp.Value();
+  EXPECT_GT(reached, 0);
+  EXPECT_LT(reached, 50);
+  monster.MyBlood->Destroy();
+  RunSeconds(2);
+  EXPECT_EQ(windUp.Value(), reached);
+  EXPECT_TRUE(windUp.IsVisible());
+}
+
+TEST_F(UnitBar, ShowsTheIconsOfItsTypeWithTheirStacksAndTheJobLabel) {
+  SetRows("BuffConfig", R"([
+      {"ID": 1, "TeamBuffType": 1, "Time": 9, "OverlayType": 1, "OverlayLimit": 5, "Icon": "a", "ShowIconType": [2]},
+      {"ID": 2, "TeamBuffType": 1, "Time": 9, "OverlayType": 1, "OverlayLimit": 5, "Icon": "b", "ShowIconType": [2]},
+      {"ID": 3, "TeamBuffType": 1, "Time": 9, "OverlayType": 1, "OverlayLimit": 5, "Icon": "c", "ShowIconType": [4]}])");
+  SetRows("MonsterConfig", R"([{"MonsterID": 2, "MonsterGroup": 3}, {"MonsterID": 3, "Type": 2}])");
+  StartFight();
+  Monster& boss = SpawnMonster(kBoss);
+  const auto icons = [&boss] { return Icons(BarOf(boss).Child<gui::List>("buffList")); };
+  for (const int buff : {2, 3, 1, 2, 2}) BuffMgr::AddBuff(boss, boss, buff);
+  EXPECT_THAT(icons(), ElementsAre("b3", "a"));
+  BuffMgr::RemoveBuff(boss, 2, true);
+  EXPECT_THAT(icons(), ElementsAre("a"));
+
+  const auto& job = BarOf(boss).Child<gui::Loader>("n17");
+  EXPECT_TRUE(job.IsVisible());
+  EXPECT_EQ(job.Url(), "ui://CommonBoth/TeamLabel_job_03");
+  EXPECT_FALSE(BarOf(SpawnMonster(3)).Child("n17").IsVisible());
 }
 
 class KillProgress : public DisplayTest, public ::testing::WithParamInterface<int> {};
