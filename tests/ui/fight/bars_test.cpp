@@ -10,6 +10,7 @@
 namespace darbi::test {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 
 class BossBar : public DisplayTest {
@@ -226,6 +227,63 @@ TEST_F(UnitBar, ShowsTheIconsOfItsTypeWithTheirStacksAndTheJobLabel) {
   EXPECT_TRUE(job.IsVisible());
   EXPECT_EQ(job.Url(), "ui://CommonBoth/TeamLabel_job_03");
   EXPECT_FALSE(BarOf(SpawnMonster(3)).Child("n17").IsVisible());
+}
+
+class SpeechBar : public DisplayTest {
+ protected:
+  SpeechBar() {
+    SetRows("CommonTextConfig", R"([{"CommonTextID": 5, "Text": "Hi"}])");
+    StartFight();
+    // Speech waits for the fight to have run half a second.
+    RunSeconds(0.5f);
+  }
+
+  static std::vector<Handle<gui::Panel>> Bars() {
+    std::vector<Handle<gui::Panel>> bars;
+    for (const auto child : View().Child<gui::Panel>("chatbarContent").Children())
+      bars.push_back(child.As<gui::Panel>());
+    return bars;
+  }
+};
+
+TEST_F(SpeechBar, ShowsForItsTimeAndIsReusedFromTheNextFrame) {
+  LeaderHero().ShowChat(2, 0, 5, 3, 0, 0, "");
+  RunFrames();
+  ASSERT_EQ(Bars().size(), 1);
+  const gui::Panel& bar = *Bars().front();
+  EXPECT_EQ(bar.Item()->name, "chatbar_2");
+  EXPECT_TRUE(bar.IsVisible());
+  EXPECT_EQ(bar.Child("n61").Text(), "Hi");
+  EXPECT_FALSE(bar.Child("n63").IsVisible());
+  RunSeconds(2.9f);
+  EXPECT_TRUE(bar.IsVisible());
+  ASSERT_TRUE(RunUntil([&] { return !bar.IsVisible(); }, 0.2f));
+
+  // Hidden in this frame's pass, it goes back to its pool only in the next one.
+  LeaderHero().ShowChat(2, 0, 5, 3, 0, 0, "");
+  RunFrames();
+  EXPECT_EQ(Bars().size(), 2);
+  RunSeconds(3.1f);
+  LeaderHero().ShowChat(2, 0, 5, 3, 0, 0, "");
+  RunFrames();
+  EXPECT_EQ(Bars().size(), 2);
+}
+
+TEST_F(SpeechBar, AMissingTextIsLoggedAndItsBarGoesBackToThePool) {
+  LeaderHero().ShowChat(0, 0, 404, 3, 0, 0, "");
+  RunFrames();
+  EXPECT_THAT(Logged(LogType::Error), Contains("文本id不存在：404"));
+  ASSERT_EQ(Bars().size(), 1);
+  EXPECT_FALSE(Bars().front()->IsVisible());
+
+  LeaderHero().ShowChat(0, 0, 5, 3, 0, 0, "face");
+  RunFrames();
+  ASSERT_EQ(Bars().size(), 1);
+  const gui::Panel& bar = *Bars().front();
+  EXPECT_EQ(bar.Item()->name, "chatbar");
+  EXPECT_TRUE(bar.IsVisible());
+  EXPECT_TRUE(bar.Child("n63").IsVisible());
+  EXPECT_EQ(bar.Child<gui::Panel>("n62").Child<gui::Loader>("n63").Url(), "ui://Items/face");
 }
 
 class KillProgress : public DisplayTest, public ::testing::WithParamInterface<int> {};
