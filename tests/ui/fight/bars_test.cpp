@@ -134,6 +134,9 @@ class UnitBar : public BossBar {
 
 TEST_F(UnitBar, RoundsUpAndLetsAShieldPushTheHitPointsAside) {
   StartFight();
+  // The scene's manager of bars is there, and the units keep their bars to themselves.
+  ASSERT_TRUE(BloodManager::Instance());
+  EXPECT_TRUE(BloodManager::Instance()->BloodDic.empty());
   Monster& monster = SpawnMonster(kBoss);
   const gui::ProgressBar& bar = BarOf(monster);
   const gui::Widget& band = bar.Child("Shield");
