@@ -130,6 +130,14 @@ TEST_F(BossBar, TheLuckyBossClimbsThroughLevels) {
 class UnitBar : public BossBar {
  protected:
   static gui::ProgressBar& BarOf(Battler& unit) { return *unit.MyBlood->Ui().As<gui::ProgressBar>(); }
+  static gui::Widget& TrailOf(Blood& bar) { return bar.Ui()->Child("n12"); }
+
+  /// The leader's bar, once the trail that its first drawing starts has run out.
+  Blood& StartWithHeroBar() {
+    StartFight();
+    RunSeconds(0.5f);
+    return *LeaderHero().MyBlood;
+  }
 };
 
 TEST_F(UnitBar, RoundsUpAndLetsAShieldPushTheHitPointsAside) {
@@ -163,10 +171,8 @@ TEST_F(UnitBar, RoundsUpAndLetsAShieldPushTheHitPointsAside) {
 }
 
 TEST_F(UnitBar, AHeroBarGoesOnlyWhenItsTrailHasRunOut) {
-  StartFight();
-  Blood& bar = *LeaderHero().MyBlood;
-  const gui::Widget& trail = bar.Ui()->Child("n12");
-  RunSeconds(0.5f);
+  Blood& bar = StartWithHeroBar();
+  const gui::Widget& trail = TrailOf(bar);
   bar.SetPercent(40, 123456);
   EXPECT_EQ(bar.Ui()->Child("n10").Text(), "123.46K");
   EXPECT_TRUE(trail.IsVisible());
@@ -185,10 +191,8 @@ TEST_F(UnitBar, AHeroBarGoesOnlyWhenItsTrailHasRunOut) {
 }
 
 TEST_F(UnitBar, DestroyEndsEveryTrailAndTheWindUp) {
-  StartFight();
-  Blood& heroBar = *LeaderHero().MyBlood;
-  const gui::Widget& trail = heroBar.Ui()->Child("n12");
-  RunSeconds(0.5f);
+  Blood& heroBar = StartWithHeroBar();
+  const gui::Widget& trail = TrailOf(heroBar);
   heroBar.SetPercent(50, 50);
   RunSeconds(0.2f);
   heroBar.SetPercent(0, 0);
