@@ -114,6 +114,42 @@ TEST_F(ChoicesTest, ARerollReplacesTheSavedOfferAndARefusalKeepsTheFightStill) {
   EXPECT_THAT(Equipment(), ElementsAre(fresh[2]));
 }
 
+TEST_F(ChoicesTest, TheRerollButtonsFollowWhatIsLeftAndWhatTheChapterAllows) {
+  SetRows("DungeonConfig", R"([{"ID": 1001, "ChoosePayID": [4, 2]}])");
+  SetRows("ToolConfig", R"([{"ID": 7}])");
+  SetRows("CommonTextConfig", R"([{"CommonTextID": 3159, "Text": "{0} left"}])");
+  StartFight();
+  const struct {
+    int used, taken, tools;
+    bool paidEnabled, advertShown, advertEnabled, leftShown, rerollGroupShown;
+    const char* left;
+  } cases[] = {
+      {3, 0, 30, true, true, true, true, true, "1 left"},
+      {4, 0, 30, false, false, false, false, true, "0 left"},
+      {1, 2, 30, false, true, false, true, false, "3 left"},
+      {1, 0, 6, false, true, true, true, true, "3 left"},
+  };
+  for (const auto& each : cases) {
+    RunLua(fmt::format("payCost, payMaxCount, toolCounts[7] = {{-1, 1, 7, 7}}, 3, {}", each.tools));
+    Data().ChooseDic.Set(4, each.used);
+    Data().CurChooseAgainIndex = each.taken;
+    Open(kBox);
+    Rolled();
+    const std::string label = fmt::format("used {}, taken {}, tools {}", each.used, each.taken, each.tools);
+    EXPECT_TRUE(Offer().m_n14->IsVisible()) << label;
+    EXPECT_EQ(Offer().m_n14->IsEnabled(), each.paidEnabled) << label;
+    EXPECT_EQ(Offer().m_n20->IsVisible(), each.advertShown) << label;
+    EXPECT_EQ(Offer().m_n20->IsEnabled(), each.advertEnabled) << label;
+    EXPECT_EQ(Offer().m_n36->IsVisible(), each.leftShown) << label;
+    EXPECT_EQ(Offer().m_n26->IsVisible(), each.leftShown) << label;
+    EXPECT_EQ(Offer().m_n28->IsVisible(), each.leftShown) << label;
+    EXPECT_EQ(Offer().m_n22->IsVisible(), each.rerollGroupShown) << label;
+    EXPECT_EQ(Offer().m_n36->Text(), each.left) << label;
+    Tap(*engine, *Offer().m_n7);
+    ExpectFightGoesOn();
+  }
+}
+
 TEST_F(ChoicesTest, ThePickEndsTheBlurBeforeItsItemOpensAViewOfItsOwn) {
   AddItem(11, R"("Type": 7, "Function": [1])");
   StartFight();
