@@ -251,11 +251,16 @@ class SpeechBar : public DisplayTest {
       bars.push_back(child.As<gui::Panel>());
     return bars;
   }
+
+  /// The leader says that text, for 3 seconds, over a bar of that type.
+  void Say(int type, int textId, std::string_view face = "") {
+    LeaderHero().ShowChat(type, 0, textId, 3, 0, 0, face);
+    RunFrames();
+  }
 };
 
 TEST_F(SpeechBar, ShowsForItsTimeAndIsReusedFromTheNextFrame) {
-  LeaderHero().ShowChat(2, 0, 5, 3, 0, 0, "");
-  RunFrames();
+  Say(2, 5);
   ASSERT_EQ(Bars().size(), 1);
   const gui::Panel& bar = *Bars().front();
   EXPECT_EQ(bar.Item()->name, "chatbar_2");
@@ -267,24 +272,20 @@ TEST_F(SpeechBar, ShowsForItsTimeAndIsReusedFromTheNextFrame) {
   ASSERT_TRUE(RunUntil([&] { return !bar.IsVisible(); }, 0.2f));
 
   // Hidden in this frame's pass, it goes back to its pool only in the next one.
-  LeaderHero().ShowChat(2, 0, 5, 3, 0, 0, "");
-  RunFrames();
+  Say(2, 5);
   EXPECT_EQ(Bars().size(), 2);
   RunSeconds(3.1f);
-  LeaderHero().ShowChat(2, 0, 5, 3, 0, 0, "");
-  RunFrames();
+  Say(2, 5);
   EXPECT_EQ(Bars().size(), 2);
 }
 
 TEST_F(SpeechBar, AMissingTextIsLoggedAndItsBarGoesBackToThePool) {
-  LeaderHero().ShowChat(0, 0, 404, 3, 0, 0, "");
-  RunFrames();
+  Say(0, 404);
   EXPECT_THAT(Logged(LogType::Error), Contains("文本id不存在：404"));
   ASSERT_EQ(Bars().size(), 1);
   EXPECT_FALSE(Bars().front()->IsVisible());
 
-  LeaderHero().ShowChat(0, 0, 5, 3, 0, 0, "face");
-  RunFrames();
+  Say(0, 5, "face");
   ASSERT_EQ(Bars().size(), 1);
   const gui::Panel& bar = *Bars().front();
   EXPECT_EQ(bar.Item()->name, "chatbar");
