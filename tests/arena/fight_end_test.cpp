@@ -175,6 +175,20 @@ TEST_F(FightEndTest, AWinDuringTheCamerasMoveWithdrawsTheOffer) {
   EXPECT_THAT(TakeEventsOf(kViews), IsEmpty());
 }
 
+TEST_F(FightEndTest, TheReportItselfIsNotGuardedSinceEveryEndlessStageSendsOne) {
+  StartFight();
+  Judge().FightEndNow(false, false);
+  RunLua("FightEndCtrl.SendDungeonEnd(true, true)");
+  ASSERT_TRUE(RunUntil([&] { return Reports().size() == 2; }));
+  EXPECT_FALSE(Reports()[0].isWin);
+  EXPECT_TRUE(Reports()[1].isWin);
+  for (const C2GDungeonEnd& report : Reports()) EXPECT_EQ(report.worldBossHurtNum, 0);
+  Judge().FightEndNow(true, false);
+  Judge().FightEnd(false);
+  RunSeconds(2);
+  EXPECT_THAT(Reports(), SizeIs(2));
+}
+
 TEST_F(FightEndTest, TheScriptsCanTakeEveryDecision) {
   StartWithGoal("[1,1]");
   RunLua("GameSetting.UseLuaFightLogic = true");
@@ -250,16 +264,20 @@ TEST_F(FightEndTest, QuittingReportsBothLogsAndLeavesWhateverTheStatus) {
   EXPECT_EQ(ArenaMgr::EnterFightScene(), 0);
 }
 
-TEST_F(FightEndTest, AGuildBattleGoesStraightToTheLobbyAndEndsTheChapter) {
-  SetChapter(R"("Type":12)");
-  StartFight();
-  ArenaMgr::AddFightReward(kToken, 2);
-  Time::SetScale(3);
-  RunLua("Assets.NLua.Scripts.DataTransfer.OnQuitFight('{}')");
-  EXPECT_EQ(Scenes::CurrentName(), "Lobby");
-  EXPECT_EQ(Time::Scale(), 1);
-  EXPECT_THAT(ArenaMgr::CurFightRewards(), IsEmpty());
-  EXPECT_THAT(TakeEventsOf(kViews), IsEmpty());
+TEST_F(FightEndTest, AGuildBattleOrAMineGoesStraightToTheLobbyAndEndsTheChapter) {
+  for (const int type : {12, 17}) {
+    SetChapter(fmt::format(R"("Type":{})", type));
+    // The chapter's end has dropped the squad of the one before.
+    SetSquad({kHero});
+    StartFight();
+    ArenaMgr::AddFightReward(kToken, 2);
+    Time::SetScale(3);
+    RunLua("Assets.NLua.Scripts.DataTransfer.OnQuitFight('{}')");
+    EXPECT_EQ(Scenes::CurrentName(), "Lobby") << type;
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_THAT(ArenaMgr::CurFightRewards(), IsEmpty());
+    EXPECT_THAT(TakeEventsOf(kViews), IsEmpty());
+  }
 }
 
 }  // namespace
