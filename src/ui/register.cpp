@@ -7,6 +7,7 @@ namespace darbi {
 
 void RegisterUi() {
   RegisterLottery();
+  RegisterBloodManager();
   script::AddBinder(BindWidgetAdditions);
   script::AddBinder(BindPackageComponents);
   script::AddBinder(BindWindows);

@@ -7,6 +7,7 @@ namespace darbi {
 /// Registers the interface's components and script classes.
 void RegisterUi();
 void RegisterLottery();
+void RegisterBloodManager();
 
 // Each is in the bindings.cpp of its folder.
 void BindWidgetAdditions(script::Module& module);

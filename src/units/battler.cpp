@@ -81,6 +81,12 @@ void Battler::OnCreate() {
   ResetData();
 }
 
+// The bar's animations end with the unit, whatever kind it is.
+void Battler::OnDestroy() {
+  if (MyBlood) MyBlood->Destroy();
+  Entity::OnDestroy();
+}
+
 void Battler::OnFrame() {
   _shaker.Step();
   if (!MyAnimator && !AnimName.empty()) StepAnimationMap();

@@ -352,6 +352,7 @@ class Battler : public Entity, public Reusable, public BattlerStats {
   static void LogNoBaseAttribute(AttributeEnum attType);
 
   void OnCreate() override;
+  void OnDestroy() override;
 
   /// The steps of `OnDie`.
   virtual void RunDeath(bool isAddPro);

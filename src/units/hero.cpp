@@ -50,11 +50,6 @@ void Hero::OnCreate() {
   MyBlood->SetFixedUpdate(false);
 }
 
-void Hero::OnDestroy() {
-  if (MyBlood) MyBlood->Destroy();
-  Battler::OnDestroy();
-}
-
 std::string Hero::GetOwnerName() const { return FightData ? FightData->OwnerName.value_or("") : ""; }
 
 int Hero::GetOwnerType() const {

@@ -81,7 +81,6 @@ class Hero : public Battler {
 
   void OnCreate() override;
   void OnEnable() override;
-  void OnDestroy() override;
 
   virtual void SetUp(const Source& source);
   void RunDeath(bool isAddPro) override;

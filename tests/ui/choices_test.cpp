@@ -3,7 +3,9 @@
 #include "services/player/game_data.h"
 #include "tests/game_support/item_test.h"
 #include "tests/support/taps.h"
+#include "ui/bindings/common.h"
 #include "ui/effects/rapid_blur.h"
+#include "ui/windows/tips_window.h"
 #include "units/camera/camera_ctrl.h"
 
 namespace darbi::test {
@@ -75,6 +77,7 @@ TEST_F(ChoicesTest, ARerollReplacesTheSavedOfferAndARefusalKeepsTheFightStill) {
   SetRows("DungeonConfig", R"([{"ID": 1001, "ChoosePayID": [4, 5]}])");
   SetRows("ToolConfig", R"([{"ID": 7}])");
   SetRows("CommonTextConfig", R"([{"CommonTextID": 3159, "Text": "{0} left"}])");
+  SetRows("ErrorCodeConfig", R"([{"Id": 97, "Content": "refused"}])");
   RunLua("payCost, payMaxCount, toolCounts[7] = {-1, 1, 7, 30}, 1, 30");
   StartFight();
   Open(kBox);
@@ -88,6 +91,17 @@ TEST_F(ChoicesTest, ARerollReplacesTheSavedOfferAndARefusalKeepsTheFightStill) {
   EXPECT_THAT(Messages("C2GChangeBuilder"), ElementsAre(R"({"toolId":7,"propId":20})"));
   EXPECT_EQ(Time::Scale(), 0);
 
+  // A refusal shows its tip, and the stopped roll stays as it was, with the fight still.
+  peer.Reply("/C2GChangeBuilder", PeerReply::Ok(R"({"type": -1})"));
+  Tap(*engine, *Offer().m_n14);
+  ASSERT_TRUE(RunUntil([&] { return Messages("C2GChangeBuilder").size() == 2; }));
+  RunSeconds(1);
+  EXPECT_EQ(TipsWindow::Instance().View->m_n62->Text(), "refused");
+  EXPECT_EQ(Time::Scale(), 0);
+  EXPECT_TRUE(Offer().IsVisible());
+  EXPECT_TRUE(Offer().m_n7->Touchable);
+  EXPECT_EQ(Data().CurChooseAgainIndex, 0);
+
   peer.Reply("/C2GChangeBuilder", PeerReply::Ok(R"({"type": 1, "chooseDic": {"4": 2}, "curChooseAgainIndex": 1})"));
   Tap(*engine, *Offer().m_n14);
   ASSERT_TRUE(RunUntil([] { return Data().CurChooseAgainIndex == 1; }));
@@ -98,6 +112,58 @@ TEST_F(ChoicesTest, ARerollReplacesTheSavedOfferAndARefusalKeepsTheFightStill) {
   EXPECT_FALSE(Offer().m_n20->IsVisible());
   Tap(*engine, *Offer().m_n8);
   EXPECT_THAT(Equipment(), ElementsAre(fresh[2]));
+}
+
+TEST_F(ChoicesTest, TheRerollButtonsFollowWhatIsLeftAndWhatTheChapterAllows) {
+  SetRows("DungeonConfig", R"([{"ID": 1001, "ChoosePayID": [4, 2]}])");
+  SetRows("ToolConfig", R"([{"ID": 7}])");
+  SetRows("CommonTextConfig", R"([{"CommonTextID": 3159, "Text": "{0} left"}])");
+  StartFight();
+  const struct {
+    int used, taken, tools;
+    bool paidEnabled, advertShown, advertEnabled, leftShown, rerollGroupShown;
+    const char* left;
+  } cases[] = {
+      {3, 0, 30, true, true, true, true, true, "1 left"},
+      {4, 0, 30, false, false, false, false, true, "0 left"},
+      {1, 2, 30, false, true, false, true, false, "3 left"},
+      {1, 0, 6, false, true, true, true, true, "3 left"},
+  };
+  for (const auto& each : cases) {
+    RunLua(fmt::format("payCost, payMaxCount, toolCounts[7] = {{-1, 1, 7, 7}}, 3, {}", each.tools));
+    Data().ChooseDic.Set(4, each.used);
+    Data().CurChooseAgainIndex = each.taken;
+    Open(kBox);
+    Rolled();
+    const std::string label = fmt::format("used {}, taken {}, tools {}", each.used, each.taken, each.tools);
+    EXPECT_TRUE(Offer().m_n14->IsVisible()) << label;
+    EXPECT_EQ(Offer().m_n14->IsEnabled(), each.paidEnabled) << label;
+    EXPECT_EQ(Offer().m_n20->IsVisible(), each.advertShown) << label;
+    EXPECT_EQ(Offer().m_n20->IsEnabled(), each.advertEnabled) << label;
+    EXPECT_EQ(Offer().m_n36->IsVisible(), each.leftShown) << label;
+    EXPECT_EQ(Offer().m_n26->IsVisible(), each.leftShown) << label;
+    EXPECT_EQ(Offer().m_n28->IsVisible(), each.leftShown) << label;
+    EXPECT_EQ(Offer().m_n22->IsVisible(), each.rerollGroupShown) << label;
+    EXPECT_EQ(Offer().m_n36->Text(), each.left) << label;
+    Tap(*engine, *Offer().m_n7);
+    ExpectFightGoesOn();
+  }
+}
+
+TEST_F(ChoicesTest, ThePickEndsTheBlurBeforeItsItemOpensAViewOfItsOwn) {
+  AddItem(11, R"("Type": 7, "Function": [1])");
+  StartFight();
+  Open(kBox);
+  ASSERT_THAT(Rolled(), ElementsAre(11, 12, 13));
+  Random::Script({0.3, 0.3});
+  Tap(*engine, *Offer().m_n7);
+  FUI_SelectArticleView& pair = *View().m_n54;
+  ASSERT_TRUE(pair.IsVisible());
+  EXPECT_FALSE(Offer().IsVisible());
+  EXPECT_TRUE(IsBlurred());
+  EXPECT_EQ(Time::Scale(), 0);
+  Tap(*engine, *pair.m_n25);
+  ExpectFightGoesOn();
 }
 
 TEST_F(ChoicesTest, AnOfferComesBackAfterARestartLessWhatWasTaken) {
@@ -122,6 +188,11 @@ TEST_F(ChoicesTest, AShortPoolLeavesPlacesEmptyAndAnEmptyOneClosesTheOffer) {
   Open(kBox, {0});
   EXPECT_THAT(Rolled(), ElementsAre(11, 0, 0));
   EXPECT_THAT(Data().ChooseItems.At(kBox), ElementsAre(ElementsAre(11, -1, -1)));
+  EXPECT_EQ(Time::Scale(), 0);
+  EXPECT_TRUE(Offer().m_n7->m_n19->IsVisible());
+  EXPECT_FALSE(Offer().m_n3->m_n19->IsVisible());
+  EXPECT_FALSE(Offer().m_n8->m_n19->IsVisible());
+  EXPECT_EQ(Arena().abilityRecommend, (CountTable{{11, 0}}));
   Tap(*engine, *Offer().m_n7);
 
   PickUp(21);

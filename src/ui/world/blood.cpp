@@ -2,6 +2,8 @@
 
 #include "combat/buffs/buff.h"
 #include "combat/buffs/buff_mgr.h"
+#include "engine/base/global.h"
+#include "engine/scene/component_classes.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/widgets.h"
 #include "foundation/config/config_data_mgr.h"
@@ -157,5 +159,11 @@ void MonsterBlood::SetHurtType(int type) {
   _hurtTypeLoader->SetVisible(type != 0);
   if (type != 0) _hurtTypeLoader->SetUrl(fmt::format("ui://CommonBoth/TeamLabel_job_0{}", type));
 }
+
+void RegisterBloodManager() { RegisterComponent<BloodManager>("BloodManager"); }
+
+Handle<BloodManager> BloodManager::Instance() { return Global<Handle<BloodManager>>(); }
+
+void BloodManager::OnCreate() { Global<Handle<BloodManager>>() = this; }
 
 }  // namespace darbi

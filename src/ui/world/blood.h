@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "engine/base/containers.h"
+#include "engine/scene/component.h"
 #include "engine/tweens/tween.h"
 #include "ui/world/fight_ui_base_view.h"
 
@@ -86,6 +88,18 @@ class MonsterBlood final : public Blood {
   Handle<gui::ProgressBar> _skillcdPro;
   Handle<gui::Loader> _hurtTypeLoader;
   Tween _gTweener;
+};
+
+/// Placed in fight scenes. Its map of bars by unit is kept for the scenes' sake; the units hold their own bars.
+class BloodManager final : public Component {
+ public:
+  /// The one that woke last.
+  static Handle<BloodManager> Instance();
+
+  OrderedMap<Handle<Battler>, Handle<Blood>> BloodDic;
+
+ private:
+  void OnCreate() override;
 };
 
 }  // namespace darbi

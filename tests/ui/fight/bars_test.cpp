@@ -5,10 +5,12 @@
 #include "projectiles/props/prop.h"
 #include "tests/ui/fight/display_test.h"
 #include "ui/fight/fight_progress_ctrl.h"
+#include "ui/world/blood.h"
 
 namespace darbi::test {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 
 class BossBar : public DisplayTest {
@@ -21,6 +23,16 @@ class BossBar : public DisplayTest {
   }
 
   static FUI_BossBlood& Bar() { return *View().m_n16; }
+
+  /// Each buff icon as its picture and its count.
+  static std::vector<std::string> Icons(const gui::List& list) {
+    std::vector<std::string> shown;
+    for (const auto child : list.Children()) {
+      const gui::Panel& icon = *child.As<gui::Panel>();
+      shown.push_back(icon.Child<gui::Loader>("n0").Url() + icon.Child("n1").Text());
+    }
+    return shown;
+  }
 };
 
 TEST_F(BossBar, TheTrailFollowsAndTheEmptyBarBreaks) {
@@ -72,12 +84,7 @@ TEST_F(BossBar, BuffIconsKeepTheirOrderAndCountStacks) {
   boss.MyBlood = nullptr;  // Its bar over the head keeps icons of its own.
   const auto icons = [&boss] {
     Display().SetBossBuffIcon(boss);
-    std::vector<std::string> shown;
-    for (const auto child : Bar().Child<gui::List>("n32").Children()) {
-      const gui::Panel& icon = *child.As<gui::Panel>();
-      shown.push_back(icon.Child<gui::Loader>("n0").Url() + icon.Child("n1").Text());
-    }
-    return shown;
+    return Icons(Bar().Child<gui::List>("n32"));
   };
   for (const int buff : {2, 3, 1, 2, 2}) BuffMgr::AddBuff(boss, boss, buff);
   EXPECT_THAT(icons(), ElementsAre("b3", "a"));
@@ -118,6 +125,173 @@ TEST_F(BossBar, TheLuckyBossClimbsThroughLevels) {
 
   Display().SetWorldBossHurtNum({{1, 10.7}, {2, 20.6}});
   EXPECT_EQ(View().m_n73->m_n75->Text(), "30");
+}
+
+class UnitBar : public BossBar {
+ protected:
+  static gui::ProgressBar& BarOf(Battler& unit) { return *unit.MyBlood->Ui().As<gui::ProgressBar>(); }
+  static gui::Widget& TrailOf(Blood& bar) { return bar.Ui()->Child("n12"); }
+
+  /// The leader's bar, once the trail that its first drawing starts has run out.
+  Blood& StartWithHeroBar() {
+    StartFight();
+    RunSeconds(0.5f);
+    return *LeaderHero().MyBlood;
+  }
+};
+
+TEST_F(UnitBar, RoundsUpAndLetsAShieldPushTheHitPointsAside) {
+  StartFight();
+  // The scene's manager of bars is there, and the units keep their bars to themselves.
+  ASSERT_TRUE(BloodManager::Instance());
+  EXPECT_TRUE(BloodManager::Instance()->BloodDic.empty());
+  Monster& monster = SpawnMonster(kBoss);
+  const gui::ProgressBar& bar = BarOf(monster);
+  const gui::Widget& band = bar.Child("Shield");
+  monster.SetHp(600);
+  EXPECT_EQ(bar.Value(), 60);
+  // A monster's bar has its hit points hidden, and so never writes them.
+  EXPECT_EQ(bar.Child("n10").Text(), "");
+  EXPECT_FALSE(band.IsVisible());
+
+  monster.ChangeShieldHp(300, AttributeEnum::SHIELDHP, nullptr);
+  EXPECT_TRUE(band.IsVisible());
+  EXPECT_FALSE(bar.Child("Shield2").IsVisible());
+  EXPECT_EQ(bar.Value(), 60);
+  EXPECT_FLOAT_EQ(band.Scale.x, 0.9f);
+  monster.ChangeShieldHp(300, AttributeEnum::SHIELDHP, nullptr);
+  EXPECT_EQ(bar.Value(), 50);
+  EXPECT_EQ(band.Scale.x, 1);
+
+  monster.MyBlood->SetPercent(0.2f, 2);
+  EXPECT_EQ(bar.Value(), 1);
+  EXPECT_TRUE(monster.MyBlood->Go->IsActiveSelf());
+  monster.MyBlood->SetPercent(0, 0);
+  EXPECT_FALSE(monster.MyBlood->Go->IsActiveSelf());
+}
+
+TEST_F(UnitBar, AHeroBarGoesOnlyWhenItsTrailHasRunOut) {
+  Blood& bar = StartWithHeroBar();
+  const gui::Widget& trail = TrailOf(bar);
+  bar.SetPercent(40, 123456);
+  EXPECT_EQ(bar.Ui()->Child("n10").Text(), "123.46K");
+  EXPECT_TRUE(trail.IsVisible());
+  RunSeconds(0.2f);
+  EXPECT_GT(trail.Scale.x, 0.4f);
+  EXPECT_LT(trail.Scale.x, 1);
+  RunSeconds(0.3f);
+  EXPECT_FLOAT_EQ(trail.Scale.x, 0.4f);
+  EXPECT_FALSE(trail.IsVisible());
+
+  bar.SetPercent(0, 0);
+  RunSeconds(0.3f);
+  EXPECT_TRUE(bar.Go->IsActiveSelf());
+  RunSeconds(0.2f);
+  EXPECT_FALSE(bar.Go->IsActiveSelf());
+}
+
+TEST_F(UnitBar, DestroyEndsEveryTrailAndTheWindUp) {
+  Blood& heroBar = StartWithHeroBar();
+  const gui::Widget& trail = TrailOf(heroBar);
+  heroBar.SetPercent(50, 50);
+  RunSeconds(0.2f);
+  heroBar.SetPercent(0, 0);
+  heroBar.Destroy();
+  RunSeconds(1);
+  // Neither trail has completed: the first to do so would have hidden the image, the second the bar.
+  EXPECT_TRUE(trail.IsVisible());
+  EXPECT_TRUE(heroBar.Go->IsActiveSelf());
+
+  Monster& monster = SpawnMonster(kBoss);
+  const auto& windUp = monster.MyBlood->Ui()->Child<gui::ProgressBar>("skillPro");
+  EXPECT_FALSE(windUp.IsVisible());
+  monster.MyBlood->SetSkillShakePro(2);
+  RunSeconds(1);
+  const double reached = windUp.Value();
+  EXPECT_GT(reached, 0);
+  EXPECT_LT(reached, 50);
+  monster.MyBlood->Destroy();
+  RunSeconds(2);
+  EXPECT_EQ(windUp.Value(), reached);
+  EXPECT_TRUE(windUp.IsVisible());
+}
+
+TEST_F(UnitBar, ShowsTheIconsOfItsTypeWithTheirStacksAndTheJobLabel) {
+  SetRows("BuffConfig", R"([
+      {"ID": 1, "TeamBuffType": 1, "Time": 9, "OverlayType": 1, "OverlayLimit": 5, "Icon": "a", "ShowIconType": [2]},
+      {"ID": 2, "TeamBuffType": 1, "Time": 9, "OverlayType": 1, "OverlayLimit": 5, "Icon": "b", "ShowIconType": [2]},
+      {"ID": 3, "TeamBuffType": 1, "Time": 9, "OverlayType": 1, "OverlayLimit": 5, "Icon": "c", "ShowIconType": [4]}])");
+  SetRows("MonsterConfig", R"([{"MonsterID": 2, "MonsterGroup": 3}, {"MonsterID": 3, "Type": 2}])");
+  StartFight();
+  Monster& boss = SpawnMonster(kBoss);
+  const auto icons = [&boss] { return Icons(BarOf(boss).Child<gui::List>("buffList")); };
+  for (const int buff : {2, 3, 1, 2, 2}) BuffMgr::AddBuff(boss, boss, buff);
+  EXPECT_THAT(icons(), ElementsAre("b3", "a"));
+  BuffMgr::RemoveBuff(boss, 2, true);
+  EXPECT_THAT(icons(), ElementsAre("a"));
+
+  const auto& job = BarOf(boss).Child<gui::Loader>("n17");
+  EXPECT_TRUE(job.IsVisible());
+  EXPECT_EQ(job.Url(), "ui://CommonBoth/TeamLabel_job_03");
+  EXPECT_FALSE(BarOf(SpawnMonster(3)).Child("n17").IsVisible());
+}
+
+class SpeechBar : public DisplayTest {
+ protected:
+  SpeechBar() {
+    SetRows("CommonTextConfig", R"([{"CommonTextID": 5, "Text": "Hi"}])");
+    StartFight();
+    // Speech waits for the fight to have run half a second.
+    RunSeconds(0.5f);
+  }
+
+  static std::vector<Handle<gui::Panel>> Bars() {
+    std::vector<Handle<gui::Panel>> bars;
+    for (const auto child : View().Child<gui::Panel>("chatbarContent").Children())
+      bars.push_back(child.As<gui::Panel>());
+    return bars;
+  }
+
+  /// The leader says that text, for 3 seconds, over a bar of that type.
+  void Say(int type, int textId, std::string_view face = "") {
+    LeaderHero().ShowChat(type, 0, textId, 3, 0, 0, face);
+    RunFrames();
+  }
+};
+
+TEST_F(SpeechBar, ShowsForItsTimeAndIsReusedFromTheNextFrame) {
+  Say(2, 5);
+  ASSERT_EQ(Bars().size(), 1);
+  const gui::Panel& bar = *Bars().front();
+  EXPECT_EQ(bar.Item()->name, "chatbar_2");
+  EXPECT_TRUE(bar.IsVisible());
+  EXPECT_EQ(bar.Child("n61").Text(), "Hi");
+  EXPECT_FALSE(bar.Child("n63").IsVisible());
+  RunSeconds(2.9f);
+  EXPECT_TRUE(bar.IsVisible());
+  ASSERT_TRUE(RunUntil([&] { return !bar.IsVisible(); }, 0.2f));
+
+  // Hidden in this frame's pass, it goes back to its pool only in the next one.
+  Say(2, 5);
+  EXPECT_EQ(Bars().size(), 2);
+  RunSeconds(3.1f);
+  Say(2, 5);
+  EXPECT_EQ(Bars().size(), 2);
+}
+
+TEST_F(SpeechBar, AMissingTextIsLoggedAndItsBarGoesBackToThePool) {
+  Say(0, 404);
+  EXPECT_THAT(Logged(LogType::Error), Contains("文本id不存在：404"));
+  ASSERT_EQ(Bars().size(), 1);
+  EXPECT_FALSE(Bars().front()->IsVisible());
+
+  Say(0, 5, "face");
+  ASSERT_EQ(Bars().size(), 1);
+  const gui::Panel& bar = *Bars().front();
+  EXPECT_EQ(bar.Item()->name, "chatbar");
+  EXPECT_TRUE(bar.IsVisible());
+  EXPECT_TRUE(bar.Child("n63").IsVisible());
+  EXPECT_EQ(bar.Child<gui::Panel>("n62").Child<gui::Loader>("n63").Url(), "ui://Items/face");
 }
 
 class KillProgress : public DisplayTest, public ::testing::WithParamInterface<int> {};

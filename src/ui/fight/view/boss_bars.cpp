@@ -104,7 +104,9 @@ void FightViewCtrl::BreakBossBarIfEmpty() {
     if (bar.Value() > 0 || bar.m_n22->IsVisible()) return;
     bar.m_n19->SetVisible(false);
     bar.m_n22->SetVisible(true);
-    bar.m_n22->GetTransitionAt(0)->Play(bar, [&bar] {
+    gui::Transition& light = *bar.m_n22->GetTransitionAt(0);
+    light.Stop();
+    light.Play(bar, [&bar] {
       bar.SetVisible(false);
       bar.Scale = Vec2(1);
       bar.m_n19->SetVisible(true);
