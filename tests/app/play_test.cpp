@@ -14,7 +14,9 @@
 #include "foundation/config/config_data_mgr.h"
 #include "sample_paths.h"
 #include "services/net/db_save_handler.h"
+#include "services/net/net_msg_rcv_handler.h"
 #include "services/net/network_mgr.h"
+#include "services/net/save_util.h"
 #include "services/platform/kit/sdk_events.h"
 #include "startup/entry/game_start_cs.h"
 #include "startup/entry/start_loading_ctrl.h"
@@ -176,16 +178,27 @@ TEST_F(PlayTest, LoadingClientAgainRestartsTheScriptsOnTheSameRoot) {
   LaunchToLobby();
   const Handle<GameStartCs> root = GameStartCs::Instance();
   const Handle<DBSaveHandler> saves = DBSaveHandler::Inst();
+  const Handle<NetworkMgr> sender = NetworkMgr::Inst();
+  const Handle<NetMsgRcvHandler> answers = NetMsgRcvHandler::Inst();
   LuaManager::Instance().DoString("function IsPatched() end");
   const size_t widgets = gui::Root().Children().size();
+  // Still waiting for the next batch when the scene goes.
+  SaveUtil::SetValue("queuedBeforeReload", 7);
 
   Scenes::Load("Client");
   host->RunToLobby();
   EXPECT_FALSE(RunsPatchedScripts());
   EXPECT_THAT(FindActiveComponents<GameStartCs>(), ::testing::ElementsAre(root));
+  EXPECT_THAT(FindActiveComponents<NetworkMgr>(), ::testing::ElementsAre(sender));
+  EXPECT_THAT(FindActiveComponents<NetMsgRcvHandler>(), ::testing::ElementsAre(answers));
   EXPECT_THAT(FindActiveComponents<DBSaveHandler>(), ::testing::ElementsAre(saves));
   EXPECT_EQ(FindActiveComponents<MonoSdk>().size(), 1);
   EXPECT_EQ(gui::Root().Children().size(), widgets);
+
+  // The server has the value: the next login brings it back.
+  RunFrames(150);
+  LaunchToLobby();
+  EXPECT_EQ(SaveUtil::GetValue("queuedBeforeReload", 0), 7);
 }
 
 TEST_F(PlayTest, TheBackKeyInTheLobbyHoldsTheGameAndAsks) {
