@@ -201,6 +201,54 @@ TEST_F(PlayTest, LoadingClientAgainRestartsTheScriptsOnTheSameRoot) {
   EXPECT_EQ(SaveUtil::GetValue("queuedBeforeReload", 0), 7);
 }
 
+TEST_F(PlayTest, TheScriptsReachEachOwnClassUnderItsPath) {
+  LaunchToLobby();
+  LuaManager::Instance().DoString(R"(
+    local paths = {
+      "ConfigDataMgr", "Player", "PlayerData", "HeroData", "HeroInfo", "ExploreDungeonData", "GardenData",
+      "FightHeroData", "TankData", "GameData", "RC4", "MD5Util", "PathMgr", "PhoneToolKit", "WindowMgr", "AudioMgr",
+      "FPSScore", "SceneMgr", "Entity", "Battler", "Hero", "Monster", "Summon", "Tank", "FriendCtrl", "BattlerCtrl",
+      "Buff", "BuffMgr", "BuffChangeBody", "AttributeUtil", "EmitterCtrl", "BaseBullet", "ArenaMgr", "FightInfo",
+      "FightEndCtrl", "PickePropCtrl", "GameSetting", "FightViewCtrl", "CameraCtrl", "CacheMgr",
+      "Assets.NLua.MyLua.LuaManager",
+      "Assets.NLua.Scripts.NetworkAdapter", "Assets.NLua.Scripts.DataTransfer", "Assets.NLua.Scripts.LuaUseKit",
+      "Assets.Script.AssetLoader.AssetBundleLoadState", "Assets.Script.AssetLoader.AssetBundleLoader",
+      "Assets.Script.AssetLoader.UiLoader", "Assets.Script.AssetLoader.FontLoader",
+      "Assets.Script.AssetLoader.AssetResLoader", "Assets.Script.AssetLoader.SceneLoader",
+      "Assets.Script.AssetLoader.StartupConfig", "Assets.Script.AssetLoader.ZResManager",
+      "Assets.Script.Patch.VersionManager", "Assets.Script.Utils.CoroutineMgr", "Assets.Script.Outer.Common.TipsWindow",
+      "Assets.Script.SdkScript.SdkMgr", "Assets.Script.SdkScript.NSQV.QuorvelNSDK",
+      "Assets.Script.SdkScript.QVData.QvDataSdkMgr", "Assets.Script.SdkScript.Common.LCallAdapter",
+      "Assets.Script.SdkScript.Common.SdkEventDispatcher", "Assets.Script.SdkScript.CustomerService.CustomerService",
+      "Assets.Script.SdkScript.Share.ShareUtils", "Assets.Script.ClientLog.LogXManager",
+      "Assets.Script.ClientLog.ClientLogMgr", "Assets.Script.Fight.Lua.JoyStick", "Assets.Script.Fight.Lua.ArenaTools",
+      "Assets.Script.Fight.Lua.NavAgent",
+    }
+    local function find(path)
+      local value = _G
+      for step in path:gmatch("[^.]+") do value = type(value) == "table" and value[step] or nil end
+      return value
+    end
+    missing = {}
+    for _, path in ipairs(paths) do if find(path) == nil then missing[#missing + 1] = path end end
+    missing = table.concat(missing, " ")
+    unreachable = tostring(find("ReplaceMgr"))
+
+    local manager, config = Assets.NLua.MyLua.LuaManager.Instance, Assets.Script.AssetLoader.StartupConfig.Instance
+    manager:CacheData("kept", "yes")
+    config:SetServerId("77")
+    -- The sample package's start-up file says version=1.
+    members = table.concat({ manager:GetCacheData("kept"), tostring(manager:GetCacheData("never")),
+                             manager:GetLuaCount() > 0 and "counted" or "none", config:GetServerId(),
+                             config:ConfigItemAsString("absent", "fallback"), config:ConfigItemAsInt("absent", 4),
+                             tostring(config:ConfigItemAsIntArray("absent")), config.PackageVersion }, " ")
+    manager:Reload()
+    manager:Gc(true, 0))");
+  EXPECT_EQ(script::Find("missing").As<std::string>(), "");
+  EXPECT_EQ(script::Find("unreachable").As<std::string>(), "nil");
+  EXPECT_EQ(script::Find("members").As<std::string>(), "yes nil counted 77 fallback 4 nil 1");
+}
+
 TEST_F(PlayTest, TheBackKeyInTheLobbyHoldsTheGameAndAsks) {
   LaunchToLobby();
   Input::InjectKey(KeyCode::Escape, true);
