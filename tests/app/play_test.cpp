@@ -7,12 +7,14 @@
 #include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
 #include "engine/loop/application.h"
+#include "engine/network/http.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/script/value.h"
 #include "engine/widgets/plain_widgets.h"
 #include "foundation/config/config_data_mgr.h"
 #include "sample_paths.h"
+#include "services/game_setting.h"
 #include "services/net/db_save_handler.h"
 #include "services/net/net_msg_rcv_handler.h"
 #include "services/net/network_mgr.h"
@@ -25,6 +27,7 @@
 #include "startup/obb_downloader.h"
 #include "startup/patch/version_manager.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/http_peer.h"
 #include "tests/support/taps.h"
 
 namespace darbi::test {
@@ -114,6 +117,27 @@ TEST_F(PlayTest, TheServiceRulesAreAskedUntilTheyAreAccepted) {
   EXPECT_EQ(host->Server()->Steps().size(), 2);
   Tap(host->TheEngine(), *MessageBox().m_n85);
   EXPECT_EQ(KeyValueStore::GetInt("AgreeRule"), 1);
+  host->RunToLobby();
+}
+
+TEST_F(PlayTest, NoConfigurationServerOffersARetryThatGoesOn) {
+  // The cache of an earlier start does not spare the question.
+  LaunchToLobby();
+  Launch();
+  Http::Route("config.darbi.invalid", HttpPeer::RefusingUrl());
+  for (int frame = 0; frame < 600 && !(StartLoadingCtrl::Instance() && MessageBox().IsVisible()); ++frame) {
+    RunFrames(1);
+  }
+  ASSERT_TRUE(StartLoadingCtrl::Instance() && MessageBox().IsVisible());
+  EXPECT_EQ(MessageBox().m_n65->Text(), "网络异常");
+  EXPECT_EQ(MessageBox().m_n66->Text(), "连接网络失败,请检查网络后重试或退出重新启动");
+  EXPECT_EQ(MessageBox().m_n86->m_n11->Text(), "重试");
+  EXPECT_TRUE(MessageBox().m_n86->IsVisible() && !MessageBox().m_n84->IsVisible());
+  const std::string version = StartLoadingCtrl::Instance()->View()->m_version->Text();
+  EXPECT_EQ(version, GameSetting::GetShowVersion());
+
+  Http::Route("config.darbi.invalid", host->Server()->Url());
+  Tap(host->TheEngine(), *MessageBox().m_n86);
   host->RunToLobby();
 }
 
