@@ -7,14 +7,18 @@
 #include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
 #include "engine/loop/application.h"
+#include "engine/network/http.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/script/value.h"
 #include "engine/widgets/plain_widgets.h"
 #include "foundation/config/config_data_mgr.h"
 #include "sample_paths.h"
+#include "services/game_setting.h"
 #include "services/net/db_save_handler.h"
+#include "services/net/net_msg_rcv_handler.h"
 #include "services/net/network_mgr.h"
+#include "services/net/save_util.h"
 #include "services/platform/kit/sdk_events.h"
 #include "startup/entry/game_start_cs.h"
 #include "startup/entry/start_loading_ctrl.h"
@@ -23,6 +27,7 @@
 #include "startup/obb_downloader.h"
 #include "startup/patch/version_manager.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/http_peer.h"
 #include "tests/support/taps.h"
 
 namespace darbi::test {
@@ -115,6 +120,27 @@ TEST_F(PlayTest, TheServiceRulesAreAskedUntilTheyAreAccepted) {
   host->RunToLobby();
 }
 
+TEST_F(PlayTest, NoConfigurationServerOffersARetryThatGoesOn) {
+  // The cache of an earlier start does not spare the question.
+  LaunchToLobby();
+  Launch();
+  Http::Route("config.darbi.invalid", HttpPeer::RefusingUrl());
+  for (int frame = 0; frame < 600 && !(StartLoadingCtrl::Instance() && MessageBox().IsVisible()); ++frame) {
+    RunFrames(1);
+  }
+  ASSERT_TRUE(StartLoadingCtrl::Instance() && MessageBox().IsVisible());
+  EXPECT_EQ(MessageBox().m_n65->Text(), "网络异常");
+  EXPECT_EQ(MessageBox().m_n66->Text(), "连接网络失败,请检查网络后重试或退出重新启动");
+  EXPECT_EQ(MessageBox().m_n86->m_n11->Text(), "重试");
+  EXPECT_TRUE(MessageBox().m_n86->IsVisible() && !MessageBox().m_n84->IsVisible());
+  const std::string version = StartLoadingCtrl::Instance()->View()->m_version->Text();
+  EXPECT_EQ(version, GameSetting::GetShowVersion());
+
+  Http::Route("config.darbi.invalid", host->Server()->Url());
+  Tap(host->TheEngine(), *MessageBox().m_n86);
+  host->RunToLobby();
+}
+
 TEST_F(PlayTest, APatchChangesATableAndAScriptAndStays) {
   LaunchToLobby();
   EXPECT_FALSE(RunsPatchedScripts());
@@ -176,16 +202,76 @@ TEST_F(PlayTest, LoadingClientAgainRestartsTheScriptsOnTheSameRoot) {
   LaunchToLobby();
   const Handle<GameStartCs> root = GameStartCs::Instance();
   const Handle<DBSaveHandler> saves = DBSaveHandler::Inst();
+  const Handle<NetworkMgr> sender = NetworkMgr::Inst();
+  const Handle<NetMsgRcvHandler> answers = NetMsgRcvHandler::Inst();
   LuaManager::Instance().DoString("function IsPatched() end");
   const size_t widgets = gui::Root().Children().size();
+  // Still waiting for the next batch when the scene goes.
+  SaveUtil::SetValue("queuedBeforeReload", 7);
 
   Scenes::Load("Client");
   host->RunToLobby();
   EXPECT_FALSE(RunsPatchedScripts());
   EXPECT_THAT(FindActiveComponents<GameStartCs>(), ::testing::ElementsAre(root));
+  EXPECT_THAT(FindActiveComponents<NetworkMgr>(), ::testing::ElementsAre(sender));
+  EXPECT_THAT(FindActiveComponents<NetMsgRcvHandler>(), ::testing::ElementsAre(answers));
   EXPECT_THAT(FindActiveComponents<DBSaveHandler>(), ::testing::ElementsAre(saves));
   EXPECT_EQ(FindActiveComponents<MonoSdk>().size(), 1);
   EXPECT_EQ(gui::Root().Children().size(), widgets);
+
+  // The server has the value: the next login brings it back.
+  RunFrames(150);
+  LaunchToLobby();
+  EXPECT_EQ(SaveUtil::GetValue("queuedBeforeReload", 0), 7);
+}
+
+TEST_F(PlayTest, TheScriptsReachEachOwnClassUnderItsPath) {
+  LaunchToLobby();
+  LuaManager::Instance().DoString(R"(
+    local paths = {
+      "ConfigDataMgr", "Player", "PlayerData", "HeroData", "HeroInfo", "ExploreDungeonData", "GardenData",
+      "FightHeroData", "TankData", "GameData", "RC4", "MD5Util", "PathMgr", "PhoneToolKit", "WindowMgr", "AudioMgr",
+      "FPSScore", "SceneMgr", "Entity", "Battler", "Hero", "Monster", "Summon", "Tank", "FriendCtrl", "BattlerCtrl",
+      "Buff", "BuffMgr", "BuffChangeBody", "AttributeUtil", "EmitterCtrl", "BaseBullet", "ArenaMgr", "FightInfo",
+      "FightEndCtrl", "PickePropCtrl", "GameSetting", "FightViewCtrl", "CameraCtrl", "CacheMgr",
+      "Assets.NLua.MyLua.LuaManager",
+      "Assets.NLua.Scripts.NetworkAdapter", "Assets.NLua.Scripts.DataTransfer", "Assets.NLua.Scripts.LuaUseKit",
+      "Assets.Script.AssetLoader.AssetBundleLoadState", "Assets.Script.AssetLoader.AssetBundleLoader",
+      "Assets.Script.AssetLoader.UiLoader", "Assets.Script.AssetLoader.FontLoader",
+      "Assets.Script.AssetLoader.AssetResLoader", "Assets.Script.AssetLoader.SceneLoader",
+      "Assets.Script.AssetLoader.StartupConfig", "Assets.Script.AssetLoader.ZResManager",
+      "Assets.Script.Patch.VersionManager", "Assets.Script.Utils.CoroutineMgr", "Assets.Script.Utils.Singleton_TipsWindow",
+      "Assets.Script.Outer.Common.TipsWindow",
+      "Assets.Script.SdkScript.SdkMgr", "Assets.Script.SdkScript.NSQV.QuorvelNSDK",
+      "Assets.Script.SdkScript.QVData.QvDataSdkMgr", "Assets.Script.SdkScript.Common.LCallAdapter",
+      "Assets.Script.SdkScript.Common.SdkEventDispatcher", "Assets.Script.SdkScript.CustomerService.CustomerService",
+      "Assets.Script.SdkScript.Share.ShareUtils", "Assets.Script.ClientLog.LogXManager",
+      "Assets.Script.ClientLog.ClientLogMgr", "Assets.Script.Fight.Lua.JoyStick", "Assets.Script.Fight.Lua.ArenaTools",
+      "Assets.Script.Fight.Lua.NavAgent",
+    }
+    local function find(path)
+      local value = _G
+      for step in path:gmatch("[^.]+") do value = type(value) == "table" and value[step] or nil end
+      return value
+    end
+    missing = {}
+    for _, path in ipairs(paths) do if find(path) == nil then missing[#missing + 1] = path end end
+    missing = table.concat(missing, " ")
+    unreachable = tostring(find("ReplaceMgr"))
+
+    local manager, config = Assets.NLua.MyLua.LuaManager.Instance, Assets.Script.AssetLoader.StartupConfig.Instance
+    manager:CacheData("kept", "yes")
+    config:SetServerId("77")
+    -- The sample package's start-up file says version=1.
+    members = table.concat({ manager:GetCacheData("kept"), tostring(manager:GetCacheData("never")),
+                             manager:GetLuaCount() > 0 and "counted" or "none", config:GetServerId(),
+                             config:ConfigItemAsString("absent", "fallback"), config:ConfigItemAsInt("absent", 4),
+                             tostring(config:ConfigItemAsIntArray("absent")), config.PackageVersion }, " ")
+    manager:Reload()
+    manager:Gc(true, 0))");
+  EXPECT_EQ(script::Find("missing").As<std::string>(), "");
+  EXPECT_EQ(script::Find("unreachable").As<std::string>(), "nil");
+  EXPECT_EQ(script::Find("members").As<std::string>(), "yes nil counted 77 fallback 4 nil 1");
 }
 
 TEST_F(PlayTest, TheBackKeyInTheLobbyHoldsTheGameAndAsks) {

@@ -86,16 +86,31 @@ void LuaManager::CacheData(std::string key, std::optional<std::string> value) {
 
 std::optional<std::string> LuaManager::GetCacheData(const std::string& key) const { return _cacheData.GetOr(key); }
 
-void LuaManager::SetLuaFunction(int type, script::Function func) {
-  if (type >= LuaEventFuncTypeApplicationQuit && type <= LuaEventFuncTypeDestroy) Slot(type) = std::move(func);
+script::Function* LuaManager::Slot(int type) {
+  switch (type) {
+    case LuaEventFuncTypeApplicationQuit:
+      return &_onApplicationQuitFunc;
+    case LuaEventFuncTypeApplicationFocus:
+      return &_onApplicationFocusFunc;
+    case LuaEventFuncTypeApplicationPause:
+      return &_onApplicationPauseFunc;
+    case LuaEventFuncTypeDestroy:
+      return &_onDestroyFunc;
+    default:
+      return nullptr;
+  }
 }
 
-void LuaManager::OnApplicationQuit() { Slot(LuaEventFuncTypeApplicationQuit).CallIfPresent(); }
-void LuaManager::OnApplicationFocus(bool focus) { Slot(LuaEventFuncTypeApplicationFocus).CallIfPresent(focus); }
-void LuaManager::OnApplicationPause(bool pause) { Slot(LuaEventFuncTypeApplicationPause).CallIfPresent(pause); }
+void LuaManager::SetLuaFunction(int type, script::Function func) {
+  if (script::Function* const slot = Slot(type)) *slot = std::move(func);
+}
+
+void LuaManager::OnApplicationQuit() { _onApplicationQuitFunc.CallIfPresent(); }
+void LuaManager::OnApplicationFocus(bool focus) { _onApplicationFocusFunc.CallIfPresent(focus); }
+void LuaManager::OnApplicationPause(bool pause) { _onApplicationPauseFunc.CallIfPresent(pause); }
 
 void LuaManager::OnDestroy() {
-  Slot(LuaEventFuncTypeDestroy).CallIfPresent();
+  _onDestroyFunc.CallIfPresent();
   Dispose();
 }
 

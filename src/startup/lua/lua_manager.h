@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 #include "engine/base/containers.h"
 #include "engine/script/vm.h"
 
@@ -57,10 +55,14 @@ class LuaManager : public Tracked {
  private:
   void StopVm();
   void StartVm();
-  script::Function& Slot(int type) { return _eventFunctions[type - LuaEventFuncTypeApplicationQuit]; }
+  /// Null for a type that is no slot.
+  script::Function* Slot(int type);
 
   std::unique_ptr<script::Vm> _luaState;
-  std::array<script::Function, 4> _eventFunctions;
+  script::Function _onApplicationQuitFunc;
+  script::Function _onApplicationFocusFunc;
+  script::Function _onApplicationPauseFunc;
+  script::Function _onDestroyFunc;
   OrderedMap<std::string, std::optional<std::string>> _cacheData;
 };
 

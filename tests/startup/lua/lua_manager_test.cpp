@@ -81,6 +81,8 @@ TEST_F(LuaManagerTest, WithoutAVmNothingRuns) {
 TEST_F(LuaManagerTest, ARestartLeavesOneVmOneDriverAndTheCache) {
   const std::string main = R"(
     beats = ""
+    local starts = #(manager:GetCacheData("disposed") or "")
+    function CsGetHeroAbilityPool(id) return ('[%d,%d]'):format(id, starts) end
     function LuaDispose() manager:CacheData("disposed", (manager:GetCacheData("disposed") or "") .. "x") end
     function Hot_Code(name, code) manager:CacheData(name, code) end
     function GameStart()
@@ -92,8 +94,11 @@ TEST_F(LuaManagerTest, ARestartLeavesOneVmOneDriverAndTheCache) {
   EXPECT_THAT(Steps(), UnorderedElementsAre(HasSubstr("10300"), HasSubstr("10301")));
   manager.DoString("Assets.NLua.Scripts.DataTransfer.SetGameEvtFunc(10, function() error('old') end)");
   const Handle<script::Vm> first = manager.GetLuaState();
+  EXPECT_EQ(DataTransfer::GetHeroAbilityPool(1, 1), std::vector({1, 0}));
 
+  // Kept functions of the first VM: the one handed over is gone, the one found by name is found again.
   ASSERT_TRUE(Start(main));
+  EXPECT_EQ(DataTransfer::GetHeroAbilityPool(1, 1), std::vector({1, 1}));
   DataTransfer::OnLoadDungeon();
   Time::SetScale(1.2f);
   RunFrames();
