@@ -109,7 +109,14 @@ TEST_F(PilotTest, EveryKindOfChapterComesToItsResult) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {2, "victory", 3, {"Dungeon 1 (11): won", "Dungeon 2 (12): won", "Dungeon 3 (101): won"}},
+      // The tutorial: every lesson shows, in its dungeon and in its order, and the pilot answers each.
+      {2,
+       "victory",
+       3,
+       {"Dungeon 1 (11): lesson Guide1000\nDungeon 1 (11): lesson Guide1001\nDungeon 1 (11): lesson Guide1007\n"
+        "Dungeon 1 (11): won",
+        "Dungeon 2 (12): lesson Guide2000\nDungeon 2 (12): won",
+        "Dungeon 3 (101): lesson Guide2001\nDungeon 3 (101): won"}},
       // The pilot leaves an endless chapter through the pause view after three stages.
       {8, "quit", 3, {"Stage 1: won", "Stage 2: won", "Stage 3: won", "Result: quit"}},
       {9, "victory", 1, {"Dungeon 1 (901): won"}},
@@ -302,9 +309,9 @@ TEST_F(InAFight, EscapeAsksWhetherToLeaveTheFight) {
 }
 
 TEST_F(PilotTest, ADefeatOffersOneReviveAndThenLosesTheChapter) {
-  // Every brute's blow fells a hero.
+  // Every brute's blow fells a hero, and no brute falls soon.
   const fs::path package = Variant("tables/units/MonsterAttConfig.json", "\"MaxHp\": 300, \"Attack\": 20",
-                                   "\"MaxHp\": 300, \"Attack\": 3000");
+                                   "\"MaxHp\": 3000, \"Attack\": 3000");
   const auto [exitCode, out, errors] = PlayChapter(1, "strong", package);
   ASSERT_EQ(exitCode, 0) << out << errors;
   EXPECT_THAT(out, HasSubstr("Dungeon 1 (201): the squad rises again\nDungeon 1 (201): lost after"));
