@@ -346,8 +346,13 @@ void Pilot::Watch() {
     _dungeonKills = 0;
     _stage = 0;
     _lastLesson.clear();
+    _hasBegun = false;
   }
   if (_isDungeonOver) return;
+  if (!_hasBegun && FightingArena()) {
+    _hasBegun = true;
+    _out << fmt::format("Dungeon {} ({}): begins", _dungeonIdx + 1, _dungeonId) << std::endl;
+  }
   // The stages of an endless chapter follow each other in one arena, each with a kill count of its own.
   const bool isEndless = SceneMgr::inst().ChapterType() == PlayerData::DungeonType::Unlimited;
   if (const int stage = isEndless && SceneController::Instance() ? SceneController::UnlimitedIndex() : 0;

@@ -102,6 +102,8 @@ class Pilot {
   int _dungeonKills = 0;
   float _dungeonStart = 0;
   bool _isDungeonOver = true;
+  /// Whether it has said that the dungeon's fight has begun.
+  bool _hasBegun = false;
   /// Of an endless chapter, from 1; otherwise 0.
   int _stage = 0;
   bool _hasLeft = false;
