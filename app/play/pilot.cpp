@@ -23,6 +23,7 @@
 #include "ui/bindings/common.h"
 #include "ui/bindings/fight_view.h"
 #include "ui/bindings/guide_pages.h"
+#include "ui/fight/fight_guide_ctrl.h"
 #include "ui/fight/fight_view_ctrl.h"
 #include "ui/lobby/lobby_mono.h"
 #include "units/control/leader.h"
@@ -219,17 +220,29 @@ bool Pilot::FollowGuide() {
     if (const auto overlay = layer->As<FUI_GuideView>()) {
       // The copy is whatever the overlay holds besides its backdrop, its hand and its bubble.
       for (const Handle<gui::Widget>& part : overlay->Children()) {
-        if (part && part != overlay->m_n0 && part != overlay->m_n1 && part != overlay->m_n7) Tap(*part);
+        if (part && part != overlay->m_n0 && part != overlay->m_n1 && part != overlay->m_n7 && Tap(*part)) {
+          NoteLesson();
+        }
       }
       return true;
     }
-    if (layer->As<FUI_GuideView_1>() || layer->As<FUI_GuideView_2>() || layer->As<FUI_GuideView_4>() ||
-        layer->As<FUI_FightGuideView>()) {
+    if (layer->As<FUI_GuideView_1>() || layer->As<FUI_GuideView_2>() || layer->As<FUI_GuideView_4>()) {
+      if (Tap(**layer)) NoteLesson();
+      return true;
+    }
+    if (layer->As<FUI_FightGuideView>()) {
       Tap(**layer);
       return true;
     }
   }
   return false;
+}
+
+void Pilot::NoteLesson() {
+  const Handle<FightGuideCtrl> guide = FightGuideCtrl::Instance();
+  if (!guide || guide->LastGuideName() == _lastLesson) return;
+  _lastLesson = guide->LastGuideName();
+  _out << fmt::format("Dungeon {} ({}): lesson {}", _dungeonIdx + 1, _dungeonId, _lastLesson) << std::endl;
 }
 
 bool Pilot::Choose(const FUI_FightView& display) {
@@ -332,8 +345,14 @@ void Pilot::Watch() {
     _isDungeonOver = false;
     _dungeonKills = 0;
     _stage = 0;
+    _lastLesson.clear();
+    _hasBegun = false;
   }
   if (_isDungeonOver) return;
+  if (!_hasBegun && FightingArena()) {
+    _hasBegun = true;
+    _out << fmt::format("Dungeon {} ({}): begins", _dungeonIdx + 1, _dungeonId) << std::endl;
+  }
   // The stages of an endless chapter follow each other in one arena, each with a kill count of its own.
   const bool isEndless = SceneMgr::inst().ChapterType() == PlayerData::DungeonType::Unlimited;
   if (const int stage = isEndless && SceneController::Instance() ? SceneController::UnlimitedIndex() : 0;

@@ -66,6 +66,8 @@ class Pilot {
   void Leave(const FUI_FightView& display);
   /// Answers the tutorial's lesson that is open, and whether there was one.
   bool FollowGuide();
+  /// Says which lesson of the tutorial it answered, once for each.
+  void NoteLesson();
   /// Takes a card of an offer that is open, and answers whether there was one.
   bool Choose(const FUI_FightView& display);
   /// Taps the skill buttons in turn.
@@ -100,9 +102,13 @@ class Pilot {
   int _dungeonKills = 0;
   float _dungeonStart = 0;
   bool _isDungeonOver = true;
+  /// Whether it has said that the dungeon's fight has begun.
+  bool _hasBegun = false;
   /// Of an endless chapter, from 1; otherwise 0.
   int _stage = 0;
   bool _hasLeft = false;
+  /// The lesson of the tutorial answered last in this dungeon.
+  std::string _lastLesson;
   /// Whether it has tried to buy at a stall in this chapter.
   bool _hasShopped = false;
   /// How the last dungeon or stage ended: "won", "lost" or "left"; empty before.

@@ -1,6 +1,12 @@
 #include "app/play/pilot.h"
 
+#include <cstdio>
 #include <sstream>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/command_line.h"
 #include "app/play/game_host.h"
@@ -109,7 +115,15 @@ TEST_F(PilotTest, EveryKindOfChapterComesToItsResult) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {2, "victory", 3, {"Dungeon 1 (11): won", "Dungeon 2 (12): won", "Dungeon 3 (101): won"}},
+      // The tutorial: every lesson shows, in its dungeon and in its order, and the pilot answers each.
+      {2,
+       "victory",
+       3,
+       // The first lesson comes as the fight begins, the two others with the boxes.
+       {"Dungeon 1 (11): lesson Guide1000\n",
+        "Dungeon 1 (11): lesson Guide1001\nDungeon 1 (11): lesson Guide1007\nDungeon 1 (11): won",
+        "Dungeon 2 (12): lesson Guide2000\nDungeon 2 (12): won",
+        "Dungeon 3 (101): lesson Guide2001\nDungeon 3 (101): won"}},
       // The pilot leaves an endless chapter through the pause view after three stages.
       {8, "quit", 3, {"Stage 1: won", "Stage 2: won", "Stage 3: won", "Result: quit"}},
       {9, "victory", 1, {"Dungeon 1 (901): won"}},
@@ -187,6 +201,103 @@ TEST_F(PilotTest, AGameClosedInTheSecondDungeonStartsItAgain) {
   const ChapterReport report = Pilot(again, {.chapterId = 1}, out).Play();
   EXPECT_EQ(report.result, "victory") << out.str();
   EXPECT_THAT(out.str(), AllOf(HasSubstr("Dungeon 2 (202): won"), HasSubstr("Dungeon 3 (203): won")));
+}
+
+/// The built program, playing as the arguments say, with its standard output on a pipe.
+class PlayingProcess {
+ public:
+  explicit PlayingProcess(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), (fs::path(kSamplePackage).parent_path() / "darbi").string());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int ends[2];
+    if (pipe(ends) != 0) throw std::runtime_error("no pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    const int failure = posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    _out = fdopen(ends[0], "r");
+    if (failure != 0) throw std::runtime_error("the program did not start");
+  }
+  ~PlayingProcess() {
+    if (_pid > 0) Kill();
+    std::fclose(_out);
+  }
+
+  /// Reads up to and with the line that starts so; answers false when the output ends first.
+  bool ReadUntil(std::string_view start) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, _out)) {
+      output += line;
+      if (std::string_view(line).starts_with(start)) return true;
+    }
+    return false;
+  }
+
+  /// Answers whether SIGKILL was what ended it.
+  bool Kill() {
+    kill(_pid, SIGKILL);
+    int status = 0;
+    waitpid(std::exchange(_pid, 0), &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  }
+
+  std::string output;
+
+ private:
+  pid_t _pid = 0;
+  FILE* _out = nullptr;
+};
+
+TEST_F(PilotTest, AProcessKilledInTheSecondDungeonStartsItAgainWithAnotherSeed) {
+  const fs::path data = folder / "killed";
+  {
+    PlayingProcess first(
+        {"play", "--headless", "--chapter", "1", "--seed", "1", "--package", kSamplePackage, "--data", data.string()});
+    ASSERT_TRUE(first.ReadUntil("Dungeon 2 (202): begins")) << first.output;
+    ASSERT_TRUE(first.Kill());
+    EXPECT_THAT(first.output, HasSubstr("Dungeon 1 (201): won"));
+  }
+  // What the server keeps of the chapter, as the first dungeon left it: the squad's heroes and the coins.
+  const Json roles = Json::Parse(Files::Read(data / "server/roles.json"));
+  ASSERT_EQ(roles.AsObject().size(), 1U);
+  const Json& run = roles.AsObject().front().second.At("run");
+  EXPECT_EQ(run.At("dungeonIdx").AsNumber(), 1);
+  const Json& carried = run.At("carried");
+  ASSERT_NE(carried.At("curFightRewards").Dump(), "{}");
+
+  GameHost again({.packageFolder = kSamplePackage, .dataFolder = data, .seed = 2});
+  again.RunToLobby();
+  for (int frame = 0; frame < 5000 && !(ArenaMgr::Instance() && ArenaMgr::Instance()->FightStartTime > 0); ++frame) {
+    again.Frame();
+  }
+  ASSERT_TRUE(ArenaMgr::Instance());
+  PlayerData& player = Player::Inst().Data;
+  EXPECT_EQ(SceneMgr::inst().DungeonId(), 202);
+  EXPECT_EQ(Scenes::CurrentName(), "MapFord");
+  EXPECT_EQ(Json::Parse(ToJsonText(player.CurFightRewards)).Dump(), carried.At("curFightRewards").Dump());
+  // The same heroes, each with the hit points that it had left.
+  const Json squad = Json::Parse(ToJsonText(player.LastSceneHeros));
+  const Json::Array& heroes = squad.At("1").AsArray();
+  const Json::Array& before = carried.At("lastSceneHeros").At("1").AsArray();
+  ASSERT_EQ(heroes.size(), before.size());
+  for (size_t i = 0; i < heroes.size(); ++i) {
+    EXPECT_EQ(heroes[i].At("Id").AsNumber(), before[i].At("Id").AsNumber());
+    EXPECT_NEAR(heroes[i].At("Hp").AsNumber(), before[i].At("Hp").AsNumber(), 1e-3);
+  }
+  // The kill came before the box of the ford was opened: no offer had been made.
+  EXPECT_EQ(ToJsonText(player.ChooseItems), "{}");
+
+  std::ostringstream out;
+  const ChapterReport report = Pilot(again, {.chapterId = 1}, out).Play();
+  EXPECT_EQ(report.result, "victory") << out.str();
+  EXPECT_THAT(report.failures, ::testing::IsEmpty());
+  EXPECT_THAT(out.str(),
+              AllOf(Not(HasSubstr("(201)")), HasSubstr("Dungeon 2 (202): won"), HasSubstr("Dungeon 3 (203): won")));
 }
 
 TEST_F(PilotTest, ADungeonsEndReportedWhileTheServerIsGoneArrivesLaterAndCountsOnce) {
@@ -302,9 +413,9 @@ TEST_F(InAFight, EscapeAsksWhetherToLeaveTheFight) {
 }
 
 TEST_F(PilotTest, ADefeatOffersOneReviveAndThenLosesTheChapter) {
-  // Every brute's blow fells a hero.
+  // Every brute's blow fells a hero, and no brute falls soon.
   const fs::path package = Variant("tables/units/MonsterAttConfig.json", "\"MaxHp\": 300, \"Attack\": 20",
-                                   "\"MaxHp\": 300, \"Attack\": 3000");
+                                   "\"MaxHp\": 3000, \"Attack\": 3000");
   const auto [exitCode, out, errors] = PlayChapter(1, "strong", package);
   ASSERT_EQ(exitCode, 0) << out << errors;
   EXPECT_THAT(out, HasSubstr("Dungeon 1 (201): the squad rises again\nDungeon 1 (201): lost after"));

@@ -41,6 +41,9 @@ class FightGuideCtrl final : public Component {
                      std::string_view imgName, int guideId, bool isShowImage);
   void GuideEnd(int guideId);
 
+  /// The name of the step shown last, such as "Guide1000"; empty before the first.
+  std::string_view LastGuideName() const { return _lastGuideName; }
+
   /// Reports a step to the server. `duration` is in seconds.
   static void sendGuideInfo(int guideType, std::string_view name, std::string_view opt, float duration);
   static void SetSkillBtnsTouchable(bool b);

@@ -106,6 +106,9 @@ void FriendCtrl::Steer(Vec3 step) {
   if (Player::Inst().Data.SeatPosType == PlayerData::SeatType::Straight && !_battler->IsLeader()) {
     MyNavAgent->SetDestination(Leader::Instance()->flowerPos + _battler->OffsetPos);
   } else {
+    // The stick overrules a way that the tree had not finished, such as one after a monster that has died since:
+    // the agent would walk it on against the stick, and back to it once the stick is let go.
+    MyNavAgent->ResetPath();
     MyNavAgent->Move(step);
   }
 }

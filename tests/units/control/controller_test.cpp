@@ -74,6 +74,25 @@ TEST_F(ControllerTest, TheSquadFollowsTheStickInFormation) {
   EXPECT_GT(follower.Position().z, start.z + 3.5f);
 }
 
+TEST_F(ControllerTest, TheStickTakesTheLeaderAwayFromAWayItHadNotFinished) {
+  // Its tree sent it after a monster that has since died; the stick is followed, not the old way.
+  Hero& leader = *hero.As<Hero>();
+  monster->Object().SetActive(false);
+  const Vec3 start = leader.Position();
+  leader.MyCtrl->MyNavAgent->SetDestination(start - Vec3(0, 0, 3));
+  RunFrames(2);
+  const Vec3 from = leader.Position();
+  ASSERT_LT(from.z, start.z);
+
+  PushStick({0, 1}, 60, [this] { RunFrames(); });
+  EXPECT_NEAR(leader.Position().z - from.z, 5, 0.05);
+  EXPECT_FALSE(leader.MyCtrl->MyNavAgent->HasPath());
+  // Let go, it stays where the stick left it.
+  const Vec3 left = leader.Position();
+  RunFrames(30);
+  EXPECT_NEAR(Flat(left, leader.Position()), 0, 0.01);
+}
+
 TEST_F(ControllerTest, AHeroSetUpTwiceHearsTheStickOnce) {
   Hero& leader = *hero.As<Hero>();
   auto& ctrl = static_cast<FriendCtrl&>(*leader.MyCtrl);
