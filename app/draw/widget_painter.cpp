@@ -18,6 +18,8 @@ constexpr Color kControl{0.25f, 0.29f, 0.42f};
 constexpr Color kControlOn{0.18f, 0.62f, 0.41f};
 constexpr Color kPlaceholder{1, 1, 1, 0.45f};
 constexpr float kControlRadius = 8;
+/// Pixels left between two bars that had to be moved apart.
+constexpr float kPanelGap = 2;
 
 /// The placement of a box whose points `toScreen` maps to pixels.
 template <class Mapping>
@@ -39,12 +41,58 @@ void WidgetPainter::PaintWorldPanels(const Camera& camera) {
   std::vector<Handle<gui::WorldPanel>> panels = FindActiveComponents<gui::WorldPanel>();
   std::erase_if(panels, [&](const auto& panel) { return !panel->Ui() || !(depthOf(panel) > camera.NearClip); });
   std::ranges::stable_sort(panels, std::greater(), depthOf);
+
+  std::vector<Placement> placements;
+  placements.reserve(panels.size());
   for (const Handle<gui::WorldPanel>& panel : panels) {
-    PaintWidget(*panel->Ui(), Placed({.clip = _canvas.Whole()}, [&](Vec2 point) {
+    placements.push_back(Placed({.clip = _canvas.Whole()}, [&](Vec2 point) {
       const Vec3 seen = camera.WorldToScreen(panel->Object().TransformPoint({point.x, -point.y, 0}));
       return Vec2(seen.x, _canvas.Size().y - seen.y);
     }));
   }
+  SpreadOverlapping(panels, placements);
+  for (size_t i = 0; i < panels.size(); ++i) PaintWidget(*panels[i]->Ui(), placements[i]);
+}
+
+// Units that stand close together would hide each other's bars. The nearest panel keeps its place, and each one behind
+// it that would cover a panel already placed moves up just clear of it.
+void WidgetPainter::SpreadOverlapping(const std::vector<Handle<gui::WorldPanel>>& panels,
+                                      std::vector<Placement>& placements) const {
+  std::vector<ScreenBox> placed;
+  placed.reserve(panels.size());
+  for (size_t i = panels.size(); i-- > 0;) {
+    const gui::Widget& ui = *panels[i]->Ui();
+    ScreenBox box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    Cover(box, ui, placements[i]);
+    if (!(box.max.x > box.min.x && box.max.y > box.min.y)) continue;
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const ScreenBox& other : placed) {
+        const bool overlaps =
+            box.min.x < other.max.x && other.min.x < box.max.x && box.min.y < other.max.y && other.min.y < box.max.y;
+        if (!overlaps) continue;
+        const float rise = box.max.y - other.min.y + kPanelGap;
+        box.min.y -= rise;
+        box.max.y -= rise;
+        placements[i].origin.y -= rise;
+        moved = true;
+      }
+    }
+    placed.push_back(box);
+  }
+}
+
+// Labels often stand outside their panel's box, so the box covers every shown part.
+void WidgetPainter::Cover(ScreenBox& box, const gui::Widget& widget, const Placement& parent) {
+  if (!widget.IsShown() || !(widget.ShownAlpha() > 0)) return;
+  const Placement placement = Placed(parent, [&](Vec2 point) { return parent.ToScreen(widget.BoxToParent(point)); });
+  for (const Vec2& corner : {Vec2(), Vec2(widget.Width(), 0), Vec2(0, widget.Height()), widget.Size()}) {
+    box.min = glm::min(box.min, placement.ToScreen(corner));
+    box.max = glm::max(box.max, placement.ToScreen(corner));
+  }
+  const auto* panel = dynamic_cast<const gui::Panel*>(&widget);
+  if (!panel || panel->Clips) return;
+  for (const Handle<gui::Widget>& child : panel->Children()) Cover(box, *child, placement);
 }
 
 void WidgetPainter::PaintScreen() {

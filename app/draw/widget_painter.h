@@ -9,6 +9,7 @@ class Camera;
 namespace gui {
 class PlainBox;
 class TextField;
+class WorldPanel;
 }  // namespace gui
 
 /// Paints the interface as it stands.
@@ -22,6 +23,15 @@ class WidgetPainter {
   void PaintScreen();
 
  private:
+  /// A box in pixels, `min` its top left.
+  struct ScreenBox {
+    Vec2 min, max;
+  };
+
+  /// Moves panels up, in pixels, so that none covers another. Both lists run from the farthest panel to the nearest.
+  void SpreadOverlapping(const std::vector<Handle<gui::WorldPanel>>& panels, std::vector<Placement>& placements) const;
+  /// Grows `box` over the widget and its shown parts.
+  static void Cover(ScreenBox& box, const gui::Widget& widget, const Placement& parent);
   /// `parent` is where the box lies that the widget's position counts from.
   void PaintWidget(const gui::Widget& widget, const Placement& parent);
   void PaintText(const gui::TextField& field, const Placement& placement);

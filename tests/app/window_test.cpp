@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/widgets/widgets.h"
+#include "engine/widgets/world_panel.h"
 #include "tests/support/engine_test.h"
 
 namespace darbi::test {
@@ -85,6 +86,41 @@ TEST_F(WindowTest, TheCameraShowsGroundWaterAndWhatStandsInFront) {
   SceneObject::FindActive("Unit")->SetPosition({-2, -3, 0});
   RunFrames();
   EXPECT_EQ(HueOf({-2, -3, 0}), 'g');
+}
+
+TEST_F(WindowTest, BarsOfUnitsThatStandTogetherDoNotCoverEachOther) {
+  AddScene("Map", R"({"objects": [
+    {"position": [0, 14, -10], "rotation": [55, 0, 0], "components": [{"class": "Camera", "fields": {"IsMain": true}}]}]})");
+  Scenes::Load("Map");
+  gui::Packages::Add("Bars", R"({"id": "b0000000", "components": {
+    "Red": {"size": [60, 10], "children": {"fill:image": {"size": [60, 10], "color": "#FF0000"}}},
+    "Blue": {"size": [60, 10], "children": {"fill:image": {"size": [60, 10], "color": "#0000FF"},
+      "label:image": {"at": [20, -12], "size": [20, 10], "color": "#0000FF"}}}}})");
+  // The blue bar's unit stands a little nearer the camera, so the red one is the one that moves.
+  for (const auto& [colour, position] : {std::pair{"Red", Vec3(0.2f, 1, 0.3f)}, std::pair{"Blue", Vec3(0, 1, 0)}}) {
+    const Handle<SceneObject> unit = SceneObject::Create(colour);
+    unit->SetPosition(position);
+    unit->SetLocalScale(Vec3(0.05f));
+    unit->AddComponent<gui::WorldPanel>()->CreateUi("Bars", colour);
+  }
+  RunFrames();
+
+  // Down one column through both bars and the blue one's label: the runs of one colour, with their lengths.
+  const int column = static_cast<int>(Camera::Main()->WorldToScreen({1.5f, 1, 0}).x);
+  std::vector<std::pair<char, int>> runs;
+  char last = '-';
+  for (int y = 0; y < Screen::Height(); ++y) {
+    const char hue = HueAt(column, y);
+    if (hue != '-' && hue != last) runs.emplace_back(hue, 0);
+    if (hue != '-') ++runs.back().second;
+    last = hue;
+  }
+  // The red bar, whole, above the blue label and the blue bar.
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_THAT((std::array{runs[0].first, runs[1].first, runs[2].first}), ElementsAre('r', 'b', 'b'));
+  EXPECT_NEAR(runs[0].second, runs[2].second, 1);
+  const Vec3 blue = Camera::Main()->WorldToScreen({0, 1, 0});
+  EXPECT_EQ(HueAt(static_cast<int>(blue.x) + 5, Screen::Height() - static_cast<int>(blue.y) + 3), 'b');
 }
 
 TEST_F(WindowTest, KeysFocusAndClosingReachTheEngine) {

@@ -99,6 +99,19 @@ TEST_F(FightDisplay, DropsNumbersInTheFirstHalfSecondAndWhileSwitchedOff) {
   EXPECT_FALSE(shows(773));
 }
 
+TEST_F(FightDisplay, NumbersShowWholePoints) {
+  StartFight();
+  RunSeconds(0.6f);
+  const std::pair<double, std::string_view> cases[] = {
+      {100.00000762939, "100"}, {-37.9, "-37"}, {0.25, "0.25"}, {1e6 + 0.5, "1000000"}};
+  for (const auto& [hurt, shown] : cases) {
+    Display().ShowHurt(2, false, hurt, {});
+    EXPECT_TRUE(darbi::Contains(TextsOnScreen(gui::Root()), std::string(shown))) << hurt;
+  }
+  Display().ShowHurt(4, false, 41.999, {});
+  EXPECT_TRUE(darbi::Contains(TextsOnScreen(gui::Root()), "+41"));
+}
+
 TEST_F(FightDisplay, ListsSkillsBySquadOrderNewestFirst) {
   StartFight();
   EXPECT_FALSE(View().m_n49->IsShown());
