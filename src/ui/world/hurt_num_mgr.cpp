@@ -1,7 +1,5 @@
 #include "ui/world/hurt_num_mgr.h"
 
-#include <fmt/format.h>
-
 #include "engine/base/text.h"
 #include "engine/math/random.h"
 #include "engine/widgets/widgets.h"
@@ -18,13 +16,6 @@ constexpr std::string_view kBigComponent = "BossBloodDamageCrit";
 constexpr int kNumStyleMaxCount[] = {15, 5, 15, 10, 5, 2, 15, 5, 15, 10, 0, 2};
 constexpr double kNoHurt = 1e-10;
 
-/// Damage comes out of float arithmetic, so 100 may arrive as 100.00000762939. Players read whole numbers; only a hit
-/// below one point shows two figures, so that it does not read as no damage.
-std::string ShownNumber(double hurt) {
-  const double whole = std::trunc(hurt);
-  return whole != 0 ? Text::From(whole) : fmt::format("{:.2g}", hurt);
-}
-
 }  // namespace
 
 HurtNumStyle::HurtNumStyle(int key, std::string_view componentName, gui::Panel& content) : Style(key) {
@@ -37,7 +28,7 @@ HurtNumStyle::HurtNumStyle(int key, std::string_view componentName, gui::Panel& 
 
 void HurtNumStyle::Show(double hurt, Vec3 position, int colour) {
   _view->SetPosition(ToolKits::GetWorldPosToVIZOVector2(position));
-  _numText->SetText(colour == HurtNumMgr::NumStyleGreenColor ? "+" + ShownNumber(hurt) : ShownNumber(hurt));
+  _numText->SetText(colour == HurtNumMgr::NumStyleGreenColor ? "+" + Text::From(hurt) : Text::From(hurt));
   _numText->TextColor = At(kMyColors, colour, "the damage numbers' colours");
 
   // Each transition is another flight path.

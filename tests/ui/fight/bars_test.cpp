@@ -49,9 +49,9 @@ TEST_F(BossBar, TheTrailFollowsAndTheEmptyBarBreaks) {
   EXPECT_EQ(Bar().m_n19->Text(), "600");
   RunSeconds(0.4f);
   EXPECT_NEAR(Bar().m_mask->Value(), 75, 0.5);
-  // What float sums leave over is not shown: the bar writes the short form, as the shield's update does.
+  // The hit points are written whole in the general form, with what float sums leave over.
   boss.SetHp(399.99996185303);
-  EXPECT_EQ(Bar().m_n19->Text(), "399");
+  EXPECT_EQ(Bar().m_n19->Text(), "399.99996185303");
 
   // With no boss left there are 0 hit points of 0.
   Arena().RemoveBoss(boss);

@@ -99,17 +99,18 @@ TEST_F(FightDisplay, DropsNumbersInTheFirstHalfSecondAndWhileSwitchedOff) {
   EXPECT_FALSE(shows(773));
 }
 
-TEST_F(FightDisplay, NumbersShowWholePoints) {
+TEST_F(FightDisplay, NumbersAreWrittenInTheGeneralForm) {
   StartFight();
   RunSeconds(0.6f);
+  // Digits only, no grouping, and a decimal part only where the value has one.
   const std::pair<double, std::string_view> cases[] = {
-      {100.00000762939, "100"}, {-37.9, "-37"}, {0.25, "0.25"}, {1e6 + 0.5, "1000000"}};
+      {100.00000762939, "100.00000762939"}, {-37.9, "-37.9"}, {0.25, "0.25"}, {1e6 + 0.5, "1000000.5"}, {250, "250"}};
   for (const auto& [hurt, shown] : cases) {
     Display().ShowHurt(2, false, hurt, {});
     EXPECT_TRUE(darbi::Contains(TextsOnScreen(gui::Root()), std::string(shown))) << hurt;
   }
   Display().ShowHurt(4, false, 41.999, {});
-  EXPECT_TRUE(darbi::Contains(TextsOnScreen(gui::Root()), "+41"));
+  EXPECT_TRUE(darbi::Contains(TextsOnScreen(gui::Root()), "+41.999"));
 }
 
 TEST_F(FightDisplay, ListsSkillsBySquadOrderNewestFirst) {

@@ -85,9 +85,7 @@ void FightViewCtrl::UpdateBossBlood(Battler& battler) {
   View->m_n37->SetVisible(false);
   bar.SetVisible(true);
   bar.SetValue(end);
-  // The short form that the shield's update writes too: hit points come out of float sums, and 3199.99996185303 is no
-  // number for a player to read.
-  bar.m_n19->SetText(Double2String(arena.CurBossHp));
+  bar.m_n19->SetText(Text::From(arena.CurBossHp));
 
   if (std::exchange(_curBossGroup, arena.FirstBossGroupType) == arena.FirstBossGroupType) {
     // An earlier trail runs on, on purpose: the newest steps last, and each one's end may break the bar.
