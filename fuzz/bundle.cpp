@@ -1,0 +1,70 @@
+// A bundle, as a patch may bring it: the archive is opened, and every asset is decoded as what its kind says. Scenes
+// and templates are parsed, not built, and an interface package is added and removed again.
+#include "engine/bundles/bundle.h"
+
+#include "engine/media/audio/audio_clip.h"
+#include "engine/media/render/material.h"
+#include "engine/media/render/texture.h"
+#include "engine/navigation/nav_surface.h"
+#include "engine/scene/template.h"
+#include "engine/widgets/packages/packages.h"
+#include "fuzz/support/fuzz_engine.h"
+
+namespace {
+
+using namespace darbi;
+
+constexpr std::string_view kInterfaceSuffix = "_fui";
+
+void Decode(Bundle& bundle, std::string_view kind, std::string_view name) {
+  if (kind == kSceneKind) {
+    if (const auto scene = bundle.ReadScene(name)) Template::ParseScene(std::string(name), *scene);
+  } else if (kind == AssetType<Template>::kKind) {
+    bundle.Load<Template>(name);
+  } else if (kind == AssetType<NavMesh>::kKind) {
+    bundle.Load<NavMesh>(name);
+  } else if (kind == AssetType<AudioClip>::kKind) {
+    bundle.Load<AudioClip>(name);
+  } else if (kind == AssetType<Texture>::kKind) {
+    bundle.Load<Texture>(name);
+  } else if (kind == AssetType<Shader>::kKind) {
+    bundle.Load<Shader>(name);
+  } else if (kind == AssetType<Font>::kKind) {
+    bundle.Load<Font>(name);
+  } else if (kind == AssetType<Material>::kKind) {
+    bundle.Load<Material>(name);
+  } else if (const auto text = bundle.Load<TextAsset>(name); text && name.ends_with(kInterfaceSuffix)) {
+    const std::string package(name.substr(0, name.size() - kInterfaceSuffix.size()));
+    gui::Packages::Add(package, text->Text());
+    gui::Packages::Remove(package);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::StartEngine();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::filesystem::path file = fuzz::ScratchFolder() / "bundle.bytes";
+  Files::Write(file, fuzz::AsText(data, size));
+  try {
+    ZipArchive archive = ZipArchive::OpenFile(file);
+    const std::vector<std::string> entries = archive.EntryNames();
+    Bundle bundle("fuzz", std::move(archive));
+    for (const std::string& entry : entries) {
+      const size_t cut = entry.find('/');
+      try {
+        Decode(bundle, std::string_view(entry).substr(0, cut), std::string_view(entry).substr(cut + 1));
+      } catch (const Error&) {
+        // One damaged asset costs only itself.
+      }
+    }
+    bundle.Unload(true);
+  } catch (const Error&) {
+    // Refused as a whole.
+  }
+  return 0;
+}
