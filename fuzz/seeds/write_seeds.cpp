@@ -7,8 +7,10 @@
 #include "app/pack/tree_package.h"
 #include "devtools/console/debug_frames.h"
 #include "engine/base/log.h"
+#include "engine/bundles/bundle.h"
 #include "engine/bundles/zip_archive.h"
 #include "engine/json/json.h"
+#include "engine/navigation/nav_geometry.h"
 #include "foundation/config/file/config_file.h"
 #include "fuzz/support/fuzz_engine.h"
 #include "services/net/messages/answers.h"
@@ -18,6 +20,7 @@
 namespace {
 
 using namespace darbi;
+using namespace std::string_view_literals;
 namespace fs = std::filesystem;
 
 /// The bundle entries that are also the input of another target.
@@ -52,6 +55,35 @@ constexpr std::string_view kConsoleMessages[] = {
     R"({"message_id":"gm_status","status":0,"client_id":"7"})",
     R"({"message_id":"gm_command","command_id":"md5","name":"Q29uZmlnL2IuYnl0ZXM="})",
 };
+
+/// A red pixel.
+constexpr std::string_view kPicture =
+    "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06\x00"
+    "\x00\x00\x1F\x15\xC4\x89\x00\x00\x00\x0D\x49\x44\x41\x54\x78\x9C\x63\xF8\xCF\xC0\xF0\x1F\x00\x05\x00\x01\xFF"
+    "\x89\x99\x3D\x1D\x00\x00\x00\x00\x49\x45\x4E\x44\xAE\x42\x60\x82"sv;
+
+/// A tenth of a second of 8-bit mono at 8 kHz.
+constexpr std::string_view kWave =
+    "RIFF\x44\x03\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x40\x1F\x00\x00\x40\x1F\x00\x00\x01\x00\x08\x00"
+    "data\x20\x03\x00\x00"sv;
+
+constexpr std::string_view kGeometry = R"({"ground": [{"corners": [[-10, -10], [10, 10]]}],
+    "walls": [{"corners": [[-4, 2], [4, 3]]}], "water": [{"corners": [[6, -8], [8, -4]]}]})";
+
+/// A bundle with an asset of every kind that the sample's bundles lack.
+Bytes EveryKind() {
+  BundleWriter bundle;
+  bundle.Add("image", "Picture", Bytes(kPicture));
+  bundle.Add("image", "Plain", R"({"Width": 2, "Height": 3})");
+  bundle.Add("clip", "Wave", Bytes(kWave) + Bytes(800, '\x80'));
+  bundle.Add("clip", "Silent", R"({"Length": 1.5})");
+  bundle.Add("font", "Font", "font");
+  bundle.Add("shader", "Unlit", "");
+  bundle.Add("material", "Glow", R"({"Shader": "Unlit", "Floats": {"_Glow": 1}, "Keywords": ["FOG"]})");
+  bundle.Add("navmesh", "Geometry", Bytes(kGeometry));
+  bundle.Add("navmesh", "Baked", ToJsonText(BakeNavMesh(FromJsonText<NavGeometry>(kGeometry))));
+  return bundle.Pack();
+}
 
 class Seeds {
  public:
@@ -93,6 +125,7 @@ void AddWritten(Seeds& seeds) {
     tables.AddObject(type, std::move(records));
   }
   seeds.Add("table_file", "every_type", tables.ToBytes());
+  seeds.Add("bundle", "every_kind", EveryKind());
 
   XmlDocuments documents;
   documents.Set("meta/SkillTree", ParseXml(kTrees));
