@@ -1,5 +1,6 @@
 // A bundle, as a patch may bring it: the archive is opened, and every asset is decoded as what its kind says. Scenes
-// and templates are parsed, not built, and an interface package is added and removed again.
+// and templates are parsed, not built, and an interface package is added, each of its components built, and the package
+// removed again.
 #include "engine/bundles/bundle.h"
 
 #include "engine/media/audio/audio_clip.h"
@@ -8,6 +9,7 @@
 #include "engine/navigation/nav_surface.h"
 #include "engine/scene/template.h"
 #include "engine/widgets/packages/packages.h"
+#include "engine/widgets/tree/widget.h"
 #include "fuzz/support/fuzz_engine.h"
 
 namespace {
@@ -15,6 +17,19 @@ namespace {
 using namespace darbi;
 
 constexpr std::string_view kInterfaceSuffix = "_fui";
+
+/// Builds a widget of each component, as the scripts would, and lets it go again.
+void BuildComponents(const std::string& package) {
+  for (const std::shared_ptr<gui::PackageItem>& item : gui::Packages::ItemsOf(package)) {
+    if (item->type != gui::ItemType::Component) continue;
+    try {
+      gui::Dispose(gui::Packages::Create(package, item->name));
+    } catch (const Error&) {
+      // One damaged component costs only itself.
+    }
+  }
+  gui::ReleaseDisposed();
+}
 
 void Decode(Bundle& bundle, std::string_view kind, std::string_view name) {
   if (kind == kSceneKind) {
@@ -36,6 +51,7 @@ void Decode(Bundle& bundle, std::string_view kind, std::string_view name) {
   } else if (const auto text = bundle.Load<TextAsset>(name); text && name.ends_with(kInterfaceSuffix)) {
     const std::string package(name.substr(0, name.size() - kInterfaceSuffix.size()));
     gui::Packages::Add(package, text->Text());
+    BuildComponents(package);
     gui::Packages::Remove(package);
   }
 }
