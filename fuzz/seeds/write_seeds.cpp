@@ -127,10 +127,11 @@ void AddWritten(Seeds& seeds) {
   seeds.Add("table_file", "every_type", tables.ToBytes());
   seeds.Add("bundle", "every_kind", EveryKind());
 
-  XmlDocuments documents;
-  documents.Set("meta/SkillTree", ParseXml(kTrees));
-  documents.Set("Guard", ParseXml(kTree));
-  seeds.Add("bin_xml", "guard", WriteBinXml(documents));
+  // Packed as the packer packs trees, which checks them against the agents.
+  const fs::path trees = fuzz::ScratchFolder() / "trees";
+  Files::Write(trees / "SkillTree.meta.xml", kTrees);
+  Files::Write(trees / "Guard.xml", kTree);
+  seeds.Add("bin_xml", "guard", PackTrees(trees));
 
   LuaFileWriter scripts;
   scripts.Add("main.lua", "print('main')");
