@@ -6,11 +6,6 @@
 #include "startup/path_mgr.h"
 #include "units/ai/bt_mgr.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  darbi::fuzz::StartEngine();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace darbi;
   Files::Write(PathMgr::ArborTempFilePath(), fuzz::AsText(data, size));

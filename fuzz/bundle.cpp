@@ -31,23 +31,25 @@ void BuildComponents(const std::string& package) {
   gui::ReleaseDisposed();
 }
 
+template <class T>
+void Load(Bundle& bundle, std::string_view name) {
+  bundle.Load<T>(name);
+}
+
+using Loader = void (*)(Bundle& bundle, std::string_view name);
+constexpr std::pair<std::string_view, Loader> kLoaders[] = {
+    {AssetType<Template>::kKind, Load<Template>},   {AssetType<NavMesh>::kKind, Load<NavMesh>},
+    {AssetType<AudioClip>::kKind, Load<AudioClip>}, {AssetType<Texture>::kKind, Load<Texture>},
+    {AssetType<Shader>::kKind, Load<Shader>},       {AssetType<Font>::kKind, Load<Font>},
+    {AssetType<Material>::kKind, Load<Material>},
+};
+
 void Decode(Bundle& bundle, std::string_view kind, std::string_view name) {
   if (kind == kSceneKind) {
     if (const auto scene = bundle.ReadScene(name)) Template::ParseScene(std::string(name), *scene);
-  } else if (kind == AssetType<Template>::kKind) {
-    bundle.Load<Template>(name);
-  } else if (kind == AssetType<NavMesh>::kKind) {
-    bundle.Load<NavMesh>(name);
-  } else if (kind == AssetType<AudioClip>::kKind) {
-    bundle.Load<AudioClip>(name);
-  } else if (kind == AssetType<Texture>::kKind) {
-    bundle.Load<Texture>(name);
-  } else if (kind == AssetType<Shader>::kKind) {
-    bundle.Load<Shader>(name);
-  } else if (kind == AssetType<Font>::kKind) {
-    bundle.Load<Font>(name);
-  } else if (kind == AssetType<Material>::kKind) {
-    bundle.Load<Material>(name);
+  } else if (const auto* loader = std::ranges::find(kLoaders, kind, &std::pair<std::string_view, Loader>::first);
+             loader != std::end(kLoaders)) {
+    loader->second(bundle, name);
   } else if (const auto text = bundle.Load<TextAsset>(name); text && name.ends_with(kInterfaceSuffix)) {
     const std::string package(name.substr(0, name.size() - kInterfaceSuffix.size()));
     gui::Packages::Add(package, text->Text());
@@ -57,11 +59,6 @@ void Decode(Bundle& bundle, std::string_view kind, std::string_view name) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::StartEngine();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path file = fuzz::ScratchFolder() / "bundle.bytes";

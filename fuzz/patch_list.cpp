@@ -9,11 +9,6 @@ namespace {
 constexpr size_t kMostLines = 64;
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  darbi::fuzz::StartEngine();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace darbi;
   const std::string_view text = fuzz::AsText(data, size);

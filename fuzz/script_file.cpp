@@ -8,11 +8,6 @@ namespace {
 constexpr std::string_view kScripts[] = {"main", "Server", "LoginCtrl", "LobbyCtrl", "outer/Server.lua"};
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  darbi::fuzz::StartEngine();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace darbi;
   Files::Write(PathMgr::LuaTempFilePath(), fuzz::AsText(data, size));

@@ -7,11 +7,6 @@ namespace {
 constexpr std::string_view kPostfixes[] = {"", "0", "1", "2"};
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  darbi::fuzz::StartEngine();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   darbi::DataLoader& loader = darbi::DataLoader::Instance();
   if (loader.LoadBytes(darbi::Bytes(darbi::fuzz::AsText(data, size)))) {

@@ -53,3 +53,9 @@ const std::filesystem::path& ScratchFolder() {
 }
 
 }  // namespace darbi::fuzz
+
+/// libFuzzer calls it once, before the first input of any target.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  darbi::fuzz::StartEngine();
+  return 0;
+}

@@ -5,7 +5,8 @@
 #include <span>
 #include <string_view>
 
-/// What the fuzz targets share: one engine for the whole run, with the game installed.
+/// What the fuzz targets share: one engine for the whole run, with the game installed. Linking this starts it before
+/// a target's first input.
 namespace darbi::fuzz {
 
 /// Starts the engine, once, with a fresh package and data folder that go when the process ends. The log goes nowhere.
