@@ -13,7 +13,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error --parallel 4
 
 run: build
-	$(BUILD)/darbi play $(if $(DISPLAY)$(WAYLAND_DISPLAY),,--headless)
+	$(BUILD)/darbi play $(if $(DISPLAY)$(WAYLAND_DISPLAY),,--headless --chapter 1)
 
 bench: build
 	$(BUILD)/darbi_bench

@@ -1,6 +1,7 @@
 #include "app/play/game_host.h"
 
 #include "app/folders.h"
+#include "arena/arena_mgr.h"
 #include "build_settings.h"
 #include "engine/device/key_value_store.h"
 #include "engine/network/http.h"
@@ -83,7 +84,8 @@ GameHost::GameHost(const Options& options) {
 void GameHost::RunToLobby() {
   // Downloads run on their own threads and have their own time-outs, so only the scripts are given a deadline.
   float deadline = Time::UnscaledNow() + kLoginSeconds;
-  while (!LobbyMono::HasInstance() || StartLoadingCtrl::Instance()) {
+  // The scripts may go on with a chapter that was left unfinished, and skip the lobby.
+  while (!(LobbyMono::HasInstance() || ArenaMgr::Instance()) || StartLoadingCtrl::Instance()) {
     if (const auto reason = StopReason()) Fail("the start-up stopped: {}", *reason);
     if (Main::instance() || StartLoadingCtrl::Instance()) deadline = Time::UnscaledNow() + kLoginSeconds;
     if (Time::UnscaledNow() > deadline) Fail("the start-up stopped in the scene \"{}\"", Scenes::CurrentName());

@@ -38,7 +38,8 @@ class GameHost {
   /// Null when another server was named.
   const LocalServer* Server() const { return _server.get(); }
 
-  /// Runs frames until the lobby is up. Raises with the reason when the start-up stops or would need a tap.
+  /// Runs frames until the lobby is up, or the fight of a chapter that the scripts go on with. Raises with the reason
+  /// when the start-up stops or would need a tap.
   void RunToLobby();
 
  private:

@@ -4,11 +4,13 @@
 
 #include "app/folders.h"
 #include "app/play/game_host.h"
+#include "app/play/pilot.h"
 #include "app/play/screenshot.h"
 #include "app/window/game_window.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
+#include "engine/json/json.h"
 #include "engine/script/vm.h"
 #include "startup/lua/lua_manager.h"
 
@@ -24,6 +26,10 @@ struct Arguments {
   std::string script;
   std::string screenshot;
   std::string at;
+  std::optional<int> chapter;
+  std::string report;
+  int repeat = 1;
+  int stages = 3;
 };
 
 float ScreenshotTime(const Arguments& arguments) {
@@ -43,6 +49,14 @@ GameHost::Options HostOptions(const Arguments& arguments) {
   }
   if (!arguments.screenshot.empty()) ScreenshotTime(arguments);
   if (arguments.screenshot.empty() && !arguments.at.empty()) throw UsageError("--at needs --screenshot");
+  if (!arguments.chapter) {
+    if (!arguments.report.empty() || arguments.repeat != 1 || arguments.stages != 3)
+      throw UsageError("--report, --repeat and --stages go with --chapter");
+  } else if (!arguments.script.empty()) {
+    throw UsageError("--chapter and --script cannot go together");
+  }
+  if (arguments.repeat < 1) throw UsageError("--repeat needs a count of at least 1");
+  if (arguments.stages < 1) throw UsageError("--stages needs a count of at least 1");
   if (!arguments.headless && !GameWindow::HasDisplay())
     throw UsageError("there is no display; --headless runs without one");
   return {.packageFolder = PackageFolder(arguments.package),
@@ -64,6 +78,25 @@ void RunScript(const std::string& path, std::ostream& out) {
   vm.Compile(Files::Read(path), "@" + path).Call();
 }
 
+/// Plays the chapter as often as asked, and answers whether every run came to its result without a failure.
+bool PlayChapter(GameHost& host, const Arguments& arguments, std::ostream& out) {
+  Pilot pilot(host, {.chapterId = *arguments.chapter, .stages = arguments.stages}, out);
+  std::vector<ChapterReport> reports;
+  bool isSound = true;
+  for (int run = 0; run < arguments.repeat; ++run) {
+    const ChapterReport& report = reports.emplace_back(pilot.Play());
+    out << fmt::format("Result: {}", report.result) << std::endl;
+    for (const auto& [heroId, damage] : report.damage) {
+      out << fmt::format("Hero {}: {:.0f} damage", heroId, damage) << std::endl;
+    }
+    isSound = isSound && !report.result.empty() && report.failures.empty();
+  }
+  if (!arguments.report.empty()) {
+    Files::Write(arguments.report, reports.size() == 1 ? ToJsonText(reports.front()) : ToJsonText(reports));
+  }
+  return isSound;
+}
+
 int Play(const Arguments& arguments, std::ostream& out) {
   const GameHost::Options options = HostOptions(arguments);
   const LogListener trouble(PrintTrouble);
@@ -73,6 +106,11 @@ int Play(const Arguments& arguments, std::ostream& out) {
   std::optional<Screenshot> screenshot;
   if (!arguments.screenshot.empty()) screenshot.emplace(arguments.screenshot, ScreenshotTime(arguments));
 
+  if (arguments.chapter) {
+    host.RunToLobby();
+    const bool isSound = PlayChapter(host, arguments, out);
+    return isSound && FailureCount() == 0 ? kExitSuccess : kExitFailure;
+  }
   if (window && arguments.script.empty()) {
     host.TheEngine().Run();
     return kExitSuccess;
@@ -100,7 +138,11 @@ Command PlayCommand() {
            {"--server", &arguments->server, "The address of a server to use in place of the local one"},
            {"--script", &arguments->script, "A Lua file to run once the lobby is up; the game then exits"},
            {"--screenshot", &arguments->screenshot, "A PNG file for the frame at the time that --at gives"},
-           {"--at", &arguments->at, "The screenshot's time, in unscaled seconds from the start"}},
+           {"--at", &arguments->at, "The screenshot's time, in unscaled seconds from the start"},
+           {"--chapter", &arguments->chapter, "Plays that chapter from the lobby by touches alone, then exits"},
+           {"--report", &arguments->report, "A JSON file for how the chapter went"},
+           {"--repeat", &arguments->repeat, "Plays the chapter that many times"},
+           {"--stages", &arguments->stages, "Leaves an endless chapter after that many stages (default 3)"}},
           [arguments](std::ostream& out) { return Play(*arguments, out); }};
 }
 

@@ -116,7 +116,10 @@ Json StartChapter(const Call& call) {
   if (!role.unLockChapters.Contains(chapterId)) return Answer(kChapterLocked);
 
   role.curChapterId = chapterId;
-  role.squad = MemberOr(call.message, "heroIds", role.squad);
+  // An empty list keeps the squad: a chapter is never fought by nobody.
+  if (auto heroIds = MemberOr<std::vector<int>>(call.message, "heroIds"); !heroIds.empty()) {
+    role.squad = std::move(heroIds);
+  }
   ++role.chapterFightTimes.GetOrAdd(chapterId);
   role.run.emplace().carried.Set("lastSceneHeros", FirstRosters(call, CurrentChapter(call)));
   // A new run may end with the very bytes of the last one.

@@ -153,9 +153,10 @@ Json GameServer::LogIn(const Json& message, OrderedMap<std::string, Role>& roles
   Role& role = roles.GetOrAdd(userId);
   if (isNew) {
     role.roleId = kFirstRoleId + CountOf(roles) - 1;
-    role.squad = _rules.squad;
     role.curChapterId = _rules.openChapters.empty() ? 0 : _rules.openChapters.front();
   }
+  // A role made under rules that had no squad would otherwise fight with nobody.
+  if (role.squad.empty()) role.squad = _rules.squad;
   for (const int chapterId : _rules.openChapters) role.unLockChapters.TryAdd(chapterId, 0);
   const std::string token = NewToken();
   role.tokenDigest = MD5Util::GetMD5(token);

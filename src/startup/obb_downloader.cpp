@@ -4,8 +4,9 @@
 
 #include "engine/base/containers.h"
 #include "engine/base/global.h"
-#include "engine/device/device.h"
-#include "engine/device/facilities.h"
+#include "engine/base/log.h"
+#include "engine/device/android_platform.h"
+#include "engine/device/java_bridge.h"
 #include "startup/file_downloader.h"
 
 namespace darbi {
@@ -48,10 +49,23 @@ struct Download {
   std::string obbKey;
   std::string obbFileName;
   ObbDownloader::Callback callBack;
-  bool isStoreDownloading = false;
+  bool googleplayDownloading = false;
 };
 
 Download& Current() { return Global<Download>(); }
+
+/// What the platform has told of the application and its storage.
+struct Platform {
+  std::optional<std::string> expansionFilePath;
+  std::optional<std::string> obbPackage;
+  int obbVersion = 0;
+};
+
+Platform& Known() { return Global<Platform>(); }
+
+using AndroidPlatform::kActivityClass;
+using AndroidPlatform::kExpansionPluginClass;
+static_assert(ObbDownloader::EnvironmentClass == AndroidPlatform::kEnvironmentClass);
 
 }  // namespace
 
@@ -73,9 +87,16 @@ bool ObbDownloader::IsObbPackageExists() {
 std::optional<std::string> ObbDownloader::GetMainObbPath() { return GetObbPackagePath(GetExpansionFilePath(), "main"); }
 
 std::optional<std::string> ObbDownloader::GetExpansionFilePath() {
-  const std::optional<std::filesystem::path>& storage = Device::Facts().sharedStorage;
-  if (!storage) return std::nullopt;
-  return fmt::format("{}/Android/obb/{}", storage->string(), ObbPackage());
+  std::optional<std::string>& folder = Known().expansionFilePath;
+  if (Java::CallText(EnvironmentClass, "getExternalStorageState") != EnvironmentMediaMounted) {
+    folder.reset();
+    return std::nullopt;
+  }
+  if (!folder) {
+    const std::string storage = Java::CallText(EnvironmentClass, AndroidPlatform::kStorageDirectoryPath).value_or("");
+    folder = fmt::format("{0}/{1}/{2}", storage, "Android/obb", ObbPackage());
+  }
+  return folder;
 }
 
 std::optional<std::string> ObbDownloader::GetObbPackagePath(const std::optional<std::string>& folder,
@@ -84,24 +105,29 @@ std::optional<std::string> ObbDownloader::GetObbPackagePath(const std::optional<
   return fmt::format("{}/{}.{}.{}.obb", *folder, prefix, ObbVersion(), ObbPackage());
 }
 
-std::string ObbDownloader::ObbPackage() { return Device::Facts().appIdentifier; }
-int ObbDownloader::ObbVersion() { return Device::Facts().appVersionCode; }
-
-void ObbDownloader::OnApplicationPause(bool paused) {
-  if (!Current().isStoreDownloading) return;
-  if (paused) {
-    StoreDownloader::Stop();
-  } else {
-    StoreDownloader::Resume();
-  }
+std::string ObbDownloader::ObbPackage() {
+  std::optional<std::string>& package = Known().obbPackage;
+  if (!package) package = Java::CallText(kActivityClass, "getPackageName").value_or("");
+  return *package;
 }
 
-void ObbDownloader::ResumeGameActivity() { StoreDownloader::BringActivityBack(); }
+int ObbDownloader::ObbVersion() {
+  int& version = Known().obbVersion;
+  if (version == 0) version = Java::CallInt(kActivityClass, AndroidPlatform::kPackageVersionCode, {ObbPackage(), 0});
+  return version;
+}
+
+void ObbDownloader::OnApplicationPause(bool paused) {
+  if (!Current().googleplayDownloading) return;
+  Java::Call(kExpansionPluginClass, paused ? "onStop" : "onResume");
+}
+
+void ObbDownloader::ResumeGameActivity() { Java::Call(kExpansionPluginClass, "resumeGameActivity"); }
 
 void ObbDownloader::OnCreate() {
   if (!Current().obbKey.empty()) {
-    Current().isStoreDownloading = true;
-    StoreDownloader::StartDownload(Object().Name, kEventMessage);
+    Current().googleplayDownloading = true;
+    Java::Call(kExpansionPluginClass, "startDownload", {Object().Name, kEventMessage});
   } else if (Current().obbUrl.empty()) {
     Current().Finish(true);
   } else {
@@ -131,7 +157,7 @@ void ObbDownloader::OnDownloadEvent(std::string_view json) {
       return Current().Report(false, true, event.progress);
     case StoreEventId::NothingToDownload:
       Log::Info("No Require download");
-      Current().isStoreDownloading = false;
+      Current().googleplayDownloading = false;
       return Current().Finish(true);
   }
 }
@@ -139,14 +165,14 @@ void ObbDownloader::OnDownloadEvent(std::string_view json) {
 void ObbDownloader::OnStoreState(int64_t state) {
   Download& download = Current();
   if (state == kCompletedState) {
-    download.isStoreDownloading = false;
+    download.googleplayDownloading = false;
     Log::Info("Download Obb Completed from GooglePlay");
     return download.Finish(true);
   }
   if (!Contains(kFailedStates, state)) return Log::Info("Ignore Download state:{}", state);
 
   Log::Info("Download state:{} download failed", state);
-  download.isStoreDownloading = false;
+  download.googleplayDownloading = false;
   if (download.obbUrl.empty()) return download.Finish(false);
   Log::Info("GooglePlay download failed,url config,download from url:{}", download.obbUrl);
   StartPlainRoute();
@@ -161,10 +187,10 @@ Routine ObbDownloader::DownloadFromUrl() {
   Log::Info("UrlDownload Obb");
   FileDownloader downloader;
   downloader.DownloadFile(Current().obbUrl, Current().obbFileName);
-  do {
+  while (!downloader.IsDone()) {
     Current().Report(false, true, downloader.Progress());
     co_await NextFrame();
-  } while (!downloader.IsDone());
+  }
   Current().Finish(!downloader.IsError());
 }
 

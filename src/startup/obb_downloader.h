@@ -12,6 +12,9 @@ namespace darbi {
 /// from a plain address otherwise, or when the store fails.
 class ObbDownloader : public Component {
  public:
+  static constexpr std::string_view EnvironmentClass = "android.os.Environment";
+  static constexpr std::string_view EnvironmentMediaMounted = "mounted";
+
   /// `progress` runs from 0 to 1.
   using Callback = std::function<void(bool complete, bool success, float progress)>;
 
@@ -19,11 +22,12 @@ class ObbDownloader : public Component {
   static void DownloadObb(std::string url, std::string key, Callback callBack, SceneObject& host);
 
   static bool IsObbPackageExists();
-  /// These are none while the shared storage is not mounted.
+  /// These are none while the shared storage is not mounted. The folder is asked for once, while it stays mounted.
   static std::optional<std::string> GetMainObbPath();
   static std::optional<std::string> GetExpansionFilePath();
   static std::optional<std::string> GetObbPackagePath(const std::optional<std::string>& folder,
                                                       std::string_view prefix);
+  /// The package name, asked for once, and the version code, asked for until it is known.
   static std::string ObbPackage();
   static int ObbVersion();
 

@@ -6,9 +6,11 @@
 #include "engine/base/text.h"
 #include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
+#include "engine/loop/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/script/value.h"
+#include "engine/widgets/plain_widgets.h"
 #include "foundation/config/config_data_mgr.h"
 #include "sample_paths.h"
 #include "services/net/db_save_handler.h"
@@ -203,6 +205,30 @@ TEST_F(PlayTest, TheProgramRunsAScriptAndSaysWhatWentWrong) {
   EXPECT_THAT(Play({"--server", "http://127.0.0.1:1"}),
               ::testing::FieldsAre(1, "", HasSubstr("no configuration server")));
   EXPECT_EQ(std::get<0>(Darbi({"play", "--headless", "--package", folder / "nothing"})), 2);
+}
+
+TEST_F(PlayTest, TheSamplesDeveloperPanelsComeFromItsPackage) {
+  LaunchToLobby();
+  // As a game's own developer entry would: load the panel's template by name, make it and set it up.
+  LuaManager::Instance().DoString(R"(
+    local loader = Assets.Script.AssetLoader.AssetResLoader.Instance
+    local panel = loader:Load("TestPanel"):Instantiate()
+    panel:GetComponent("TestLayer"):Init()
+    loader:Load("GameCenterPanel"):Instantiate()
+  )");
+  RunFrames(2);
+  const Handle<SceneObject> panel = SceneObject::FindActive("TestPanel");
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->Find("VersionCode")->GetComponent<gui::PlainText>()->text, Application::Settings().appVersion);
+  panel->Find("HeroInvincibleToggle")->GetComponent<gui::PlainToggle>()->Click();
+  EXPECT_EQ(KeyValueStore::GetInt("IsHeroInvincible"), 1);
+  panel->Find("CloseBtn")->GetComponent<gui::PlainButton>()->Click();
+  EXPECT_FALSE(panel->IsActiveSelf());
+
+  // The host has no social service: sign-in fails, and is asked again.
+  const Handle<SceneObject> social = SceneObject::FindActive("GameCenterMgr");
+  ASSERT_TRUE(social);
+  EXPECT_EQ(social->Find("connectStr")->GetComponent<gui::PlainText>()->text, "fail");
 }
 
 }  // namespace

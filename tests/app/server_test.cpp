@@ -156,6 +156,23 @@ TEST_F(ServerTest, ChaptersFollowTheirRules) {
   EXPECT_EQ(quit.heroHurtCounter->At(1).At(5), 10);
 }
 
+TEST_F(ServerTest, NoChapterIsFoughtByAnEmptySquad) {
+  LogInAs("ann");
+  server.reset();
+  Bytes roles = Files::Read(folder / "roles/roles.json");
+  constexpr std::string_view kSquad = R"("squad":[5])";
+  const auto squad = roles.find(kSquad);
+  ASSERT_NE(squad, std::string::npos);
+  roles.replace(squad, kSquad.size(), R"("squad":[])");
+  Files::Write(folder / "roles/roles.json", roles);
+  StartServer();
+
+  LogInAs("ann");
+  EXPECT_EQ(Data().SelectedHeros.at(0).Id, 5);
+  Ask("C2GFightStart", R"({"chapterId":1,"heroIds":[]})");
+  EXPECT_EQ(StartDungeon(1, 0).heroList->At(1).at(0)->Id, 5);
+}
+
 TEST_F(ServerTest, BadRequestsAreRefusedAndChangeNothing) {
   EXPECT_EQ(Post("C2GSDKLogin", R"({"userId":"ann"})").status, 200);
   EXPECT_EQ(Post("C2GLogout", "{}").status, 401);

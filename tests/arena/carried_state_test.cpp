@@ -1,3 +1,4 @@
+#include "arena/level/scene_controller.h"
 #include "arena/stats/stats_mgr.h"
 #include "combat/buffs/buff.h"
 #include "combat/buffs/buff_mgr.h"
@@ -129,6 +130,17 @@ TEST_F(CarriedStateTest, SingleRevivesRaiseTheCapacityUpToTheChaptersLimit) {
   EXPECT_EQ(Energy(), 30);
 }
 
+TEST_F(CarriedStateTest, TheHeroLimitCountsGroupsAndNotHeroes) {
+  ArenaMgr::MaxHeroCount() = 2;
+  Enlist(kThirdHero);
+  StartFight();
+  EXPECT_FALSE(Arena().IsHerosFull());
+  SetChapter(R"("Type":10)");
+  Enlist(201, 2);
+  StartFight();
+  EXPECT_TRUE(Arena().IsHerosFull());
+}
+
 TEST_F(CarriedStateTest, AFullReviveFillsTheEnergyBeyondTheLimitAndSkipsPetAndVehicle) {
   SetChapter(R"("Energy":[150,0])");
   SetDungeon(R"("RelivePos":1,"FailureConditions":[])");
@@ -192,6 +204,24 @@ TEST_F(CarriedStateTest, ThreeTeamsFightInARowAndAreReportedTogether) {
       {"TeamIndex":1,"Result":1,"FightTime":1,"HeroHp":{"1":{"101":100.0},"2":{"201":0.0}},"HurtValue":null},
       {"TeamIndex":2,"Result":0,"FightTime":2,"HeroHp":{"1":{"102":0.0},"2":{"202":1000.0}},"HurtValue":null},
       {"TeamIndex":3,"Result":1,"FightTime":3,"HeroHp":{"1":{"103":300.0},"2":{"203":0.0}},"HurtValue":null}])"));
+}
+
+TEST_F(CarriedStateTest, TheNextTeamFindsTheMapInPlaceAndARevivePaysNoBuffs) {
+  SetChapter(R"("Type":15)");
+  SetSquad({});
+  for (const int team : {1, 2}) Enlist(100 + team).TeamIndex = team;
+  StartFight();
+  const Handle<SceneController> level = SceneController::Instance();
+  RunLua("ArenaMgr.Instance:StartFight()");
+  Judge().FightEnd(true);
+  RunLua("ArenaMgr.Instance:GoToReStrart()");
+  RunFrames(6);
+  EXPECT_EQ(SceneController::Instance(), level);
+  EXPECT_EQ(Arena().TeamIndex, 2);
+  EXPECT_EQ(LeaderHero().ID, 102);
+
+  Arena().ReiviveAllHero();
+  EXPECT_FALSE(BuffMgr::HasBuff(LeaderHero(), 56));
 }
 
 }  // namespace

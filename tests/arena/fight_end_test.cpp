@@ -1,7 +1,10 @@
 #include "arena/flow/scene_mgr.h"
 #include "engine/scene/scenes.h"
 #include "services/game_setting.h"
+#include "services/net/network_mgr.h"
 #include "tests/arena/arena_test.h"
+#include "tests/support/taps.h"
+#include "ui/bindings/common.h"
 #include "ui/fight/fight_view_ctrl.h"
 
 namespace darbi::test {
@@ -172,6 +175,20 @@ TEST_F(FightEndTest, AWinDuringTheCamerasMoveWithdrawsTheOffer) {
   EXPECT_THAT(TakeEventsOf(kViews), IsEmpty());
 }
 
+TEST_F(FightEndTest, TheReportItselfIsNotGuardedSinceEveryEndlessStageSendsOne) {
+  StartFight();
+  Judge().FightEndNow(false, false);
+  RunLua("FightEndCtrl.SendDungeonEnd(true, true)");
+  ASSERT_TRUE(RunUntil([&] { return Reports().size() == 2; }));
+  EXPECT_FALSE(Reports()[0].isWin);
+  EXPECT_TRUE(Reports()[1].isWin);
+  for (const C2GDungeonEnd& report : Reports()) EXPECT_EQ(report.worldBossHurtNum, 0);
+  Judge().FightEndNow(true, false);
+  Judge().FightEnd(false);
+  RunSeconds(2);
+  EXPECT_THAT(Reports(), SizeIs(2));
+}
+
 TEST_F(FightEndTest, TheScriptsCanTakeEveryDecision) {
   StartWithGoal("[1,1]");
   RunLua("GameSetting.UseLuaFightLogic = true");
@@ -211,6 +228,29 @@ TEST_F(FightEndTest, TheReportArrivesOnceAFailingServerRecovers) {
   EXPECT_EQ(Time::Scale(), 1);
 }
 
+TEST_F(FightEndTest, ARefusedReportHoldsTheFightUntilTheWayToTheLoginIsTaken) {
+  SetRows("SystemTipConfig", R"([{"ID":61,"Content":"The login has expired","ConfirmName":"OK"}])");
+  peer.Reply("/C2GDungeonEnd", PeerReply::Ok(R"({"status":3,"isWin":true,"isFinish":true})"));
+  StartFight(1);
+  Judge().FightEnd(true);
+  RunSeconds(9);
+  EXPECT_EQ(Time::Scale(), 0);
+  EXPECT_FALSE(NetworkMgr::Inst()->IsLoginSucess);
+  EXPECT_THAT(TakeEventsOf(kViews), IsEmpty());
+  EXPECT_TRUE(ArenaMgr::Instance());
+
+  const auto notice = gui::Cast<FUI_NoticeView>(gui::Root().GetChildEx("NoticeView"));
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->m_n66->Text(), "The login has expired");
+  Tap(*engine, *notice->m_n67);
+  RunFrames(3);
+  EXPECT_EQ(Scenes::CurrentName(), "Login");
+  EXPECT_EQ(Time::Scale(), 1);
+  // The way back logs out, but the server has already ended the login.
+  EXPECT_THAT(Messages("C2GLogout"), IsEmpty());
+  EXPECT_THAT(Messages("C2GDungeonEnd"), SizeIs(1));
+}
+
 TEST_F(FightEndTest, QuittingReportsBothLogsAndLeavesWhateverTheStatus) {
   peer.Reply("/C2GQuitFight", PeerReply::Ok(R"({"status":4})"));
   StartFight();
@@ -224,16 +264,20 @@ TEST_F(FightEndTest, QuittingReportsBothLogsAndLeavesWhateverTheStatus) {
   EXPECT_EQ(ArenaMgr::EnterFightScene(), 0);
 }
 
-TEST_F(FightEndTest, AGuildBattleGoesStraightToTheLobbyAndEndsTheChapter) {
-  SetChapter(R"("Type":12)");
-  StartFight();
-  ArenaMgr::AddFightReward(kToken, 2);
-  Time::SetScale(3);
-  RunLua("Assets.NLua.Scripts.DataTransfer.OnQuitFight('{}')");
-  EXPECT_EQ(Scenes::CurrentName(), "Lobby");
-  EXPECT_EQ(Time::Scale(), 1);
-  EXPECT_THAT(ArenaMgr::CurFightRewards(), IsEmpty());
-  EXPECT_THAT(TakeEventsOf(kViews), IsEmpty());
+TEST_F(FightEndTest, AGuildBattleOrAMineGoesStraightToTheLobbyAndEndsTheChapter) {
+  for (const int type : {12, 17}) {
+    SetChapter(fmt::format(R"("Type":{})", type));
+    // The chapter's end has dropped the squad of the one before.
+    SetSquad({kHero});
+    StartFight();
+    ArenaMgr::AddFightReward(kToken, 2);
+    Time::SetScale(3);
+    RunLua("Assets.NLua.Scripts.DataTransfer.OnQuitFight('{}')");
+    EXPECT_EQ(Scenes::CurrentName(), "Lobby") << type;
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_THAT(ArenaMgr::CurFightRewards(), IsEmpty());
+    EXPECT_THAT(TakeEventsOf(kViews), IsEmpty());
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tests/arena/arena_test.h"
 #include "ui/bindings/fight_view.h"
 #include "ui/fight/fight_view_ctrl.h"
+#include "ui/fight/joy_stick_ctrl.h"
 
 namespace darbi::test {
 namespace {
@@ -65,7 +66,9 @@ TEST_F(SceneFlowTest, ALoadShowsATipAndTellsTheScriptsInOrder) {
 
   EXPECT_EQ(SceneMgr::inst().GetRandomtTip({4}), "");
   EXPECT_THAT(Logged(LogType::Error), Contains("文本配置表中找不到ID： 4"));
+  const int dungeonIdx = Player::Inst().Data.CurDungeonIdx;
   EXPECT_THAT([] { SceneMgr::inst().LoadChapter(kChapter, 2); }, RaisesError("Needdungeon"));
+  EXPECT_EQ(Player::Inst().Data.CurDungeonIdx, dungeonIdx) << "a dungeon without a row leaves the player where it was";
 
   SceneMgr::inst().LoadMap("Lobby");
   RunSeconds(0.3f);
@@ -85,6 +88,17 @@ TEST_F(SceneFlowTest, TheWayToTheLoginLogsOutAndDropsTheChapter) {
   EXPECT_EQ(ArenaMgr::TotalExp(), 0);
   EXPECT_EQ(SceneMgr::inst().ChapterId(), 0);
   EXPECT_TRUE(SceneMgr::inst().IsLastDungeonOfChapter());
+}
+
+TEST_F(SceneFlowTest, TheLobbyIsLoadedOnlyWhenThereIsNoneYet) {
+  AddScene("Lobby", R"({"objects": [{"components": [{"class": "LobbyMono"}]}]})");
+  StartFight();
+  TakeEvents();
+  SceneMgr::GotoLobbyScene(false);
+  SceneMgr::GotoLobbyScene(true);
+  RunFrames(2);
+  EXPECT_EQ(Scenes::CurrentName(), "Lobby");
+  EXPECT_THAT(TakeEventsOf(1), ElementsAre("1 Lobby true"));
 }
 
 TEST_F(SceneFlowTest, TheAircraftBringsTheSquadWhileTheDialogueIsHeld) {
@@ -126,6 +140,28 @@ TEST_F(SceneFlowTest, AnExitTakesAsLongAsItsSequence) {
   }
 }
 
+TEST_F(SceneFlowTest, BetweenPlayersOnlyALaterDungeonsEntryGivesTheStickBack) {
+  SetChapter(R"("Type":10)");
+  for (const auto& [dungeonIdx, isEnabled] : {std::pair(0, false), std::pair(1, true)}) {
+    StartFight(dungeonIdx);
+    RunSeconds(1);
+    EXPECT_EQ(JoyStickCtrl::Instance()->IsEnabled(), isEnabled) << dungeonIdx;
+    EXPECT_TRUE(FightViewCtrl::Instance()->View->IsVisible());
+  }
+}
+
+TEST_F(SceneFlowTest, TheScriptsExitCallsTheirFunctionWhenTheyGiveOne) {
+  StartFight(1);
+  RunLua(R"(
+      exits = 0
+      ArenaMgr.Instance:StartPlayExitDungeonAni(function() exits = exits + 1 end)
+      ArenaMgr.Instance:StartPlayExitDungeonAni(nil))");
+  RunSeconds(0.45f);
+  EXPECT_EQ(Eval<int>("exits"), 0);
+  RunSeconds(0.1f);
+  EXPECT_EQ(Eval<int>("exits"), 1);
+}
+
 TEST_F(SceneFlowTest, TheMapsRowSetsTheLight) {
   struct Case {
     const char* values;
@@ -142,6 +178,7 @@ TEST_F(SceneFlowTest, TheMapsRowSetsTheLight) {
     EXPECT_EQ(Arena().SceneLight[0]->ShadowStrength, each.shadow);
     EXPECT_EQ(Arena().SceneLight[0]->IsEnabled(), each.isOn);
     EXPECT_FALSE(Arena().SceneLight[1]->IsEnabled());
+    EXPECT_EQ(Arena().OrinalLightColor[1], (Color{0, 0, 0, 1}));
   }
 }
 
@@ -182,6 +219,13 @@ TEST_F(SceneFlowTest, AutomaticSkillsSwitchTogetherAndAreWrittenOnlyAfterAChange
   SetChapter(R"("Type":1)");
   LoadFight();
   EXPECT_FALSE(GameSetting::IsGlobalAutoSkill());
+}
+
+TEST_F(SceneFlowTest, ATimeScaleOfAtMostATenThousandthCountsAsPaused) {
+  for (const auto& [scale, isPaused] : {std::pair(0.0f, true), std::pair(0.0001f, true), std::pair(0.00011f, false)}) {
+    RunLua("GameSetting.SetTimeScale(...)", scale);
+    EXPECT_EQ(Eval<bool>("GameSetting.IsTimeScaleZero()"), isPaused) << scale;
+  }
 }
 
 TEST_F(SceneFlowTest, EachNewDayCountsOnceAndTheDungeonIsNumbered) {

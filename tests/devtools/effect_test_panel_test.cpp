@@ -116,6 +116,18 @@ TEST_F(EffectTestPanelTest, ClearingStopsTheFiringAndTheSpeedTakesOnlyWholeNumbe
   Press("Panel/OK");
   RunSeconds(6);
   EXPECT_THAT(EffectTestPanel::effObjList(), IsEmpty());
+
+  // The fan goes on where it stopped: the fourth effect of the process leaves at 90 degrees, towards +x.
+  ASSERT_EQ(EffectTestPanel::effectCount(), 3);
+  Tick(1);
+  Press("Panel/OK");
+  RunSeconds(5.05f);
+  ASSERT_THAT(FiredIds(), ElementsAre(198));
+  EXPECT_THAT(EffectTestPanel::effObjList()[0]->endPos, IsNear(Vec3(100, 0.5f, 0), 1e-3f));
+
+  // Opening the list again clears what was fired.
+  Press("Open");
+  EXPECT_THAT(EffectTestPanel::effObjList(), IsEmpty());
 }
 
 }  // namespace

@@ -91,5 +91,15 @@ TEST_F(GameCenterTest, WithoutAServiceSignInIsAskedAgainAtAPace) {
   EXPECT_EQ(Text("connectStr"), "success");
 }
 
+TEST_F(GameCenterTest, WithoutAPanelTheInstanceMakesItsOwnObject) {
+  Social::Scripted() = {.acceptsSignIn = true, .friends = {"Ann"}};
+  GameCenterMgr& made = GameCenterMgr::Instance();
+  EXPECT_EQ(made.Object().Name, "GameCenterMgr");
+  EXPECT_EQ(&GameCenterMgr::Instance(), &made);
+  // With no widgets to fill, its answers still arrive, in the log.
+  RunFrames(3);
+  EXPECT_THAT(Logged(LogType::Error), Contains("      HandleFriendsLoaded     Ann"));
+}
+
 }  // namespace
 }  // namespace darbi::test

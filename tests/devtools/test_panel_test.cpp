@@ -1,20 +1,28 @@
 #include "arena/arena_mgr.h"
 #include "arena/flow/scene_mgr.h"
+#include "arena/level/scene_controller.h"
 #include "arena/spawning/spawn_mgr.h"
+#include "combat/hits/skill_scope_mgr.h"
+#include "devtools/effect_test/effect_test_panel.h"
 #include "devtools/test_panel/test_layer.h"
 #include "devtools/test_panel/we_test_ctrl.h"
 #include "engine/base/files.h"
+#include "engine/device/device.h"
 #include "engine/device/key_value_store.h"
 #include "engine/loop/application.h"
 #include "engine/loop/time.h"
+#include "engine/math/random.h"
 #include "engine/media/render/camera.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/template.h"
+#include "projectiles/audio/audio_mgr.h"
 #include "sample_paths.h"
 #include "services/game_setting.h"
 #include "services/player/game_data.h"
 #include "startup/path_mgr.h"
 #include "tests/game_support/item_test.h"
+#include "ui/bindings/choice_views.h"
 #include "units/ai/ai_controller.h"
 #include "units/camera/camera_ctrl.h"
 #include "units/control/battler_ctrl.h"
@@ -57,7 +65,10 @@ TEST_F(TestPanelTest, StoredSwitchesActAsSoonAsThePanelIsSetUp) {
   KeyValueStore::SetInt("IsHeroAIStop", 0);
   KeyValueStore::SetInt("UseLuaFightLogic", 1);
   StartFight();
+  Device::TakeRecordedCalls();
   OpenPanel();
+  // Set up with a short buzz.
+  EXPECT_THAT(Device::TakeRecordedCalls(), testing::Contains(testing::HasSubstr(R"(vibrate("0,1:10",-1))")));
   EXPECT_TRUE(Hero::IsInvincible());
   EXPECT_TRUE(Part<gui::PlainToggle>("HeroInvincibleToggle").IsOn());
   EXPECT_FALSE(Part<gui::PlainToggle>("WetestToggle").IsOn());
@@ -70,6 +81,44 @@ TEST_F(TestPanelTest, StoredSwitchesActAsSoonAsThePanelIsSetUp) {
   Part<gui::PlainToggle>("HeroInvincibleToggle").Click();
   EXPECT_FALSE(Hero::IsInvincible());
   EXPECT_EQ(KeyValueStore::GetInt("IsHeroInvincible"), 0);
+}
+
+TEST_F(TestPanelTest, EachToggleStoresItsKeyAndDrivesItsSwitch) {
+  struct Case {
+    const char* toggle;
+    const char* key;
+    bool (*isOn)();
+  };
+  const Case cases[] = {
+      {"AttackToggle", "IsHeroAIStop", [] { return AiController::IsFriendAIStop(); }},
+      {"EnemyAIToggle", "IsEnemyAIStop", [] { return AiController::IsEnemyAIStop(); }},
+      {"AddEnemyToggle", "IsAutoFlushEnemy", [] { return SpawnMgr::IsAutoFlushEnemy(); }},
+      {"OneEnemyToggle", "IsOneEnemyMode", [] { return SceneController::IsStop(); }},
+      {"HeroInvincibleToggle", "IsHeroInvincible", [] { return Hero::IsInvincible(); }},
+      {"MonsterInvincibleToggle", "IsMonsterInvincible", [] { return Monster::IsInvincible(); }},
+      {"NewBloodToggle", "NewHeroBloodMode", [] { return ArenaMgr::IsUsingNewBloosMode(); }},
+      {"SkillScopeToggle", "IsShowSkillScope", [] { return SkillScopeMgr::IsEnable(); }},
+      {"ShowHurtToggle", "IsRecodeHurt", [] { return ArenaMgr::RecodeHurt(); }},
+  };
+  StartFight();
+  OpenPanel();
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.toggle);
+    EXPECT_FALSE(each.isOn());
+    Part<gui::PlainToggle>(each.toggle).Click();
+    EXPECT_TRUE(each.isOn());
+    EXPECT_EQ(KeyValueStore::GetInt(each.key), 1);
+  }
+  // A panel set up again later finds them all on.
+  Destroy(panel);
+  RunFrames();
+  for (const Case& each : cases) KeyValueStore::SetInt(each.key, each.key == std::string_view("IsRecodeHurt"));
+  OpenPanel();
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.toggle);
+    EXPECT_EQ(each.isOn(), each.key == std::string_view("IsRecodeHurt"));
+    EXPECT_EQ(Part<gui::PlainToggle>(each.toggle).IsOn(), each.isOn());
+  }
 }
 
 TEST_F(TestPanelTest, StoppingTheEnemiesStandsThemStillAtOnce) {
@@ -102,6 +151,9 @@ TEST_F(TestPanelTest, ButtonsSpawnCloseAndEndTheFight) {
   Press("AddEnemy");
   ASSERT_THAT(Arena().Monsters, SizeIs(1));
   EXPECT_EQ(Arena().Monsters[0]->ID, kMonster);
+  EXPECT_TRUE(panel->IsActiveSelf());
+  Press("AddFixedEnemy");
+  EXPECT_THAT(Arena().Monsters, SizeIs(11));
   EXPECT_TRUE(panel->IsActiveSelf());
 
   const Vec3 front = Leader::Instance()->Position() + Leader::Instance()->Object().Forward() * 6.0f;
@@ -192,6 +244,160 @@ TEST_F(TestPanelTest, TheAutoPlayDriverWalksToPropsAndQuitsWithTheFight) {
   Destroy(Handle<SceneObject>(&Arena().Object()));
   RunFrames();
   EXPECT_TRUE(Application::IsQuitRequested());
+  EXPECT_THAT(Logged(), testing::Contains("Application.Quit"));
+}
+
+TEST_F(TestPanelTest, TheAutoPlayDriverAnswersAnOfferWithOneOfItsCards) {
+  AddItem(20, R"("Type": 13, "Function": [1])");
+  StartFight();
+  OpenPanel();
+  Part<gui::PlainToggle>("WetestToggle").Click();
+  Prop& box = Drop(20);
+  Random::Script({0, 0, 0});
+  box.PickSuccess(LeaderHero(), true, true);
+  const FUI_SelectPropView& offer = *View().m_n11;
+  ASSERT_TRUE(offer.IsVisible());
+  ASSERT_TRUE(RunUntil([&] { return !offer.IsVisible(); }, 5));
+  // The offer is three of the five items of the drop group, and exactly one of them was taken.
+  ASSERT_THAT(Equipment(), SizeIs(1));
+  EXPECT_GE(Equipment()[0], 11);
+  EXPECT_LE(Equipment()[0], 15);
+  EXPECT_EQ(Time::Scale(), ArenaMgr::TimeScale());
+}
+
+TEST_F(TestPanelTest, AHeroJoinsAtItsPlaceInTheFormationUnlessTheArenaIsFull) {
+  SetHero(1);
+  StartFight();
+  OpenPanel();
+  const int before = static_cast<int>(Arena().LivingHeros(1).size());
+  Type("InputHeroId", "one");
+  Press("AddFriend");
+  RunFrames();
+  ASSERT_THAT(Arena().LivingHeros(1), SizeIs(before + 1));
+  const Hero& added = HeroOf(1);
+  const Vec3 expected = LeaderHero().Position() + added.OffsetPos;
+  EXPECT_NEAR(added.Position().x, expected.x, 0.05f);
+  EXPECT_NEAR(added.Position().z, expected.z, 0.05f);
+  EXPECT_TRUE(panel->IsActiveSelf());
+
+  // Beside the wall, which stands from x 20 on, the place in the formation lies in it: the hero stops at its foot.
+  SetHero(2);
+  LeaderHero().SetPosition({19.5f, 0, 0});
+  Type("InputHeroId", "2");
+  Press("AddFriend");
+  RunFrames();
+  const Hero& blocked = HeroOf(2);
+  ASSERT_GT(blocked.OffsetPos.x, 0.5f);
+  EXPECT_NEAR(blocked.Position().x, 20, 0.05f);
+
+  ArenaMgr::MaxHeroCount() = static_cast<int>(Arena().Heros.size());
+  Press("AddFriend");
+  RunFrames();
+  EXPECT_THAT(Arena().LivingHeros(1), SizeIs(before + 2));
+}
+
+TEST_F(TestPanelTest, TheWinButtonClosesThePanelAndWinsTheFight) {
+  StartFight();
+  OpenPanel();
+  Press("VictoryBtn");
+  EXPECT_FALSE(panel->IsActiveSelf());
+  EXPECT_TRUE(Arena().IsFightEnd);
+}
+
+TEST_F(TestPanelTest, OutsideAFightTheFightButtonsAndSwitchesDoNothing) {
+  OpenPanel();
+  for (const char* button : {"AddEnemy", "AddFixedEnemy", "AddFriend", "AddProp", "VictoryBtn", "LoseBtn"}) {
+    SCOPED_TRACE(button);
+    panel->SetActive(true);
+    EXPECT_NO_THROW(Press(button));
+  }
+  for (const char* toggle : {"EnemyAIToggle", "WetestToggle"}) {
+    SCOPED_TRACE(toggle);
+    EXPECT_NO_THROW(Part<gui::PlainToggle>(toggle).Click());
+  }
+  RunFrames();
+  EXPECT_FALSE(Application::IsQuitRequested());
+}
+
+TEST_F(TestPanelTest, TheSlidersSetTheVolumes) {
+  StartFight();
+  OpenPanel();
+  Part<gui::PlainSlider>("MusicVolume").SetValue(0.25f);
+  Part<gui::PlainSlider>("SoundVolume").SetValue(0.75f);
+  EXPECT_EQ(AudioMgr::MusicVolume(), 0.25f);
+  EXPECT_EQ(AudioMgr::SoundVolume(), 0.75f);
+  EXPECT_TRUE(panel->IsActiveSelf());
+}
+
+TEST_F(TestPanelTest, TheLobbyButtonLeavesTheFight) {
+  StartFight();
+  OpenPanel();
+  Press("ReturnLobby");
+  ASSERT_TRUE(RunUntil([] { return Scenes::CurrentName() == "Lobby"; }, 5));
+  EXPECT_FALSE(ArenaMgr::Instance());
+}
+
+TEST_F(TestPanelTest, TheEffectTestButtonOpensTheSampleEffectScene) {
+  AddScene("ParticleScene", Files::Read(fmt::format("{}/scenes/ParticleScene.json", kSampleContent)));
+  StartFight();
+  OpenPanel();
+  Part<gui::PlainToggle>("WetestToggle").Click();
+  Press("BtnEffectTest");
+  ASSERT_TRUE(RunUntil([] { return Scenes::CurrentName() == "ParticleScene"; }, 5));
+  RunFrames();
+  const Handle<SceneObject> effectTest = SceneObject::FindActive("EffectTest");
+  ASSERT_TRUE(effectTest);
+  EXPECT_TRUE(effectTest->GetComponent<EffectTestPanel>());
+  // Leaving the fight took the auto-play driver with the arena, and the unattended run ends.
+  EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+TEST_F(TestPanelTest, ATextThatIsNoNumberIsRefusedWithAnError) {
+  StartFight();
+  OpenPanel();
+  const float scale = ArenaMgr::TimeScale();
+  struct Case {
+    const char* input;
+    const char* button;
+    const char* text;
+  };
+  const Case cases[] = {{"InputDropConfigId", "AddProp", "11a"},
+                        {"InputTimeScale", "TimeScaleBtn", "fast"},
+                        {"InputChapterId", "EnterChapter", "1#b"}};
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.button);
+    panel->SetActive(true);
+    Type(each.input, each.text);
+    Press(each.button);
+    EXPECT_THAT(Logged(LogType::Error), testing::Contains(testing::HasSubstr(fmt::format("\"{}\"", each.text))));
+    EXPECT_FALSE(panel->IsActiveSelf());
+  }
+  RunSeconds(1);
+  EXPECT_THAT(Arena().Props, SizeIs(0));
+  EXPECT_EQ(ArenaMgr::TimeScale(), scale);
+  EXPECT_EQ(SceneMgr::inst().DungeonId(), kDungeon);
+}
+
+TEST_F(TestPanelTest, TheSwitchesActOnTheRunningFight) {
+  SetLevelTree(TreeNode("Wait", TreeSetting("Seconds", "1")) + TreeAction("CallMonster(1,0,0,0,0,0,0,0)"));
+  StartFight();
+  OpenPanel();
+  // The level script stands still while the switch is on, and goes on where it was once it is off.
+  Part<gui::PlainToggle>("OneEnemyToggle").Click();
+  RunSeconds(2);
+  EXPECT_THAT(Arena().Monsters, SizeIs(0));
+  Part<gui::PlainToggle>("OneEnemyToggle").Click();
+  ASSERT_TRUE(RunUntil([] { return Arena().Monsters.size() == 1; }, 2));
+
+  Part<gui::PlainToggle>("HeroInvincibleToggle").Click();
+  Part<gui::PlainToggle>("MonsterInvincibleToggle").Click();
+  Monster& monster = *Arena().Monsters[0];
+  const double heroHp = LeaderHero().Hp(), monsterHp = monster.Hp();
+  LeaderHero().SetHp(0);
+  monster.SetHp(1);
+  EXPECT_EQ(LeaderHero().Hp(), heroHp);
+  EXPECT_EQ(monster.Hp(), monsterHp);
+  EXPECT_FALSE(LeaderHero().IsDead());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/base/files.h"
+#include "engine/device/android_platform.h"
 #include "engine/device/facilities.h"
 #include "engine/device/input.h"
 #include "engine/device/java_bridge.h"
@@ -138,7 +139,10 @@ TEST_F(DeviceTest, JavaCallsAreAnsweredFromTheTableAndMessagesComeInTheNextFrame
   });
   EXPECT_EQ(Java::CallInt("a.B", "echo", {"hello", 7}), 7);
   EXPECT_THAT(Device::TakeRecordedCalls(), ElementsAre(R"(a.B.echo("hello",7))"));
-  StoreDownloader::BringActivityBack();
+  EXPECT_EQ(Java::CallText("android.os.Environment", "getExternalStorageState"), "mounted");
+  Device::Facts().sharedStorage.reset();
+  EXPECT_EQ(Java::CallText("android.os.Environment", "getExternalStorageState"), "removed");
+  Java::Call(AndroidPlatform::kExpansionPluginClass, "resumeGameActivity");
   EXPECT_THAT(receiver->heard, ElementsAre());
   RunFrames();
   EXPECT_THAT(receiver->heard, ElementsAre("hello", "resumed"));

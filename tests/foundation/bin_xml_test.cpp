@@ -66,6 +66,23 @@ TEST_F(BinXmlTest, RefusesADamagedHead) {
   EXPECT_FALSE(file.LoadDoc("one"));
 }
 
+TEST_F(BinXmlTest, APackageCutAnywhereLosesWhatIsCutOff) {
+  const Bytes whole = WriteBinXml({{"first", ParseXml("<a k='v'><b/></a>")}, {"last", ParseXml("<c><d k='w'/></c>")}});
+  ASSERT_TRUE(Load(whole));
+  ASSERT_TRUE(file.LoadDoc("first") && file.LoadDoc("last"));
+  int firstWhole = 0;
+  for (size_t length = 0; length < whole.size(); ++length) {
+    if (!Load(whole.substr(0, length))) continue;
+    EXPECT_FALSE(file.LoadDoc("last")) << length;
+    if (const auto first = file.LoadDoc("first")) {
+      EXPECT_EQ(first->FindNode("a")->Attribute("k"), "v") << length;
+      ++firstWhole;
+    }
+  }
+  // The documents lie in the order of the directory, and the last one takes more bytes than this.
+  EXPECT_GT(firstWhole, 4);
+}
+
 TEST_F(BinXmlTest, WritesWhatItReadsOrSaysWhyNot) {
   ASSERT_TRUE(Load(WriteBinXml({{"empty", {}}, {"d", ParseXml("<a/><b k='一' k='two'><c/></b>")}})));
   EXPECT_EQ(file.LoadDoc("empty")->GetNodeCount(), 0);

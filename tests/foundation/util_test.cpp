@@ -3,6 +3,8 @@
 #include "foundation/util/base64.h"
 #include "foundation/util/l_random.h"
 #include "foundation/util/md5_util.h"
+#include "foundation/util/qv_random.h"
+#include "foundation/util/s_dictionary.h"
 #include "foundation/util/text_digit_changer.h"
 #include "tests/support/engine_test.h"
 
@@ -18,6 +20,40 @@ TEST_F(UtilTest, TheFightGeneratorGivesTheAgreedSequence) {
   LRandom::randSeed() = -1;
   EXPECT_EQ(LRandom::Next(), -49460);
   EXPECT_LE(LRandom::Range(0, 10), 0);
+}
+
+TEST_F(UtilTest, TheSeparateGeneratorKeepsItsOwnState) {
+  QVRandom random(1);
+  EXPECT_EQ(random.Rnd(), 40 * QVRandom::Mask15Bit_1);
+  EXPECT_EQ(random.Seed, 2745024);
+  EXPECT_EQ(random.Range(100), 56);  // 18466 / 32767 of 100
+  EXPECT_EQ(random.Range(10.0f, 20.0f), 10 + 6333 * QVRandom::Mask15Bit_1 * 10);
+  random.Seed = 1;
+  EXPECT_EQ(random.Range(-5, 5), -4);  // -4.99, cut towards zero
+  // In single precision all through: exactly, (3 * 1103515245 + 36153) % 65536 would be 30848.
+  EXPECT_EQ(QVRandom::Random(3), 30976 / 65536.0f);
+  EXPECT_EQ(QVRandom::Random(2), 10752 / 65536.0f);
+}
+
+TEST_F(UtilTest, TheNotifyingDictionaryTellsChangesFirst) {
+  SDictionary<int, std::string> dictionary;
+  std::vector<std::string> told;
+  dictionary.OnChangeEvent = [&](int key) { told.push_back(fmt::format("change {}", key)); };
+  dictionary.OnAddEvent = [&](int key) { told.push_back(fmt::format("add {}", key)); };
+  dictionary.OnRemoveEvent = [&](int key) { told.push_back(fmt::format("remove {} of {}", key, dictionary.size())); };
+  dictionary.OnClearEvent = [&] { told.push_back(fmt::format("clear of {}", dictionary.size())); };
+  dictionary.Add(1, "a");
+  dictionary.Add(1, "b");
+  dictionary.Add(2, "c");
+  EXPECT_TRUE(dictionary.Remove(2));
+  EXPECT_FALSE(dictionary.Remove(2));
+  EXPECT_EQ(*dictionary.Find(1), "a");
+  dictionary.Clear();
+  dictionary.Dispose();
+  dictionary.Add(3, "d");
+  EXPECT_THAT(told, ::testing::ElementsAre("change 1", "add 1", "change 1", "add 1", "change 2", "add 2", "change 2",
+                                           "remove 2 of 2", "clear of 0"));
+  EXPECT_THAT(Logged(LogType::Error), ::testing::ElementsAre("The dictionary holds the key 1 already"));
 }
 
 TEST_F(UtilTest, DigestsAreUpperCaseAndRunFromTheOffsetToTheEnd) {

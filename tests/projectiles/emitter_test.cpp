@@ -69,14 +69,48 @@ TEST_F(EmitterTest, MovesAndSpins) {
   const auto straight = Start(R"("BulletID": 0, "move": [1, 4, 3], "RotateParams": [[90, 0.49]])");
   const auto chaser = Start(R"("BulletID": 0, "move": [2, 0, 2])", monster);
   const auto bound = Start(R"("BulletID": 0, "move": [3, 1, 1], "born": [1, 1, 0, 0, 1], "Angle": 10)");
+  // A chaser that names its owner still chases the target; only its bind point is the owner's.
+  const auto ownersChaser = Start(R"("BulletID": 0, "move": [2, 1, 2], "born": [1, 1, 0, 0, 1])", monster);
+  EXPECT_THAT(ownersChaser->GetBindPos(), IsNear(bound->GetBindPos()));
   Face(90);
   RunFrames(60);
   EXPECT_THAT(straight->gameObject->Position(), IsNear({0, 0, 3}));
   EXPECT_NEAR(straight->gameObject->EulerAngles().y, 45, 0.01);
   EXPECT_THAT(chaser->gameObject->Position(), IsNear({2, 0, 0}, 0.01f));
+  // 2 units from (0, 0, 1) towards (6, 0, 0), which is the square root of 37 away.
+  EXPECT_THAT(ownersChaser->gameObject->Position(),
+              IsNear({12 / std::sqrt(37.0f), 0, 1 - 2 / std::sqrt(37.0f)}, 0.01f));
   EXPECT_THAT(bound->gameObject->Position(), IsNear({1, 0, 0}));
   EXPECT_NEAR(bound->gameObject->EulerAngles().y, 100, 0.01);
   EXPECT_THAT(Bullets(), IsEmpty());
+}
+
+TEST_F(EmitterTest, SpinsByItsPhasesUnlessItHasASpeedOfItsOwn) {
+  Face(0);
+  const auto phases = Start(R"("BulletID": 0, "RotateParams": [[90, 0.99], [-90]])");
+  const auto onePhase = Start(R"("BulletID": 0, "RotateParams": [[90, 0.99]])");
+  const auto ownSpeed = Start(R"("BulletID": 0, "RotateSpeed": 45, "RotateParams": [[90, 0.99]])");
+  // A phase is left at the first step that finds its time over: 60 steps of 1.5 degrees, then the next.
+  RunFrames(90);
+  EXPECT_NEAR(phases->gameObject->EulerAngles().y, 90 - 30 * 1.5f, 0.01);
+  EXPECT_NEAR(onePhase->gameObject->EulerAngles().y, 90, 0.01);
+  EXPECT_NEAR(ownSpeed->gameObject->EulerAngles().y, 90 * 0.75f, 0.01);
+}
+
+TEST_F(EmitterTest, AnOwnersDeathEndsOnlyTheEmittersThatAskForIt) {
+  const auto startFor = [&](Hero& owner, std::string_view fields) {
+    const Handle<EmitterCtrl> emitter = EmitterMgr::CreateEnemyCtrl();
+    emitter->SetData(AddRow(fields), owner, nullptr, {}, {}, true);
+    return OneLife<EmitterCtrl>(emitter);
+  };
+  Hero& second = HeroOf(kSecondHero);
+  const auto stays = startFor(second, R"("BulletID": 0, "endCondition": [2, 4])");
+  const auto ends = startFor(second, R"("BulletID": 0, "endCondition": [3])");
+  second.SetHp(0);
+  second.OnDie(false);
+  RunFrames();
+  EXPECT_TRUE(stays);
+  EXPECT_FALSE(ends);
 }
 
 TEST_F(EmitterTest, AFanTurnsEachLaneToItsOwnSide) {
@@ -111,6 +145,21 @@ TEST_F(EmitterTest, ShotsKeepTheirIntervalAndWaitOutAStop) {
   EXPECT_EQ(Bullets().size(), 3u);
   EXPECT_FALSE(emitter);
   EXPECT_EQ(ends, 1);
+}
+
+TEST_F(EmitterTest, AStoppedFightHoldsNewEmittersAndTheirEnds) {
+  Arena().IsStop = true;
+  const auto emitter = Start(R"("shottimes": 1)");
+  RunFrames(10);
+  EXPECT_THAT(Bullets(), IsEmpty());
+  EmitterMgr::Instance().CleanAllEmitter();
+  RunFrames(10);
+  EXPECT_TRUE(emitter);
+
+  Arena().IsStop = false;
+  RunFrames();
+  EXPECT_FALSE(emitter);
+  EXPECT_EQ(Bullets().size(), 1u) << "its routines have one more walk before it ends";
 }
 
 TEST_F(EmitterTest, RandomBulletsGoToTheDrawnPointAndTheEndDropsThoseThatWait) {

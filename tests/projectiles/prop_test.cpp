@@ -1,4 +1,5 @@
 #include "arena/stats/stats_mgr.h"
+#include "combat/buffs/buff_mgr.h"
 #include "engine/math/random.h"
 #include "projectiles/props/picke_prop_ctrl.h"
 #include "tests/game_support/item_test.h"
@@ -123,6 +124,24 @@ TEST_F(PropTest, PackagesAndPowerTakeEffect) {
   EXPECT_EQ(static_cast<int64_t>(HeroOf(kHero).Power), int64_t{3} << 32);
   EXPECT_EQ(HeroOf(kSecondHero).FightData->Power, 100);
   EXPECT_THAT(ArenaMgr::FightSelectItems(), ElementsAre(22));
+}
+
+TEST_F(PropTest, ABuffItemGivesItsBuffsToThePickerOrElseToTheControlledHero) {
+  SetRows("BuffConfig", R"([{"ID": 1, "TeamBuffType": 1, "Time": 9}, {"ID": 2, "TeamBuffType": 1, "Time": 9},
+                            {"ID": 3, "TeamBuffType": 1, "Time": 9}])");
+  AddItem(20, R"("Type": 2, "Function": [1, 2])");
+  AddItem(21, R"("Type": 2, "Function": [3])");
+  StartFight();
+  Hero& second = HeroOf(kSecondHero);
+  Drop(20).PickSuccess(second, true, true);
+  EXPECT_TRUE(BuffMgr::HasBuff(second, 1));
+  EXPECT_TRUE(BuffMgr::HasBuff(second, 2));
+  EXPECT_FALSE(BuffMgr::HasBuff(LeaderHero(), 1));
+
+  // As from a choice view: nobody is named.
+  RunLua("PickePropCtrl.Inst:Handle(21, nil, nil, -1, true, true)");
+  EXPECT_TRUE(BuffMgr::HasBuff(LeaderHero(), 3));
+  EXPECT_FALSE(BuffMgr::HasBuff(second, 3));
 }
 
 TEST_F(PropTest, AHeroJoinsOnThePropsObjectUnlessTheSquadIsFull) {

@@ -3,6 +3,7 @@
 #include "engine/base/text.h"
 #include "engine/device/device.h"
 #include "engine/device/facilities.h"
+#include "engine/device/java_bridge.h"
 #include "startup/obb_downloader.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/http_peer.h"
@@ -89,6 +90,11 @@ class ObbDownloaderTest : public EngineTest {
     ObbDownloader::DownloadObb(url, key, note, *host);
     RunFrames(5);
   }
+  static std::vector<std::string> PluginCalls() {
+    std::vector<std::string> calls = Device::TakeRecordedCalls();
+    std::erase_if(calls, [](const std::string& call) { return !call.starts_with("StoreDownloader."); });
+    return calls;
+  }
   static std::string State(int state) { return fmt::format(R"({{"eventId":0,"state":{}}})", state); }
 
   HttpPeer peer;
@@ -114,6 +120,26 @@ TEST_F(ObbDownloaderTest, ThePlainRouteFetchesTheFileOnce) {
   EXPECT_EQ(peer.Requests("/obb").size(), 1u);
 }
 
+TEST_F(ObbDownloaderTest, ThePlatformIsAskedWhereTheFileBelongs) {
+  Device::TakeRecordedCalls();
+  EXPECT_EQ(ObbDownloader::GetMainObbPath(), file.string());
+  EXPECT_EQ(ObbDownloader::GetMainObbPath(), file.string());
+  EXPECT_THAT(Device::TakeRecordedCalls(),
+              ElementsAre("android.os.Environment.getExternalStorageState()",
+                          "android.os.Environment.getExternalStorageDirectory.getPath()",
+                          "android.app.Activity.getPackageName()",
+                          R"(android.app.Activity.getPackageManager.getPackageInfo.versionCode("com.example.game",0))",
+                          "android.os.Environment.getExternalStorageState()"));
+
+  // Storage that is not mounted has no folder, and the folder is asked for again once it is.
+  Java::DefineConstant("android.os.Environment", "getExternalStorageState", "unmounted");
+  EXPECT_EQ(ObbDownloader::GetExpansionFilePath(), std::nullopt);
+  EXPECT_FALSE(ObbDownloader::IsObbPackageExists());
+  Java::DefineConstant("android.os.Environment", "getExternalStorageState", "mounted");
+  Java::DefineConstant("android.os.Environment", "getExternalStorageDirectory.getPath", "/sdcard");
+  EXPECT_EQ(ObbDownloader::GetMainObbPath(), "/sdcard/Android/obb/com.example.game/main.7.com.example.game.obb");
+}
+
 TEST_F(ObbDownloaderTest, TheStoresEventsBecomeReports) {
   Start("", "key",
         {R"({"eventId":1,"progress":50,"total":200})", R"({"eventId":1,"progress":5,"total":0})", R"({"eventId":1})",
@@ -131,12 +157,12 @@ TEST_F(ObbDownloaderTest, ThePlainRouteTakesOverFromAFailedStore) {
   Start(peer.Url("/obb"), "key");
   ObbDownloader::OnApplicationPause(true);
   ObbDownloader::OnApplicationPause(false);
-  EXPECT_THAT(Device::TakeRecordedCalls(), ElementsAre(R"(StoreDownloader.StartDownload("Entry","OnDownloadEvent"))",
-                                                       "StoreDownloader.Stop()", "StoreDownloader.Resume()"));
+  EXPECT_THAT(PluginCalls(), ElementsAre(R"(StoreDownloader.startDownload("Entry","OnDownloadEvent"))",
+                                         "StoreDownloader.onStop()", "StoreDownloader.onResume()"));
 
   for (const int state : {16, 19}) host->GetComponent<ObbDownloader>()->OnDownloadEvent(State(state));
   ObbDownloader::OnApplicationPause(true);
-  EXPECT_THAT(Device::TakeRecordedCalls(), IsEmpty());
+  EXPECT_THAT(PluginCalls(), IsEmpty());
   RunFrames(5);
   EXPECT_THAT(reports, ElementsAre(::testing::_, "done"));
   EXPECT_EQ(Files::Read(file), "expansion");

@@ -35,6 +35,11 @@ struct HandMade {
   Bytes data = "def";
 
   bool Decode() const {
+    Files::Write(PathMgr::LuaTempFilePath(), File());
+    return LuaLoader::Init();
+  }
+
+  Bytes File() const {
     Bytes body = Int(-7) + Int(CountOf(keys));
     for (const Bytes& key : keys) body += Int(CountOf(key)) + Xor(key, ZBufferUtil::GetEncodeKey1());
     body += Int(tableCount);
@@ -51,8 +56,7 @@ struct HandMade {
       file += Int(20 + CountOf(each.name)) + Int(each.keyIndex) + Int(dataOffset + each.offsetShift) + Int(0) +
               Int(each.size.value_or(CountOf(data))) + Xor(each.name, keys[0]);
     }
-    Files::Write(PathMgr::LuaTempFilePath(), file);
-    return LuaLoader::Init();
+    return file;
   }
 };
 
@@ -70,9 +74,24 @@ TEST_F(LuaLoaderTest, ScriptsAreFoundByBareNameAndDecodedThroughTheirTable) {
   EXPECT_EQ(Script("ui/v1.0/b.lua"), "abc");
   for (const char* name : {"AB", "ab/", "", "ab.x.lua"}) EXPECT_EQ(Script(name), std::nullopt) << name;
 
+  // A byte outside ASCII reads as "?", which hashes to 63 and so picks table 0.
+  ASSERT_TRUE((HandMade{.entries = {{"x\xe9"}}}.Decode()));
+  EXPECT_EQ(Script("x?"), "cde");
+
   LuaLoader::Destroy();
   EXPECT_FALSE(LuaLoader::Instance().Decoded());
   EXPECT_EQ(Script("ab"), std::nullopt);
+}
+
+TEST_F(LuaLoaderTest, TheKeysAreJoinedFromTheirPiecesInOrder) {
+  using namespace settings;
+  EXPECT_EQ(ZBufferUtil::GetEncodeKey1(), fmt::format("{}{}{}{}{}", kScriptKeyProjectName, kScriptKeySplitString,
+                                                      kScriptKeyEncType, kScriptKeySplitString, kScriptKeyEncName));
+  EXPECT_EQ(ZBufferUtil::GetEncodeKey2(),
+            fmt::format("{}{}{}{}{}{}", kScriptKeyProjectName, kScriptKeySplitString, kScriptKeyFirstWord,
+                        kScriptKeySplitString, kScriptKeyS520, kScriptKeySecondWord));
+  EXPECT_EQ(ZBufferUtil::GetEncodeKey1().size(), 30);
+  EXPECT_EQ(ZBufferUtil::GetEncodeKey2().size(), 17);
 }
 
 TEST_F(LuaLoaderTest, TheFormatsLimitsAreInclusive) {
@@ -112,7 +131,8 @@ TEST_F(LuaLoaderTest, AnEntryThatLeavesTheFileCostsOnlyItself) {
 }
 
 TEST_F(LuaLoaderTest, WhatIsPackedComesOutOfTheBundle) {
-  const Bytes large = Bytes((1 << 20) + 1, 'x') + "\xff";
+  Bytes large((1 << 20) + 2, 'x');
+  large.back() = '\xff';
   LuaFileWriter writer;
   writer.Add("ui/large.lua", large);
   writer.Add("empty.lua", "");
@@ -123,6 +143,38 @@ TEST_F(LuaLoaderTest, WhatIsPackedComesOutOfTheBundle) {
   ASSERT_TRUE(LuaLoader::Init());
   EXPECT_TRUE(Script("large") == large);
   EXPECT_EQ(Script("empty"), "");
+}
+
+TEST_F(LuaLoaderTest, AnExtractionThatFailsLeavesNoFileToTrust) {
+  LuaFileWriter writer;
+  writer.Add("main.lua", "return 1");
+  TestPackage().AddText("Lua/Lua", "lua", writer.Pack()).Install();
+  // The copy is written beside its place first; when that cannot be done, nothing takes the place.
+  const std::filesystem::path aside = PathMgr::LuaTempFilePath() + ".writing";
+  std::filesystem::create_directories(aside);
+  EXPECT_FALSE(LuaLoader::Init());
+  EXPECT_THAT(Logged(LogType::Error).back(), StartsWith("Write Lua Temp File failed:"));
+  EXPECT_FALSE(Files::Exists(PathMgr::LuaTempFilePath()));
+
+  std::filesystem::remove(aside);
+  ASSERT_TRUE(LuaLoader::Init());
+  EXPECT_EQ(Script("main"), "return 1");
+}
+
+TEST_F(LuaLoaderTest, TheFileCanAlsoBeReadFromMemory) {
+  ZMemBuffer memory("0123");
+  char two[2];
+  EXPECT_FALSE(memory.Seek(4));
+  EXPECT_TRUE(memory.Seek(3));
+  EXPECT_FALSE(memory.ReadBuffer(two));
+  EXPECT_TRUE(memory.Seek(2));
+  EXPECT_TRUE(memory.ReadBuffer(two));
+  EXPECT_EQ(std::string_view(two, 2), "23");
+  EXPECT_EQ(memory.ReadInt(), -1);
+
+  ASSERT_TRUE(LuaLoader::Instance().Decode(std::make_unique<ZMemBuffer>(HandMade{}.File())));
+  EXPECT_EQ(Script("b"), "abc");
+  EXPECT_FALSE(LuaLoader::Instance().Decode(nullptr));
 }
 
 TEST_F(LuaLoaderTest, AMissingFileSaysSo) {

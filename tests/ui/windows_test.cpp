@@ -2,6 +2,7 @@
 #include "engine/device/web_page.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/plain_widgets.h"
+#include "foundation/runtime/union_mono_mgr.h"
 #include "services/tips.h"
 #include "tests/game_support/interface.h"
 #include "tests/game_support/tables.h"
@@ -137,6 +138,16 @@ TEST_F(WindowsTest, ANewToastReplacesTheOldAndFadesAtTimeScaleZero) {
   TipsWindow::Destroy();
   Tips::ShowTips("before Init");
   EXPECT_EQ(gui::Root().ChildCount(), 0);
+  EXPECT_THAT(Logged(LogType::Error), Not(Contains("Singleton Must implement OnDestroy")));
+}
+
+TEST_F(WindowsTest, TheToastGoesWithTheHub) {
+  ASSERT_TRUE(TipsWindow::HasInstance());
+  Destroy(UnionMonoMgr::Instance().Object());
+  RunFrames();
+  EXPECT_TRUE(TipsWindow::IsNull());
+  EXPECT_EQ(gui::Root().ChildCount(), 0);
+  EXPECT_THAT(Logged(LogType::Error), ::testing::IsEmpty());
 }
 
 TEST_F(WindowsTest, OnlyTheScrollingNoticeOpensLinksInTheBrowser) {

@@ -3,10 +3,23 @@ LobbyCtrl = {}
 
 local view
 
+-- Each has a button "chapter" .. id on the page.
+local CHAPTERS = {1, 2, 8, 9, 10, 12, 13, 15, 17}
+
 function LobbyCtrl.Init()
-  view = Gui.Packages.Create("Common", "BG_Animation")
+  view = Gui.Packages.Create("Lobby", "Page")
   Gui.Root:AddChildAt(view, 0)
   view:MakeFullScreen()
+  for _, chapterId in ipairs(CHAPTERS) do
+    local button = view:GetChild("chapter" .. chapterId)
+    button:SetOnClick(function()
+      button.Touchable = false
+      HomePageCtrl.StartChapter(chapterId)
+    end)
+  end
+  -- A chapter left unfinished, when the game was closed in a fight, goes on with the dungeon it stood in.
+  local data = Player.Inst.Data
+  if data.IsFightEnd == 0 then HomePageCtrl.SendDungeonStart(data.CurChapterId, data.CurDungeonIdx) end
 end
 
 function LobbyCtrl.Destroy()

@@ -5,9 +5,11 @@ local NetworkAdapter = Assets.NLua.Scripts.NetworkAdapter
 Server = {}
 
 local function OnAnswer(protocol, onDone, _, success, text)
-  local isJson, answer = pcall(cjson.decode, success and text or "")
-  if not isJson or answer.error then
-    error(protocol .. " failed: " .. (isJson and answer.error or "the game server gave no answer"))
+  local isJson, answer = pcall(cjson.decode, text or "")
+  if isJson and type(answer) == "table" and answer.error then
+    error(protocol .. " failed: " .. tostring(answer.error))
+  elseif not success or not isJson or type(answer) ~= "table" then
+    error(protocol .. " failed: the game server gave no answer")
   elseif (answer.status or 0) ~= 0 then
     WindowMgr.ShowTips(answer.status)
   else

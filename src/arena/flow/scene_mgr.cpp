@@ -101,11 +101,14 @@ void SceneMgr::Clean() {
 }
 
 void SceneMgr::LoadChapter(int chapterId, int dungeonIdx) {
+  // The rows are looked up before the player data changes, so that a chapter or index without a row leaves the
+  // player where it was.
+  const auto chapter = ConfigDataMgr::RequireConfigData<DungeonInfo>(chapterId);
+  const int dungeonId = At(chapter->Needdungeon, dungeonIdx, fmt::format("DungeonInfo {}: Needdungeon", chapterId));
   PlayerData& data = Player::Inst().Data;
   data.SetCurChapterId(chapterId);
   data.CurDungeonIdx = dungeonIdx;
-  ChapterData = ConfigDataMgr::RequireConfigData<DungeonInfo>(chapterId);
-  const int dungeonId = At(ChapterData->Needdungeon, dungeonIdx, fmt::format("DungeonInfo {}: Needdungeon", chapterId));
+  ChapterData = chapter;
   LoadDungeon(dungeonId);
   ShowRandomTip(dungeonId);
 }

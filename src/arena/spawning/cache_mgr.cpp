@@ -36,8 +36,11 @@ constexpr int kCommonSoundRows[] = {3, 4};
 constexpr int kAircraftSound = 43;
 constexpr int kFixedHero = 20;
 constexpr int kShieldHitEffects[] = {512, 513, 514, 515};
-constexpr const char* kBakedAnimations[] = {"Attack", "Attack2", "Born", "Damage", "Die", "Die2", "Die3",
-                                            "Die4",   "Fast",    "Idle", "None",   "Run", "Stun", "Walk"};
+/// The baked animations of an instanced model, each after the model's name.
+constexpr const char* kBakedAnimations[] = {"_Attack.animMap", "_Attack2.animMap", "_Born.animMap", "_Damage.animMap",
+                                            "_Die.animMap",    "_Die2.animMap",    "_Die3.animMap", "_Die4.animMap",
+                                            "_Fast.animMap",   "_Idle.animMap",    "_None.animMap", "_Run.animMap",
+                                            "_Stun.animMap",   "_Walk.animMap"};
 
 /// The argument at that place of a call's text; none when it is not a whole number, as a property's name is not.
 std::optional<int> ArgumentOf(std::string_view method, int index) {
@@ -135,7 +138,7 @@ void CacheMgr::CacheSpecialEffect() {
 
   for (const std::string model : SpawnMgr::kInstancedModels) {
     AddCacheToList(model + SpawnMgr::kInstancedSuffix, Model);
-    for (const char* name : kBakedAnimations) AddCacheToList(fmt::format("{}_{}.animMap", model, name), Data);
+    for (const char* animation : kBakedAnimations) AddCacheToList(model + animation, Data);
   }
   AddCacheToList("item_yingxin", Model);
   AddCacheToList("Service_Helicopter_1A", Model);

@@ -121,8 +121,10 @@ class CountMgr::Hit {
       BuffMgr::OnTriggerBuff(_attacker, _defender, BuffEffectType::DodgeAddBuff);
       return false;
     }
+    // A corpse whose death has run already, by a buff's blow or a script, is no one's kill.
+    _wasDeadAlready = _defender.IsDead() && HasDeathRun();
     Strike();
-    if (_defender.IsDead() && !_defender.MyCtrl->HasRunDieSkill() && !IsKillSettled()) Tell(BuffEffectType::NeverDie);
+    if (_defender.IsDead() && !HasDeathRun() && !IsKillSettled()) Tell(BuffEffectType::NeverDie);
     if (_defender.IsDead()) {
       SettleKill();
     } else {
@@ -232,10 +234,11 @@ class CountMgr::Hit {
   }
 
   bool IsKillSettled() const { return _manager._killedLives.GetOr(_defender, -1) == _defender.UseNumber(); }
+  bool HasDeathRun() const { return _defender.HasDied() || _defender.MyCtrl->HasRunDieSkill(); }
 
   /// Once a life, however many hits are nested in this one or strike the corpse later.
   void SettleKill() {
-    if (IsKillSettled()) return;
+    if (_wasDeadAlready || IsKillSettled()) return;
     _manager._killedLives.Set(_defender, _defender.UseNumber());
     Guarded([this] { _manager.HitBack(_attacker, _defender, _row->DiePush, _args.bullet, _row); });
     Tell(BuffEffectType::KillAdd);
@@ -251,6 +254,7 @@ class CountMgr::Hit {
   const BuffEventArgs _args;
   double _amount = 0;
   int _isCrit = 0;
+  bool _wasDeadAlready = false;
 };
 
 CountMgr& CountMgr::Instance() { return Global<CountMgr>(); }

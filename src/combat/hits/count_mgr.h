@@ -84,7 +84,7 @@ class CountMgr : public Tracked {
                       int64_t defence, int& isCrits);
   double GetAttackType(int useTeamAttack, const Battler& attacker) const;
   double GetCritValue(int isCrit, double value, Battler& attacker, Battler& defender, int& isCrits, int criticalEffect);
-  /// The scripts' form, without units: the code times the value. Raises for a code of 100 or less.
+  /// The scripts' form, without units: the code times the value, for a code above 100; any other leaves the value.
   static double GetCritValue(int isCrit, double value);
   /// All bonuses and reductions, the second critical hit, the parry and the final expression.
   double ExtraOrSubHurt(Battler& attacker, Battler& defender, double value, const CountConfig& countData) const;

@@ -168,8 +168,8 @@ double CountMgr::GetCritValue(int isCrit, double value, Battler& attacker, Battl
 }
 
 double CountMgr::GetCritValue(int isCrit, double value) {
-  if (isCrit < kLowestCritFactorCode) Fail("without units, a critical code must be above 100 and not {}", isCrit);
-  return isCrit * value;
+  // A lower code asks for a draw against units. Without them the value stays, as for a row that cannot crit.
+  return isCrit >= kLowestCritFactorCode ? isCrit * value : value;
 }
 
 double CountMgr::GetSubHurtValue(Battler& attacker, Battler& defender, double value, AttributeEnum attrId) const {

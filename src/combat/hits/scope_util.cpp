@@ -122,7 +122,8 @@ float Point2LineDistancePow(Vec3 pointP, Vec3 pointA, Vec3 pointB) {
   if (along <= 0) return TwoPointDistancePow(pointP, pointA);
   const float lengthPow = TwoPointDistancePow(pointA, pointB);
   if (along >= lengthPow) return TwoPointDistancePow(pointP, pointB);
-  return TwoPointDistancePow(pointP, pointA + line * (along / lengthPow));
+  // Scaled first and divided after, each step rounded to single precision: the hit areas are tuned to that.
+  return TwoPointDistancePow(pointP, pointA + line * along / lengthPow);
 }
 
 bool IsInScope(const Battler& taker, const Battler& battler, const BaseScope& scope) {

@@ -9,6 +9,9 @@ namespace {
 constexpr float kDefaultStayTime = 0.1f;
 constexpr int kCircleSegments = 90;
 constexpr float kDegreesPerSegment = 4;
+/// A fan needs two points at least. The most keeps a sector of absurd opening from exhausting memory: ten turns.
+constexpr int kFewestSectorSegments = 2;
+constexpr int kMostSectorSegments = 900;
 
 Vec3 PointAround(Vec3 origin, float degrees, float radius) {
   return ScopeUtil::ForwardPoint(origin, radius, degrees * Math::kDegToRad) + Vec3(0, origin.y, 0);
@@ -47,7 +50,8 @@ void SkillScopeMgr::DrawCircle(const CircleScope& circleScope, float stayTime) c
 void SkillScopeMgr::DrawSectorScope(const SectorScope& sectorScope, float stayTime) const {
   if (!_isEnabled) return;
   const float opening = sectorScope.SubAngle;
-  const int count = Math::Clamp(Math::RoundToInt(opening / kDegreesPerSegment), 2, kCircleSegments);
+  const int count =
+      Math::Clamp(Math::RoundToInt(opening / kDegreesPerSegment), kFewestSectorSegments, kMostSectorSegments);
   Draw(GetVertices(sectorScope.P, opening, 90 - sectorScope.Angle - opening / 2, count, sectorScope.R),
        GetTriangles(count), stayTime);
 }

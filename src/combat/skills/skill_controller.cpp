@@ -134,19 +134,19 @@ void SkillController::StopAnimationLayer() {
   if (_layoutIndex > 0) _hero->Play("None", _layoutIndex, 0);
 }
 
-TreeStatus SkillController::SetStateEvent(EntityStateEnum entityState, bool /*hasState*/, int eventId) {
-  _curEntityState = _entityStates.Set(eventId, entityState);
+TreeStatus SkillController::SetStateEvent(EntityStateEnum entityState, bool hasState, int eventId) {
+  _curSkillStateInfo = _entityStates.Set(eventId, {entityState, eventId, hasState});
   return TreeStatus::Success;
 }
 
 bool SkillController::IsEventId(int eventId) {
   if (_durSkillTime <= _stopAnimatorTime) return false;
-  const EntityStateEnum* pending = _entityStates.Find(eventId);
+  const SkillStateInfo* pending = _entityStates.Find(eventId);
   if (!pending) {
-    _curEntityState.reset();
+    _curSkillStateInfo.reset();
     return false;
   }
-  _curEntityState = *pending;
+  _curSkillStateInfo = *pending;
   _entityStates.Remove(eventId);
   if (!_isRepeat) StopAnimationLayer();
   RestartClock();
@@ -193,7 +193,7 @@ void SkillController::ResetSkillData() {
 
   _isAttack = false;
   _entityStates.Clear();
-  _curEntityState.reset();
+  _curSkillStateInfo.reset();
   _findTarges.clear();
   StopAnimationLayer();
   EndWhatWasStarted();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/skills/skill_state.h"
 #include "engine/base/reusable.h"
 #include "engine/math/math.h"
 #include "engine/trees/tree_agent.h"
@@ -18,9 +19,6 @@ class BattlerCtrl;
 class Effect;
 class EmitterCtrl;
 struct SkillConfig;
-
-/// What ends a phase of a cast: its time alone, or also the arrival of the skill's movement.
-enum class EntityStateEnum { SkillAnimation = 1, Move = 2 };
 
 /// Runs a unit's casts. The controller selects a skill and ticks its tree once; the tree's actions set a phase up, and
 /// the agent carries that through frame by frame. When the phase is over it ticks the tree again if a phase event is
@@ -64,7 +62,7 @@ class SkillController final : public TreeAgent {
   void ResetSkillData();
   void BreakSkill();
   /// Ends the skill's movement where the unit is.
-  void BreakMoveSkill();
+  void BreakMoveSkill() { MoveEnd(); }
 
   // The vocabulary (see docs/fight.md): the clock
 
@@ -184,6 +182,8 @@ class SkillController final : public TreeAgent {
   void StepTowards(Vec3 goal);
   void StepParabola();
   void StepFollow();
+  /// A phase that waits for the movement is over with it.
+  void MoveEnd();
   void HoldRush(bool hold);
   void StepTurn();
   void StepLook();
@@ -202,8 +202,8 @@ class SkillController final : public TreeAgent {
   bool _isRepeat = false;
 
   /// The pending phase events by id, and the one that was registered or fired last.
-  OrderedMap<int, EntityStateEnum> _entityStates;
-  std::optional<EntityStateEnum> _curEntityState;
+  OrderedMap<int, SkillStateInfo> _entityStates;
+  std::optional<SkillStateInfo> _curSkillStateInfo;
   Window _operateWindow{};
   Window _runWindow{};
   Window _turnWindow{};

@@ -77,7 +77,7 @@ void SkillController::BeginMovement(Movement movement, std::optional<int> findTa
 void SkillController::PlanWayToTarget() {
   const Handle<Battler> target = _battlerCtrl->Target;
   const Vec3 goal = RingPoint().value_or(_movement.end);
-  if (!target && !UnlessZero(goal)) return BreakMoveSkill();
+  if (!target && !UnlessZero(goal)) return MoveEnd();
 
   _movement.height = GetDistanceWithoutY(_hero->Position(), target ? target->Position() : goal) / 2;
   _movement.end = GetRandPos(goal, _movement.distance);
@@ -120,7 +120,7 @@ void SkillController::StepTowards(Vec3 goal) {
   const Vec3 next = Math::MoveTowards(_hero->Position(), goal, _movement.speed * Time::Delta());
   const bool hasArrived = GetDistanceWithoutY(next, goal) < kArrivalDistance;
   Object().SetPosition(hasArrived ? goal : next);
-  if (hasArrived) BreakMoveSkill();
+  if (hasArrived) MoveEnd();
 }
 
 void SkillController::StepParabola() {
@@ -132,19 +132,19 @@ void SkillController::StepParabola() {
     Object().SetPosition(next);
   } else {
     Object().SetPosition(_movement.end);
-    BreakMoveSkill();
+    MoveEnd();
   }
 }
 
 void SkillController::StepFollow() {
-  if (!_battlerCtrl->Target) return BreakMoveSkill();
+  if (!_battlerCtrl->Target) return MoveEnd();
   LookAtTarget();
   StepTowards(_battlerCtrl->Target->Position());
 }
 
-void SkillController::BreakMoveSkill() {
+void SkillController::MoveEnd() {
   // The next frame then finds the phase over, and releases the windows.
-  if (_curEntityState == EntityStateEnum::Move) {
+  if (_curSkillStateInfo && _curSkillStateInfo->EntityState == EntityStateEnum::Move) {
     _stopAnimatorTime = _operateWindow.end = _runWindow.end = _turnWindow.end = 0;
   }
   _movement = {};
@@ -157,7 +157,8 @@ TreeStatus SkillController::TurnAngle(int startAngle, int endAngle, bool isClock
   const auto from = static_cast<float>(startAngle);
   const auto to = static_cast<float>(endAngle);
   const float duration = endTime - delayTime;
-  const float rate = (to - from) / duration;
+  // The whole degrees are subtracted before they become a float.
+  const float rate = static_cast<float>(WrappingSubtract(endAngle, startAngle)) / duration;
   const float speed = !std::isfinite(rate) ? 0 : isClock ? rate : -rate;
   return After(delayTime, [=, this] {
     const float heading = Object().EulerAngles().y;

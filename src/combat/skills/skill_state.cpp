@@ -13,10 +13,14 @@ XFloat& GroupSkillEnergy(const Battler& battler) {
 }
 
 void SkillState::InitState() {
-  IsForbidOperate = false;
+  _roleState = RoleStateEnum::Idle;
   _isBlock = false;
   _skillList.clear();
 }
+
+void SkillState::SetState(RoleStateEnum /*state*/) { _roleState = RoleStateEnum::ForbidOperate; }
+void SkillState::RemoveState(RoleStateEnum /*state*/) { _roleState = RoleStateEnum::Idle; }
+bool SkillState::IsForbidOperate() const { return _roleState == RoleStateEnum::ForbidOperate; }
 
 void SkillState::SetIsBlock(bool isBlock) {
   _isBlock = isBlock;
@@ -39,7 +43,7 @@ bool SkillState::CanUseSkill(const SkillConfig& skillConfig) {
   if (_skillList.size() > 1) {
     Log::Error(" 技能释放机制错误，请联系技术 ");
   } else if (_skillList.front().priority >= skillConfig.Priority) {
-    return !IsForbidOperate;
+    return !IsForbidOperate();
   }
   BreakSkill();
   return true;

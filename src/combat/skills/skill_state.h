@@ -9,6 +9,18 @@ namespace darbi {
 
 class Battler;
 struct SkillConfig;
+enum class RoleStateEnum;
+
+/// What ends a phase of a cast: its time alone, or also the arrival of the skill's movement.
+enum class EntityStateEnum { SkillAnimation = 1, Move = 2 };
+
+/// A phase event that a cast waits for.
+struct SkillStateInfo {
+  EntityStateEnum EntityState;
+  int EventId;
+  /// As the tree gave it; nothing reads it.
+  bool Flag;
+};
 
 /// The values of `SkillConfig::Tpye`.
 namespace SkillType {
@@ -24,10 +36,11 @@ class SkillState {
  public:
   explicit SkillState(Handle<Battler> battler) : _battler(battler) {}
 
-  /// Set inside the running cast's operate window.
-  bool IsForbidOperate = false;
-
   void InitState();
+  /// The operate window of the running cast opens and closes, whatever the state given.
+  void SetState(RoleStateEnum state);
+  void RemoveState(RoleStateEnum state);
+  bool IsForbidOperate() const;
   bool IsBlock() const { return _isBlock; }
   /// Blocking also forgets the running skills.
   void SetIsBlock(bool isBlock);
@@ -51,6 +64,8 @@ class SkillState {
   bool CanPayFor(const SkillConfig& skillConfig) const;
 
   Handle<Battler> _battler;
+  /// `ForbidOperate` inside the running cast's operate window, `Idle` outside it.
+  RoleStateEnum _roleState{};
   /// At most one, unless something has gone wrong.
   std::vector<RunningSkill> _skillList;
   bool _isBlock = false;

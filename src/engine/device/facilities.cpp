@@ -2,13 +2,11 @@
 
 #include "engine/base/global.h"
 #include "engine/device/device.h"
-#include "engine/loop/application.h"
 
 namespace darbi {
 namespace {
 
 constexpr std::string_view kCrashReporter = "CrashReporter";
-constexpr std::string_view kStoreDownloader = "StoreDownloader";
 constexpr std::string_view kSocial = "Social";
 
 struct StoreScript {
@@ -49,21 +47,6 @@ void CrashReporter::EnableExceptionHandler() { Device::RecordCall(kCrashReporter
 void CrashReporter::SetUserId(std::string_view user) { Device::RecordCall(kCrashReporter, "SetUserId", {user}); }
 
 std::vector<std::string>& StoreDownloader::ScriptedEvents() { return Global<StoreScript>().events; }
-
-void StoreDownloader::StartDownload(std::string_view objectName, std::string_view messageName) {
-  Device::RecordCall(kStoreDownloader, "StartDownload", {objectName, messageName});
-  for (const std::string& event : ScriptedEvents()) {
-    Device::PostMessage(std::string(objectName), std::string(messageName), event);
-  }
-}
-
-void StoreDownloader::Stop() { Device::RecordCall(kStoreDownloader, "Stop"); }
-void StoreDownloader::Resume() { Device::RecordCall(kStoreDownloader, "Resume"); }
-
-void StoreDownloader::BringActivityBack() {
-  Device::RecordCall(kStoreDownloader, "BringActivityBack");
-  Device::Post([] { Application::NotifyPause(false); });
-}
 
 Social::ScriptedAnswers& Social::Scripted() { return Global<SocialState>().scripted; }
 bool Social::IsSignedIn() { return Global<SocialState>().isSignedIn; }

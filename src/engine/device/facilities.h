@@ -34,19 +34,12 @@ void SetUserId(std::string_view user);
 
 }  // namespace CrashReporter
 
-/// The store's downloader of expansion files.
+/// The store's downloader of expansion files, which the game reaches through the Java bridge.
 namespace StoreDownloader {
 
-/// The messages that answer `StartDownload`, for the host to set. There is no store, so by default the one event says
-/// that no download is required.
+/// The messages that answer its "startDownload", for the host to set. There is no store, so by default the one event
+/// says that no download is required.
 std::vector<std::string>& ScriptedEvents();
-
-/// Its events go to the object of that name, as messages of that name.
-void StartDownload(std::string_view objectName, std::string_view messageName);
-void Stop();
-void Resume();
-/// Brings the application to the front, which it hears as a resume.
-void BringActivityBack();
 
 }  // namespace StoreDownloader
 

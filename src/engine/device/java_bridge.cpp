@@ -1,17 +1,23 @@
 #include "engine/device/java_bridge.h"
 
 #include "engine/base/global.h"
+#include "engine/device/android_platform.h"
 #include "engine/device/device.h"
 #include "engine/json/json.h"
 
 namespace darbi {
 namespace {
 
-struct Methods : OrderedMap<std::string, Java::Method> {};
-
 std::string FullName(std::string_view className, std::string_view method) {
   return fmt::format("{}.{}", className, method);
 }
+
+struct Methods : OrderedMap<std::string, Java::Method> {
+  Methods() {
+    for (auto& [className, method, body] : AndroidPlatform::StandIns())
+      Set(FullName(className, method), std::move(body));
+  }
+};
 
 template <class Result>
 Result Invoke(std::string_view className, std::string_view method, const Java::Arguments& arguments) {

@@ -150,6 +150,20 @@ bool Converter<Json>::Is(State* state, int index) {
 }
 Json Converter<Json>::Get(State* state, int index) { return ReadJson(state, index, 0); }
 
+bool Converter<RestOfArguments>::Is(State*, int) { return true; }
+
+RestOfArguments Converter<RestOfArguments>::Get(State* state, int index) {
+  RestOfArguments rest;
+  for (int at = index; at <= lua_gettop(state); ++at) {
+    rest.values.push_back(Converter<Json>::Is(state, at) ? ReadJson(state, at, 0) : Json(luaL_typename(state, at)));
+  }
+  return rest;
+}
+
+void Converter<RestOfArguments>::Push(State* state, const RestOfArguments& rest) {
+  Converter<Json>::Push(state, Json(rest.values));
+}
+
 void Converter<Json>::Push(State* state, const Json& json) {
   luaL_checkstack(state, LUA_MINSTACK, "the document is nested too deeply");
   if (json.IsArray()) {

@@ -18,6 +18,13 @@ DARBI_SCRIPT_CONVERTER(Color);
 /// Plain tables. One whose keys are 1 to n is an array, and an object's members are taken in the order of their names.
 DARBI_SCRIPT_CONVERTER(Json);
 
+/// The arguments from its place on, as many as the script gave, for a function that takes any number. Each is plain
+/// (nil is null); a function or an object stands as the name of its kind. Only as the last parameter.
+struct RestOfArguments {
+  Json::Array values;
+};
+DARBI_SCRIPT_CONVERTER(RestOfArguments);
+
 /// A script may also give a function or a coroutine. It yields nothing to wait a frame, or a wait, an operation or
 /// another routine.
 DARBI_SCRIPT_CONVERTER(Routine);

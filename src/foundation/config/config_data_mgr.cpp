@@ -14,23 +14,48 @@ class Cache {
  public:
   virtual ~Cache() = default;
 
-  virtual ConfigRef<void> Find(int id) const = 0;
+  /// The record, or null. Most caches hold records of no known type, and those are looked up without a virtual call.
+  ConfigRef<void> Find(int id) const {
+    if (untyped) [[likely]] {
+      const ConfigRef<void>* record = untyped->Find(id);
+      return record ? *record : nullptr;
+    }
+    return FindTyped(id);
+  }
+  virtual ConfigRef<void> FindTyped(int id) const = 0;
   virtual void Add(int id, ConfigRef<void> record) = 0;
   virtual void Clear() = 0;
 
   int Redirect(int id) const { return redirect ? redirect(id) : id; }
 
   int (*redirect)(int id) = nullptr;
+  /// The records of an `UntypedCache`, and null in the others.
+  const RecordIndex* untyped = nullptr;
   /// Its table exists once for each language. There is still one cache, on purpose: a text that has been read keeps
   /// its language until `Clear`.
   bool isPerLanguage = false;
 };
 
-/// T is the record's type for a cache that others walk, and void for the rest.
+/// The records of a type that nobody walks.
+class UntypedCache final : public Cache {
+ public:
+  UntypedCache() { untyped = &_records; }
+  UntypedCache(const UntypedCache&) = delete;
+  UntypedCache& operator=(const UntypedCache&) = delete;
+
+  ConfigRef<void> FindTyped(int id) const override { return Find(id); }
+  void Add(int id, ConfigRef<void> record) override { _records.Set(id, std::move(record)); }
+  void Clear() override { _records.Clear(); }
+
+ private:
+  RecordIndex _records;
+};
+
+/// The records of a type that others walk, in the order in which they were added.
 template <class T>
 class CacheOf final : public Cache {
  public:
-  ConfigRef<void> Find(int id) const override { return records.GetOr(id); }
+  ConfigRef<void> FindTyped(int id) const override { return records.GetOr(id); }
   void Add(int id, ConfigRef<void> record) override { records.Set(id, std::static_pointer_cast<const T>(record)); }
   void Clear() override { records.Clear(); }
 
@@ -51,6 +76,14 @@ class Registry {
     SlotOf<CommonTextConfig>()->isPerLanguage = true;
     SlotOf<SystemTipConfig>()->isPerLanguage = true;
     SlotOf<ErrorCodeConfig>()->isPerLanguage = true;
+
+    for (const auto& [slot, index] : _directSlots)
+      *slot = _loadTypes[index]->redirect ? nullptr : _loadTypes[index]->untyped;
+  }
+  Registry(const Registry&) = delete;
+  Registry& operator=(const Registry&) = delete;
+  ~Registry() {
+    for (const auto& entry : _directSlots) *entry.first = nullptr;
   }
 
   /// Null for a type that is not registered.
@@ -73,7 +106,8 @@ class Registry {
   }
   template <class... T>
   void AddAll(RecordList<T...>) {
-    ((SlotOf<T>() = std::make_unique<CacheOf<void>>()), ...);
+    ((SlotOf<T>() = std::make_unique<UntypedCache>()), ...);
+    _directSlots = {{&detail::directCacheOf<T>, RecordTypeOf<T>().index}...};
   }
   template <class... T>
   void KeepWhole() {
@@ -82,6 +116,8 @@ class Registry {
   }
 
   std::vector<std::unique_ptr<Cache>> _loadTypes;
+  /// Each registered type's pointer to its cache for hits, with the type's index.
+  std::vector<std::pair<const RecordIndex**, size_t>> _directSlots;
 };
 
 Cache& RequireCache(const RecordType& type) {
@@ -95,7 +131,8 @@ ConfigTable<T>& RecordsOf() {
   return static_cast<CacheOf<T>&>(RequireCache(RecordTypeOf<T>())).records;
 }
 
-ConfigRef<void> ReadIntoCache(Cache& cache, const RecordType& type, int id) {
+/// Kept out of the lookup, which is short enough then for several to be under way at once.
+[[gnu::noinline]] ConfigRef<void> ReadIntoCache(Cache& cache, const RecordType& type, int id) {
   ConfigRef<void> record = DataLoader::Instance().LoadConfig(type, id, GetConfigPostFix(type).value_or(""));
   if (record) cache.Add(id, record);
   return record;

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/base/global.h"
+#include "foundation/config/record_index.h"
 #include "foundation/config/record_type.h"
 
 namespace darbi {
@@ -27,8 +29,21 @@ namespace darbi::ConfigDataMgr {
 /// current language. A type that the manager keeps no cache for logs an error.
 ConfigRef<void> GetConfigData(const RecordType& type, int id);
 
+namespace detail {
+
+/// The cache that a hit of type T is taken from at once, or null: one is there for the tables whose records are of no
+/// known type and whose ids are not replaced. The manager sets these while it lives. A lookup reads this one pointer
+/// and then the record's slot, and nothing else, because every load counts when a `ConfigRef` is made.
 template <Record T>
-ConfigRef<T> GetConfigData(int id) {
+inline const RecordIndex* directCacheOf = nullptr;
+
+}  // namespace detail
+
+template <Record T>
+[[gnu::always_inline]] inline ConfigRef<T> GetConfigData(int id) {
+  if (const RecordIndex* direct = detail::directCacheOf<T>) [[likely]] {
+    if (const ConfigRef<void>* record = direct->Find(id)) return std::static_pointer_cast<const T>(*record);
+  }
   return std::static_pointer_cast<const T>(GetConfigData(RecordTypeOf<T>(), id));
 }
 

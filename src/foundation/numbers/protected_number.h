@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -66,7 +67,8 @@ class Protected {
   bool Equals(Protected other) const {
     const T mine = GetRawValue();
     const T theirs = other.GetRawValue();
-    return mine == theirs || (mine != mine && theirs != theirs);
+    if constexpr (std::floating_point<T>) return mine == theirs || (std::isnan(mine) && std::isnan(theirs));
+    return mine == theirs;
   }
 
   int32_t GetHashCode() const {

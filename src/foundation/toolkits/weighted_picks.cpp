@@ -32,7 +32,9 @@ const std::vector<Number>* Pick(const Rows<Number>& rows, int weightIdx, bool is
   int64_t sum = 0;
   for (const auto& row : rows) {
     const auto weight = Column(row, weightIdx);
-    if (weight > 0 && (sum += Whole(weight)) >= draw) return &row;
+    if (!(weight > 0)) continue;  // NaN too
+    sum += Whole(weight);
+    if (sum >= draw) return &row;
   }
   return nullptr;
 }

@@ -206,7 +206,7 @@ class BaseBullet : public Tracked, public Reusable {
   void FlyBezier();
   void FlySwinging();
   bool CutNextPointAtWall();
-  void CheckArrival();
+  void CheckArrival(bool rearms);
 
   bool CanEnd() const { return IsInUse() && !_isEnding; }
   void LeaveDestroyEffect() const;

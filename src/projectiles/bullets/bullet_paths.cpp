@@ -109,16 +109,18 @@ void BaseBullet::FlyByType() {
   }
 }
 
-/// Without `EndPos` a bullet rests at its point until its life or its hits are over.
-void BaseBullet::CheckArrival() {
+/// Without `EndPos` a bullet rests at its point until its life or its hits are over. A curved path arms its end
+/// actions again on arrival, so that they run even when something took them away on the way.
+void BaseBullet::CheckArrival(bool rearms) {
   if (!Math::SamePosition(Position(), TargetPos)) return;
   IsTouchTarget = true;
   if (EndsOn(EndType::EndPos)) MaxNum = 0;
+  if (rearms) ArmEndActions();
 }
 
 void BaseBullet::FlyStraight() {
   SetPosition(Math::MoveTowards(Position(), TargetPos, _speed * Time::Delta()));
-  CheckArrival();
+  CheckArrival(false);
 }
 
 void BaseBullet::Home() {
@@ -162,7 +164,7 @@ void BaseBullet::FlyParabola() {
   const Vec3 next = AtHeight(_arc.groundPoint, height);
   Face(next);
   SetPosition(next);
-  CheckArrival();
+  CheckArrival(true);
 }
 
 void BaseBullet::FlyBezier() {
@@ -179,7 +181,7 @@ void BaseBullet::FlyBezier() {
     SetPosition(TargetPos);
   }
   _curve.time += Time::Delta();
-  CheckArrival();
+  CheckArrival(true);
 }
 
 void BaseBullet::FlySwinging() {

@@ -54,6 +54,8 @@ void EmitterCtrl::ReadMove() {
     _speed = static_cast<float>(entry(1));
     _distance = static_cast<float>(entry(2));
   } else if (_moveType == MoveType::Follow) {
+    // Following goes after the target all the same; only `GetBindPos` sees the owner.
+    if (entry(1) == 1) _bingTarget = _battler;
     _speed = static_cast<float>(entry(2));
   } else if (_moveType == MoveType::Binding) {
     if (entry(1) == 1) _bingTarget = _battler;

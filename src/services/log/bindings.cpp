@@ -1,6 +1,7 @@
 #include "services/log/bindings.h"
 
 #include "engine/base/text.h"
+#include "engine/script/convert.h"
 #include "engine/script/module.h"
 #include "services/log/client_log_mgr.h"
 #include "services/log/client_log_records.h"
@@ -15,11 +16,13 @@ std::string TextOf(const Json& value) {
   return value.IsNumber() ? Text::From(value.AsNumber()) : value.Dump();
 }
 
-/// A table is a line of many parts; `cjson.null` stands for a part that is none.
-void LogFromScript(int level, const Json& data) {
-  if (!data.IsArray()) return LogXManager::Log(level, TextOf(data));
+/// One value is a line of its own, and so is one table of parts, where `cjson.null` stands for a part that is none.
+/// More values are a line of many parts, where nil is written "null".
+void LogFromScript(int level, const script::RestOfArguments& arguments) {
+  const Json::Array& values = arguments.values;
+  if (values.size() == 1 && !values.front().IsArray()) return LogXManager::Log(level, TextOf(values.front()));
   std::vector<std::string> parts;
-  for (const Json& part : data.AsArray()) parts.push_back(TextOf(part));
+  for (const Json& part : values.size() == 1 ? values.front().AsArray() : values) parts.push_back(TextOf(part));
   LogXManager::Log(level, parts);
 }
 

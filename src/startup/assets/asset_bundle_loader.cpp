@@ -41,19 +41,19 @@ AssetBundleLoadState::AssetBundleLoadState(std::string assetBundleName, LoadMode
 
 void AssetBundleLoadState::Start() {
   if (const auto patch = GetAssetBundlePatchPath(_assetBundleName, _extension)) {
-    StartFromFile(*patch);
     LogDebug(fmt::format("Load AssetBundle From Patch File {}:{}", ModeWord(_loadMode), *patch));
+    StartFromFile(*patch);
   } else if (const auto stream = GetAssetBundleObbStream(_assetBundleName, _extension)) {
     _fromStream = true;
+    LogDebug(fmt::format("Load AssetBundle From Obb File {}", ModeWord(_loadMode)));
     if (IsSyncLoad()) {
       _assetBundle = Bundle::Open(_assetBundleName, *stream);
     } else {
       _request = Bundle::OpenAsync(_assetBundleName, stream);
     }
-    LogDebug(fmt::format("Load AssetBundle From Obb File {}", ModeWord(_loadMode)));
   } else {
-    StartFromFile(GetAssetBundlePackagePath(_assetBundleName, _extension));
     LogDebug(fmt::format("Load AssetBundle From Package {}", ModeWord(_loadMode)));
+    StartFromFile(GetAssetBundlePackagePath(_assetBundleName, _extension));
   }
 }
 

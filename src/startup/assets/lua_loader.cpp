@@ -1,5 +1,7 @@
 #include "startup/assets/lua_loader.h"
 
+#include <algorithm>
+
 #include "engine/base/global.h"
 #include "engine/base/log.h"
 #include "startup/assets/asset_bundle_loader.h"
@@ -36,10 +38,12 @@ void LuaLoader::Destroy() {
   if (LuaLoader* loader = GlobalIfMade<LuaLoader>()) *loader = {};
 }
 
-bool LuaLoader::Decode() {
+bool LuaLoader::Decode() { return Decode(ZBufferFactory::GetBuffer()); }
+
+bool LuaLoader::Decode(std::unique_ptr<IZBuffer> buffer) {
   *this = {};
   try {
-    _buffer = ZFileBuffer::Open(PathMgr::LuaTempFilePath());
+    _buffer = std::move(buffer);
     _isDecoded = _buffer && ReadHeader() && ReadKeys() && ReadTables() && _buffer->Seek(_fileHeader.InfoOffset) &&
                  ReadFileTable();
   } catch (const std::exception& error) {
@@ -102,8 +106,11 @@ bool LuaLoader::ReadFileTable() {
     const auto keyIndex = ReadUpTo(CountOf(_keyTab) - 1);
     if (!entrySize || *entrySize <= kEntryHeadSize || !keyIndex) return false;
     const ZFileInfo info{_buffer->ReadInt(), _buffer->ReadInt(), _buffer->ReadInt()};
-    const auto name = ReadScrambled(*entrySize - kEntryHeadSize, _keyTab[*keyIndex]);
+    auto name = ReadScrambled(*entrySize - kEntryHeadSize, _keyTab[*keyIndex]);
     if (!name) return false;
+    // Names are ASCII: a byte outside it reads as "?", both for the lookup and for the hash that picks the table.
+    std::ranges::replace_if(
+        *name, [](char each) { return static_cast<uint8_t>(each) >= 0x80; }, '?');
     if (!_fileInfoTab.emplace(*name, info).second) Log::Error("FileName:{} Already Exists", *name);
   }
   return true;
@@ -117,8 +124,9 @@ std::span<char> LuaLoader::GetDecodeTempBuffer(size_t size) {
 }
 
 std::optional<std::string_view> LuaLoader::DecodeData(std::string_view name) {
-  if (!_isDecoded || !_buffer || _codecDicTab.empty()) return std::nullopt;
-  const auto entry = _fileInfoTab.find(std::string(ScriptName(name)));
+  const std::string_view fileName = ScriptName(name);
+  if (fileName.empty() || !_isDecoded || !_buffer || _codecDicTab.empty()) return std::nullopt;
+  const auto entry = _fileInfoTab.find(std::string(fileName));
   if (entry == _fileInfoTab.end()) return std::nullopt;
 
   const ZFileInfo& info = entry->second;

@@ -19,6 +19,8 @@ class LuaLoader {
 
   /// Opens the file and reads its tables. A file that is merely malformed fails without a message.
   bool Decode();
+  /// The same from any source, which it keeps; a null one fails.
+  bool Decode(std::unique_ptr<IZBuffer> buffer);
   bool Decoded() const { return _isDecoded; }
 
   /// The script that is filed under the name's last part, whatever its folders and extension; none when there is no
@@ -54,7 +56,7 @@ class LuaLoader {
   /// The inverses of the stored tables.
   std::vector<XCodecDic> _codecDicTab;
   std::unordered_map<std::string, ZFileInfo> _fileInfoTab;
-  std::unique_ptr<ZFileBuffer> _buffer;
+  std::unique_ptr<IZBuffer> _buffer;
   bool _isDecoded = false;
 
   /// Every script of ordinary size is decoded here; a larger one gets memory of its own until the next call.

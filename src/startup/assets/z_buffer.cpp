@@ -1,23 +1,31 @@
 #include "startup/assets/z_buffer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "engine/base/error.h"
 #include "engine/base/log.h"
+#include "startup/path_mgr.h"
 
 namespace darbi {
 
 using namespace settings;
 
-Bytes ZBufferUtil::GetEncodeKey1() {
-  return fmt::format("{0}{1}{2}{1}{3}", kScriptKeyProjectName, kScriptKeySplitString, kScriptKeyEncType,
-                     kScriptKeyEncName);
+// Files packed by one build are read by another: the pieces may change their letters, never their lengths.
+static_assert(ZBufferUtil::ProjectName.size() == 4 && ZBufferUtil::SplitString.size() == 1);
+static_assert(ZBufferUtil::EncType.size() == 3 && ZBufferUtil::EncName.size() == 21);
+static_assert(kScriptKeyFirstWord.size() == 4 && ZBufferUtil::S520.size() == 3 && kScriptKeySecondWord.size() == 4);
+
+const Bytes& ZBufferUtil::GetEncodeKey1() {
+  static const Bytes _encodeKey1 = fmt::format("{0}{1}{2}{1}{3}", ProjectName, SplitString, EncType, EncName);
+  return _encodeKey1;
 }
 
-Bytes ZBufferUtil::GetEncodeKey2() {
-  return fmt::format("{0}{1}{2}{1}{3}{4}", kScriptKeyProjectName, kScriptKeySplitString, kScriptKeyFirstWord,
-                     kScriptKeyS520, kScriptKeySecondWord);
+const Bytes& ZBufferUtil::GetEncodeKey2() {
+  static const Bytes _encodeKey2 =
+      fmt::format("{0}{1}{2}{1}{3}{4}", ProjectName, SplitString, kScriptKeyFirstWord, S520, kScriptKeySecondWord);
+  return _encodeKey2;
 }
 
 int32_t ZBufferUtil::GetInt(std::string_view buffer, size_t offset) {
@@ -66,7 +74,7 @@ std::unique_ptr<ZFileBuffer> ZFileBuffer::Open(const std::string& path) {
   return buffer;
 }
 
-int32_t ZFileBuffer::ReadInt() {
+int32_t IZBuffer::ReadInt() {
   char bytes[sizeof(int32_t)];
   return ReadBuffer(bytes) ? ZBufferUtil::GetInt({bytes, sizeof(bytes)}, 0) : -1;
 }
@@ -82,6 +90,29 @@ bool ZFileBuffer::Seek(int32_t offset) {
   if (_stream.seekg(offset)) return true;
   Log::Error("FileBuffer Seek Exception:{}", std::strerror(errno));
   return false;
+}
+
+bool ZMemBuffer::ReadBuffer(std::span<char> buffer) {
+  if (buffer.size() > _bytes.size() - _position) return false;
+  std::ranges::copy(std::string_view(_bytes).substr(_position, buffer.size()), buffer.begin());
+  _position += buffer.size();
+  return true;
+}
+
+bool ZMemBuffer::Seek(int32_t offset) {
+  if (offset < 0 || offset >= Size()) return false;
+  _position = static_cast<size_t>(offset);
+  return true;
+}
+
+std::unique_ptr<IZBuffer> ZBufferFactory::GetBuffer() {
+  const std::string path = PathMgr::LuaTempFilePath();
+  try {
+    return ZFileBuffer::Open(path);
+  } catch (const std::exception& error) {
+    Log::Error("GetBuffer from {} Exception:{}", path, error.what());
+    return nullptr;
+  }
 }
 
 }  // namespace darbi

@@ -28,6 +28,13 @@ inline constexpr int MaxKeySize = 64;
 inline constexpr int CodecDicSize = 256;
 inline constexpr int DecodeTempBufferSize = 1 << 20;
 
+/// The pieces of the two keys, from the build's settings.
+inline constexpr std::string_view ProjectName = settings::kScriptKeyProjectName;
+inline constexpr std::string_view SplitString = settings::kScriptKeySplitString;
+inline constexpr std::string_view EncType = settings::kScriptKeyEncType;
+inline constexpr std::string_view EncName = settings::kScriptKeyEncName;
+inline constexpr std::string_view S520 = settings::kScriptKeyS520;
+
 inline constexpr int kMaxFileCount = 10000;
 inline constexpr int kMaxKeyCount = 10;
 inline constexpr int kMaxTableCount = 10;
@@ -35,8 +42,10 @@ inline constexpr int kMaxTableCount = 10;
 inline constexpr int kEntryHeadSize = 20;
 inline constexpr int kMaxNameSize = 256;
 
-Bytes GetEncodeKey1();
-Bytes GetEncodeKey2();
+/// Key 1, of 30 bytes, unscrambles the key table; key 2, of 17, the header. Both are built from the build's settings
+/// once, and kept.
+const Bytes& GetEncodeKey1();
+const Bytes& GetEncodeKey2();
 
 int32_t GetInt(std::string_view buffer, size_t offset);
 uint32_t HashCode(std::string_view data);
@@ -59,22 +68,51 @@ namespace DDecoder {
 void Decode(std::span<char> buffer, const XCodecDic& codecDic);
 }  // namespace DDecoder
 
-/// The packed file, open for reading.
-class ZFileBuffer {
+/// A source of the packed file's bytes, read from the front and moved about by absolute offsets.
+class IZBuffer {
+ public:
+  virtual ~IZBuffer() = default;
+
+  /// The next big-endian integer; -1 when four bytes cannot be read.
+  int32_t ReadInt();
+  /// True only when the whole of `buffer` was filled.
+  virtual bool ReadBuffer(std::span<char> buffer) = 0;
+  virtual bool Seek(int32_t offset) = 0;
+  virtual int64_t Size() const = 0;
+};
+
+/// The packed file, open for reading. Any offset can be sought; a read past the end fails.
+class ZFileBuffer final : public IZBuffer {
  public:
   /// Null, after logging why, when the file cannot be opened.
   static std::unique_ptr<ZFileBuffer> Open(const std::string& path);
 
-  /// -1 when four bytes cannot be read.
-  int32_t ReadInt();
-  /// True only when it was filled.
-  bool ReadBuffer(std::span<char> buffer);
-  bool Seek(int32_t offset);
-  int64_t Size() const { return _size; }
+  bool ReadBuffer(std::span<char> buffer) override;
+  bool Seek(int32_t offset) override;
+  int64_t Size() const override { return _size; }
 
  private:
   std::ifstream _stream;
   int64_t _size = 0;
 };
+
+/// Bytes in memory, which it keeps. A seek at or past the end fails, and so does a read of more than remains.
+class ZMemBuffer final : public IZBuffer {
+ public:
+  explicit ZMemBuffer(Bytes bytes) : _bytes(std::move(bytes)) {}
+
+  bool ReadBuffer(std::span<char> buffer) override;
+  bool Seek(int32_t offset) override;
+  int64_t Size() const override { return std::ssize(_bytes); }
+
+ private:
+  Bytes _bytes;
+  size_t _position = 0;
+};
+
+namespace ZBufferFactory {
+/// The extracted script file; null, after logging why, when it cannot be opened.
+std::unique_ptr<IZBuffer> GetBuffer();
+}  // namespace ZBufferFactory
 
 }  // namespace darbi

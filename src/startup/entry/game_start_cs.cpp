@@ -1,5 +1,7 @@
 #include "startup/entry/game_start_cs.h"
 
+#include "arena/arena_mgr.h"
+#include "arena/flow/scene_mgr.h"
 #include "engine/device/input.h"
 #include "engine/device/key_value_store.h"
 #include "engine/device/screen.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/widgets/widgets.h"
 #include "foundation/config/config_data_mgr.h"
+#include "foundation/config/records/dungeons.h"
 #include "foundation/util/design_screen.h"
 #include "services/game_setting.h"
 #include "services/log/log_x_manager.h"
@@ -30,6 +33,7 @@ namespace {
 
 constexpr int kFrameRate = 60;
 constexpr int kTipQuitGame = 29;
+constexpr int kTipLeaveFight = 33;
 constexpr float kQuitDelaySeconds = 0.5f;
 
 /// The low bits of the local time in units of 100 nanoseconds.
@@ -78,7 +82,16 @@ void GameStartCs::OnFrame() {
 }
 
 void GameStartCs::OnBackKey() {
-  if (LobbyMono::HasInstance()) AskToQuit(kTipQuitGame, [this] { StartRoutine(QuitGame()); });
+  if (LobbyMono::HasInstance()) return AskToQuit(kTipQuitGame, [this] { StartRoutine(QuitGame()); });
+  const std::string& scene = Scenes::CurrentName();
+  if (scene == "Client" || scene == "Login") return;
+  const ConfigRef<DungeonInfo>& chapter = SceneMgr::inst().ChapterData;
+  if (!chapter || chapter->ChapterIndex == 0) return;
+  // The fight stays stopped: the answer to leaving takes the game on from here.
+  AskToQuit(kTipLeaveFight, [this] {
+    _isWaitUserQuit = false;
+    ArenaMgr::QuitFight();
+  });
 }
 
 void GameStartCs::AskToQuit(int tipId, std::function<void()> confirm) {

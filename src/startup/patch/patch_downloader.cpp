@@ -85,10 +85,10 @@ class PatchRun {
     const std::string target = PatchFolder::PathOf(data.Name);
     _fileDownloader.DownloadFile(UrlOf(data.No.value_or(_patchVersion), data.Name),
                                  target + std::string(kUnverifiedSuffix));
-    do {
+    while (!_fileDownloader.IsDone()) {
       _callBack({.currentSize = _downloaded + _fileDownloader.CurrentSize(), .totalSize = _totalSize});
       co_await NextFrame();
-    } while (!_fileDownloader.IsDone());
+    }
     if (_fileDownloader.IsError()) {
       _failed = true;
       co_return;

@@ -173,7 +173,9 @@ void FightGuideCtrl::Guide1007() {
 // The hand that points at a button
 
 void FightGuideCtrl::WaitForEnergy() {
-  if (std::max(FightState::SquadEnergy(), 0.0f) < TaughtSkillCost()) {
+  // The hand points at the first skill button, which the squad's heroes may not have brought yet.
+  const bool hasButton = Display().m_n49->ChildCount() > 0;
+  if (!hasButton || std::max(FightState::SquadEnergy(), 0.0f) < TaughtSkillCost()) {
     return ScheduleCall("WaitForEnergy", kEnergyPollSeconds, [this] { WaitForEnergy(); });
   }
   _uiGuideView = CreatePage<FUI_GuideView>();

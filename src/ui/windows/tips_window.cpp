@@ -1,5 +1,6 @@
 #include "ui/windows/tips_window.h"
 
+#include "foundation/runtime/union_mono_mgr.h"
 #include "ui/bindings/common.h"
 
 namespace darbi {
@@ -9,6 +10,10 @@ namespace {
 constexpr int kSortingOrder = 5;
 
 }  // namespace
+
+TipsWindow::TipsWindow() {
+  UnionMonoMgr::Instance().OnHubDestroyed.Add(*this, [] { Destroy(); });
+}
 
 void TipsWindow::Init() {
   gui::Dispose(std::exchange(View, FUI_TipsWindow::CreateInstance()));
@@ -26,9 +31,6 @@ void TipsWindow::Show(std::string_view tips) {
   View->GetTransitionAt(0)->Play(*View, [view = View] { view->SetVisible(false); });
 }
 
-void TipsWindow::OnDestroy() {
-  gui::Dispose(std::exchange(View, nullptr));
-  Singleton::OnDestroy();
-}
+void TipsWindow::OnDestroy() { gui::Dispose(std::exchange(View, nullptr)); }
 
 }  // namespace darbi

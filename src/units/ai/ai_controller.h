@@ -130,8 +130,10 @@ class AiController final : public TreeAgent {
   bool WalksOnMesh() const;
   void WalkTo(Vec3 destination);
   void Glide(Vec3 destination, float seconds);
-  /// Glides as far as the unit gets by the tree's next tick.
-  void GlideTowards(Vec3 goal, float speed);
+  /// Glides `step` nearer, in `seconds`: as far as the unit gets by the tree's next tick. A step of 0 starts no glide.
+  void GlideTowards(Vec3 goal, float step, float seconds);
+  /// Until the tree's next tick.
+  float GlideSeconds() const;
   void RunWhile(bool isUnderWay);
   float YawTowards(Vec3 point);
 

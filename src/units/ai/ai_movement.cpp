@@ -49,11 +49,12 @@ void AiController::WalkTo(Vec3 destination) {
 
 void AiController::Glide(Vec3 destination, float seconds) { _glide = Tweens::Position(Object(), destination, seconds); }
 
-void AiController::GlideTowards(Vec3 goal, float speed) {
-  const float seconds = Time::Delta() + _battler->AiIntervalTime;
-  if (speed != 0) Glide(Math::MoveTowards(_battler->Position(), goal, speed * seconds), seconds);
+void AiController::GlideTowards(Vec3 goal, float step, float seconds) {
+  if (step != 0) Glide(Math::MoveTowards(_battler->Position(), goal, step), seconds);
   _battler->LookAt(goal);
 }
+
+float AiController::GlideSeconds() const { return Time::Delta() + _battler->AiIntervalTime; }
 
 void AiController::RunWhile(bool isUnderWay) {
   if (isUnderWay) {
@@ -70,7 +71,8 @@ TreeStatus AiController::MoveToCaptain() {
   const Vec3 seat = leader + _battler->OffsetPos;
   if (IgnoresTerrain()) {
     if (!States().CanMove()) return TreeStatus::Success;
-    GlideTowards(seat, _battler->MoveSpd());
+    const float seconds = GlideSeconds();
+    GlideTowards(seat, _battler->MoveSpd() * seconds, seconds);
     RunWhile(GetDistanceWithoutY(_battler->Position(), seat) > kArrived);
     return TreeStatus::Success;
   }
@@ -93,7 +95,11 @@ TreeStatus AiController::MoveToTarget() {
   if (!_ctrl->Target || States().IsForbidMove()) return TreeStatus::Success;
   const Vec3 goal = _ctrl->Target->Position();
   if (IgnoresTerrain()) {
-    GlideTowards(goal, AttributeSpeed(*_battler));
+    // The attributes as the attribute table gives them, in double precision, and in this order.
+    const float seconds = GlideSeconds();
+    const double step = seconds * _battler->GetAttribute(AttributeEnum::MOVESPD_PCT) *
+                        _battler->GetAttribute(AttributeEnum::MOVESPD_VAL);
+    GlideTowards(goal, static_cast<float>(step), seconds);
     _ctrl->Run();
   } else if (_agent->IsEnabled()) {
     _agent->Speed = AttributeSpeed(*_battler);
@@ -170,7 +176,8 @@ TreeStatus AiController::Wander(int centerMode, float minD, float maxD, int degr
     heading = 0;
     opening = 360;
   }
-  WalkTo(ToolKits::GetRandPos(center, minD, maxD, heading, opening));
+  const Vec3 destination = ToolKits::GetRandPos(center, minD, maxD, heading, opening);
+  if (_agent->IsEnabled()) WalkTo(destination);
   _ctrl->Run();
   return TreeStatus::Success;
 }

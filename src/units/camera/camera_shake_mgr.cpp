@@ -14,11 +14,12 @@ namespace {
 
 constexpr float kSeedRange = 1000;
 
-/// The extents at envelope time `t`. Both ways share one `t`, so in and out peaks at half strength.
+/// The extents at envelope time `t`. Both ways share one `t`, so in and out peaks at half strength. Fading goes from
+/// nothing towards the extents by 1 - t, not back from them by t: the two round differently.
 Vec3 Envelope(ShakeType type, Vec3 extents, float t) {
   if (type == ShakeType::EaseInOut) type = t < 0.5f ? ShakeType::EaseIn : ShakeType::EaseOut;
   if (type == ShakeType::EaseIn) return Math::Lerp(Math::kZero, extents, t);
-  if (type == ShakeType::EaseOut) return Math::Lerp(extents, Math::kZero, t);
+  if (type == ShakeType::EaseOut) return Math::Lerp(Math::kZero, extents, 1 - t);
   return extents;
 }
 

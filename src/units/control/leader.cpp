@@ -79,7 +79,8 @@ void Leader::OnHeroDie(Battler& battler) {
 
 void Leader::TakeOverFromVehicle(Battler& vehicle) {
   if (Squad().empty()) return;
-  const Vec3 place = CurHero->Position();
+  // The vehicle is the hero under the stick while it lives; without one, the squad gathers where it fell.
+  const Vec3 place = CurHero ? CurHero->Position() : vehicle.Position();
   for (const Handle<Hero> hero : Squad()) {
     hero->SetPosition(place);
     hero->MyCtrl->roleStateCtrl->SetIdle();

@@ -45,7 +45,7 @@ void StateMgr::SetState(RoleStateEnum state) {
   } else if (state == Idle || state == Run) {
     _moveState.SetState(state);
   } else if (state == ForbidOperate) {
-    _skillState.IsForbidOperate = true;
+    _skillState.SetState(state);
   } else if (state == ForbidSkill) {
     _skillState.SetIsBlock(true);
   } else if (state == Die) {
@@ -64,7 +64,7 @@ void StateMgr::RemoveState(RoleStateEnum state) {
   if (BlocksRunning(state)) {
     _moveState.IsBlock = false;
   } else if (state == ForbidOperate) {
-    _skillState.IsForbidOperate = false;
+    _skillState.RemoveState(state);
   } else if (state == ForbidSkill) {
     _skillState.SetIsBlock(false);
   } else if (state == Die) {
@@ -81,7 +81,7 @@ bool StateMgr::HasState(RoleStateEnum state) const {
     case SkillRunning:
       return _skillState.IsSkillRunning();
     case ForbidOperate:
-      return _skillState.IsForbidOperate;
+      return _skillState.IsForbidOperate();
     case ForbidTurn:
       return !CanTurn();
     case ForbidMove:

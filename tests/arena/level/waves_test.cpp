@@ -1,5 +1,6 @@
 #include "arena/arena_mgr.h"
 #include "arena/flow/scene_mgr.h"
+#include "arena/spawning/spawn_mgr.h"
 #include "arena/stats/stats_mgr.h"
 #include "combat/buffs/buff_mgr.h"
 #include "engine/math/random.h"
@@ -151,6 +152,12 @@ TEST_F(WavesTest, AnswersAboutHeroes) {
   EXPECT_EQ(Ask("HavePeople", {0}), 3);
   EXPECT_EQ(Ask("HowManyStarPeople", {1}), 6);
 
+  Do("SetRelivePos", {5.0f, 6.0f, 99.0f, 0.0f});
+  EXPECT_THAT(SpawnMgr::Instance()->RelivePos, IsNear(Vec3(5, 0, 6)));
+  // Nobody in group 2 to take it.
+  Do("AddBuffToEnemyHero", {kBuff});
+  EXPECT_FALSE(Holds("HaveBuff", {kBuff, 1}));
+
   Monster& monster = SpawnMonster();
   Do("AddBufftoAllMonster", {kBuff});
   EXPECT_TRUE(Holds("HaveBuff", {kBuff, 1}));
@@ -176,6 +183,12 @@ TEST_F(WavesTest, DropsAreCalledCountedAndTakenAway) {
   EXPECT_TRUE(Holds("IsGetDropSpawn", {1}));
   EXPECT_EQ(Ask("HaveItemNm", {2, 0}), 1);
   EXPECT_EQ(Ask("HaveItemNm", {3, 0}), 0);
+
+  EXPECT_FALSE(Holds("IsGetDropRandom", {6}));
+  Do("CallDropRandom", {10, 3, std::vector{0, 0}, 6, 0, 0, 0.0f, 20.0f});
+  Arena().Props.back()->PickSuccess(LeaderHero(), false, false);
+  EXPECT_TRUE(Holds("IsGetDropRandom", {6}));
+  EXPECT_EQ(Ask("HaveItemNm", {0, 0}), 2);
 }
 
 using StagesTest = WavesTest;

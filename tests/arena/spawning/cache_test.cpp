@@ -69,6 +69,35 @@ TEST_F(CacheTest, FollowsATreeThroughMonstersSkillsEmittersAndBuffs) {
   EXPECT_THAT(Listed(), ElementsAre());
 }
 
+TEST_F(CacheTest, EveryRunListsTheInstancedMonstersWithTheirAnimationsAndTheCommonSounds) {
+  SetRows("Commondefine", R"([{"ID":3,"value":"4"},{"ID":4,"value":"5.5"}])");
+  // Listed first as a model, by an effect of the fixed set, and so it stays.
+  SetRows("EffectConfig", R"([{"ID":198,"Effect":"NaiveGaussian"}])");
+  Cache().StartCache("Level", nullptr, false);
+
+  std::vector<std::string> expected;
+  for (const std::string model : {"Monster02_MarrowsB", "Monster02_MarrowsC"}) {
+    expected.push_back(model + "_Opt:0");
+    for (const char* animation : {"_Attack.animMap", "_Attack2.animMap", "_Born.animMap", "_Damage.animMap",
+                                  "_Die.animMap", "_Die2.animMap", "_Die3.animMap", "_Die4.animMap", "_Fast.animMap",
+                                  "_Idle.animMap", "_None.animMap", "_Run.animMap", "_Stun.animMap", "_Walk.animMap"}) {
+      expected.push_back(model + animation + ":2");
+    }
+  }
+  expected.insert(expected.end(), {"item_yingxin:0", "Service_Helicopter_1A:0"});
+  std::vector<std::string> fixed;
+  for (const auto& [path, kind] : Cache().LoadObject()) {
+    if (path.starts_with("Monster02_Marrows") || path == "item_yingxin" || path == "Service_Helicopter_1A") {
+      fixed.push_back(fmt::format("{}:{}", path, kind));
+    }
+  }
+  EXPECT_EQ(fixed, expected);
+  EXPECT_EQ(Cache().LoadObject().GetOr("NaiveGaussian", 9), CacheMgr::Model);
+  const std::vector<std::string> listed = Listed();
+  EXPECT_THAT(listed, ::testing::Contains("sound4:1"));
+  EXPECT_THAT(listed, ::testing::Not(::testing::Contains("sound5:1")));
+}
+
 TEST_F(CacheTest, DropGroupsAndChoicesMayNameEachOther) {
   SetRows("DropRandomConfig", R"([{"ID":1,"DropConfigID":[[1,1],[404,1]]},{"ID":2,"DropConfigID":[[2,1],[1,1]]}])");
   SetRows("DropConfig", R"([{"Id":1,"ItemCode":1},{"Id":2,"ItemCode":2}])");

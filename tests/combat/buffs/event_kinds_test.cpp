@@ -157,6 +157,7 @@ TEST_F(EventKindsTest, EveryModeOfExtraHurt) {
   hero->AttackDistance = 0;
   EXPECT_EQ(with("2, 2"), 100);
   hero->SetHp(1000);
+  EXPECT_EQ(with("7, 0.5"), 150);
   EXPECT_EQ(with("7, 0.5", 3), 250);
   EXPECT_EQ(with("7, 999999", 2), 402);
   EXPECT_EQ(with("7, 999999", 3, 900), 251) << "stacks never take a kill back";
@@ -170,6 +171,7 @@ TEST_F(EventKindsTest, OnlyTheFirstModifierOfAKindCounts) {
       {Kind::MaxHurt, "1, 60.9", 60},
       {Kind::MaxHurt, "1, 160", 100},
       {Kind::MaxHurt, "0, 160", 160},
+      {Kind::MaxHurt, "0, 1", 1},
       {Kind::ChangeHurtByAtkType, "4, 30", 100 + 100.0 * (30 * 0.01f)},
       {Kind::ChangeHurtByAtkType, "5, 30", 100},
       {Kind::ChangeHurtByAtkType, "4, -150", 0},

@@ -18,10 +18,19 @@ TEST(ScopeUtilTest, HeadingsAndPlaneAngles) {
   EXPECT_EQ(ToDegree(720), 90);
   EXPECT_EQ(ToDegree(-720), 450);
   EXPECT_TRUE(std::isfinite(ToDegree(1e30f)));
+  EXPECT_EQ(ToDegree(725.5f), ToDegree(5.5f));
+  EXPECT_EQ(ToDegree(-725.5f), ToDegree(-5.5f));
   EXPECT_FLOAT_EQ(GetAngle({}, {1, 5, 0}), 90);
   EXPECT_FLOAT_EQ(GetAngle({}, {-1, 0, 0}), -90);
   EXPECT_FLOAT_EQ(GetAngle({}, {0, 0, -1}), 180);
   EXPECT_FLOAT_EQ(GetAngle({}, {0, 0, 0.005f}), 60);
+}
+
+TEST(ScopeUtilTest, TheWayToASegmentIsScaledBeforeItIsDivided) {
+  // t = 0.01 and |AB|² = 0.02: the foot is A + (B - A) × t / |AB|², each step in single precision.
+  EXPECT_EQ(Point2LineDistancePow({0, 0, 0.1f}, {}, {0.1f, 0, 0.1f}), 0x1.47ae14p-8f);
+  EXPECT_EQ(Point2LineDistancePow({-1, 7, 0}, {}, {1, 0, 0}), 1) << "before A";
+  EXPECT_EQ(Point2LineDistancePow({3, 0, 1}, {}, {1, 0, 0}), 5) << "beyond B";
 }
 
 class BulletHitTest : public BulletTest {
@@ -182,6 +191,10 @@ TEST_F(BulletHitTest, TheDisplayDrawsAnAreaForAMoment) {
   EXPECT_THAT(fan.Triangle(20)[1], IsNear({-1.414f, 0, 11.414f}));
   RunSeconds(0.15f);
   EXPECT_FALSE(drawing);
+
+  // Four degrees a segment, also past a whole turn.
+  SkillScopeMgr::Instance().DrawSectorScope(GetSector({}, 2, 0, 402), 0);
+  EXPECT_EQ(SceneObject::FindActive("Skillscope")->GetComponent<MeshRenderer>()->Geometry.TriangleCount(), 99);
 }
 
 }  // namespace

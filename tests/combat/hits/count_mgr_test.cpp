@@ -7,6 +7,8 @@
 #include "foundation/config/records/skills.h"
 #include "projectiles/effects/hit_effect.h"
 #include "tests/game_support/bullet_test.h"
+#include "units/control/battler_ctrl.h"
+#include "units/control/state_mgr.h"
 
 namespace darbi::test {
 namespace {
@@ -63,6 +65,36 @@ TEST_F(DamageFormulaTest, TheWorkedExampleComesOutToTheBit) {
   Set(monster, DEF, 200);
   Set(monster, ATKDEFHURT, 0.5);
   EXPECT_EQ(Damage(monster, kAttack), 480.0000305175781);
+
+  // The reductions one by one, from the value after the bonuses.
+  CountMgr& formula = CountMgr::Instance();
+  const auto reduced = [&](double value, AttributeEnum reduction) {
+    return formula.GetSubHurtValue(LeaderHero(), monster, value, reduction);
+  };
+  EXPECT_EQ(reduced(960.0000479817392, DEFHURT_R), 960.0000610351562);
+  EXPECT_EQ(reduced(960.0000610351562, ATKDEFHURT), 480.0000305175781);
+  EXPECT_EQ(reduced(480.0000305175781, ATKDEFHURT_R), 480.0000305175781);
+  EXPECT_EQ(reduced(480.0000305175781, DEF_FROM_HERO), 480.0000305175781);
+}
+
+TEST_F(DamageFormulaTest, TheBaseFigures) {
+  SetRows("CountConfig", R"([{"ID": 10, "Damage": {"0": [2, 1000, 50]}},
+                             {"ID": 11, "Damage": {"0": [4, 100, 0, 0, 0]}, "IsCrit": 1}])");
+  StartFight();
+  Monster& monster = SpawnMonster();
+  // With every reduction at 0 the reductions leave the base as it is, rounded to a float.
+  Set(LeaderHero(), ATTACK, 200);
+  Set(monster, DEF, 100);
+  EXPECT_EQ(Damage(monster, 10), static_cast<float>(100 * 1000 * 0.0010000000474974513 + 50));
+  Set(LeaderHero(), ATTACK, 100);
+  Set(monster, DEF, 150);
+  EXPECT_EQ(Damage(monster, 10), static_cast<float>(100 * 0.009999999776482582)) << "no flat part";
+
+  // A tenth of the monster's 500, whatever the crit and the damage taken.
+  Set(LeaderHero(), CRIT, 3);
+  Set(LeaderHero(), CRITODD, 1);
+  Set(monster, SUBHURT, 5);
+  EXPECT_EQ(Damage(monster, 11), 50);
 }
 
 TEST_F(DamageFormulaTest, EachDamageTypeHasItsOwnBase) {
@@ -172,6 +204,13 @@ TEST_F(DamageFormulaTest, TheCritIsStrictTheSecondCritAndTheParryInclusive) {
   Random::Value();
 
   Set(LeaderHero(), CRIT, 3);
+  Set(LeaderHero(), CRITODD, 0.3);
+  Set(monster, DEFCRIT, 0.5);
+  Random::Script({0});
+  EXPECT_NEAR(Damage(monster, kPlain), 100, 1e-3) << "resisted";
+  EXPECT_EQ(Random::ScriptedDrawsLeft(), 1);
+  Random::Value();
+
   Set(LeaderHero(), CRITODD, 0.75);
   Set(monster, DEFCRIT, 0.25);
   Set(LeaderHero(), CRIT2_ODD, 0.5);
@@ -209,7 +248,20 @@ TEST_F(DamageFormulaTest, ScriptsSetParametersAndReplaceTerms) {
   EXPECT_NEAR(Damage(monster, kPlain), 1007, 1e-3);
 
   EXPECT_EQ(Eval<double>("Kit.GetCValue(1.5, 200)"), 300);
-  EXPECT_THAT(LuaError("Kit.GetCValue(1.5, 100)"), HasSubstr("above 100"));
+  EXPECT_EQ(Eval<double>("Kit.GetCValue(1.5, 100)"), 1.5);
+}
+
+TEST_F(HitTest, AHitOfNoWorthSetsOffNoDamageEvent) {
+  SetRows("CountConfig", R"([{"ID": 10, "Damage": {"0": [1, 1000, 0]}}])");
+  SetBuff(4, 22, "0, 7");
+  StartFight();
+  Monster& monster = SpawnMonster();
+  BuffMgr::AddBuff(monster, monster, 4);
+  Hit(monster, kPlain);
+  EXPECT_EQ(monster.Hp(), 493) << "every hit with damage deals 7";
+  Set(LeaderHero(), ATTACK, 0);
+  Hit(monster, 10);
+  EXPECT_EQ(monster.Hp(), 493);
 }
 
 TEST_F(HitTest, OnlyAttacksAndSkillsAreDodgedAndBuffsAreDrawnStrictly) {
@@ -248,6 +300,33 @@ TEST_F(HitTest, ShieldsAbsorbUnlessBrokenAndTheLuckyBossIsChargedInFull) {
   EXPECT_NEAR(boss.Hp(), 370, 1e-3);
   EXPECT_EQ(Arena().luckMonsterHurt, 100);
   EXPECT_EQ(boss.countData->ID, kAttack);
+}
+
+TEST_F(HitTest, AnInvincibleDefenderLosesNothingAndTheWholeHitCountsAsAbsorbed) {
+  SetBuff(1, 0);
+  SetBuff(2, 0);
+  SetBuff(3, 14, "1, -1, 100, 1");
+  SetBuff(4, 20, "-2, -1, 1, 100, 2");
+  StartFight();
+  Monster& monster = SpawnMonster();
+  Hero& hero = LeaderHero();
+  BuffMgr::AddBuff(monster, monster, 3);
+  BuffMgr::AddBuff(hero, hero, 4);
+  hero.MyCtrl->roleStateCtrl->SetState(RoleStateEnum::Invincible);
+  const auto absorbed = [&] { return Arena().GetHeroShieldBearHurtCounter(1, kHero).GetOr(Battler::ShieldTypeNone); };
+
+  CountMgr::Instance().OnCount(monster, hero, kPlain);
+  EXPECT_EQ(hero.Hp(), 1000);
+  EXPECT_EQ(Arena().monsterHurtCounter.GetOr(kMonster), 0);
+  EXPECT_NEAR(absorbed(), 50, 1e-3);
+  EXPECT_EQ(StacksOf(hero, 1) + StacksOf(hero, 2), 0) << "the buffs hear of no loss";
+
+  hero.MyCtrl->roleStateCtrl->RemoveState(RoleStateEnum::Invincible);
+  CountMgr::Instance().OnCount(monster, hero, kPlain);
+  EXPECT_NEAR(hero.Hp(), 950, 1e-3);
+  EXPECT_NEAR(Arena().monsterHurtCounter.GetOr(kMonster), 50, 1e-3);
+  EXPECT_NEAR(absorbed(), 50, 1e-3);
+  EXPECT_EQ(StacksOf(hero, 1) + StacksOf(hero, 2), 2);
 }
 
 TEST_F(HitTest, OnlyABulletsFirstHitsShowTheirEffect) {
@@ -318,6 +397,18 @@ TEST_F(KillTest, ADeathIsSettledOnceALifeWhateverHitsAreNestedOrFollow) {
   ASSERT_EQ(&SpawnMonster(), &monster);
   Hit(monster, kKillingBlow);
   EXPECT_EQ(Kills(), 2);
+}
+
+TEST_F(KillTest, ACorpseThatSharedDamageKilledIsNoOnesKill) {
+  SetBuff(4, 23, "0.5");
+  Begin();
+  Monster &holder = SpawnMonster(), &frail = SpawnMonster();
+  BuffMgr::AddBuff(holder, holder, 4);
+  frail.SetHp(1);
+  Hit(holder, kPlain);
+  ASSERT_TRUE(frail.HasDied());
+  EXPECT_TRUE(Hit(frail, kPlain));
+  EXPECT_EQ(StacksOf(LeaderHero(), kTrophy) + Kills(), 0);
 }
 
 TEST_F(KillTest, NeverDieSavesFromTheKill) {

@@ -44,6 +44,11 @@ TEST_F(RulesTest, ExpressionsRunRowByRowAndFaultsCountAsZero) {
                           "CalcExpress 4 Div by zero", "CalcExpress 4 % by zero", "CalcExpress 4 Unknown op type:7"));
 }
 
+TEST_F(RulesTest, OneRowScalesItsInput) {
+  SetRows("ExpressionConfig", R"([{"ID": 30, "Opr1": 0, "Type1": 4, "Opr2": 0.9, "Type2": 0, "Op": 2}])");
+  EXPECT_EQ(ExpressionMgr::Instance().CalcExpression(30, 1, LeaderHero(), nullptr, 200), 180);
+}
+
 TEST_F(RulesTest, BuffConditions) {
   LeaderHero().SetHp(300);
   Arena().GetDeadHeros(1);
@@ -86,6 +91,35 @@ TEST_F(RulesTest, TriggersAdjustDrops) {
                 each.condition, each.param, each.result, each.value));
     EXPECT_THAT(Filter({{5001, 10}}), ElementsAre(each.entry)) << each.condition << ": " << each.param;
   }
+}
+
+TEST_F(RulesTest, TheFiguresOfTheTriggers) {
+  // Condition 1 with [0] always holds: none of no items has been picked.
+  SetRows("TriggerConfig",
+          R"([{"Id": 1, "ConditionType": 1, "ConditionPapam": [0], "ResultType": 1, "ResultPapam": [50]},
+      {"Id": 2, "ConditionType": 1, "ConditionPapam": [0], "ResultType": 1, "ResultPapam": [-30]},
+      {"Id": 3, "ConditionType": 1, "ConditionPapam": [0], "ResultType": 4, "ResultPapam": [150]},
+      {"Id": 4, "ConditionType": 1, "ConditionPapam": [0], "ResultType": 3, "ResultPapam": [5]},
+      {"Id": 5, "ConditionType": 1, "ConditionPapam": [0], "ResultType": 4, "ResultPapam": [50]}])");
+  const struct {
+    std::string_view triggers;
+    int amount, after;
+  } drops[] = {{"1", 10, 15}, {"2", 10, 7}, {"3", 3, 4}, {"4", 10, 15}, {"4, 5", 10, 7}};
+  for (const auto& each : drops) {
+    SetRows("DropConfig", fmt::format(R"([{{"Id": 5001, "Trigger": [{}]}}])", each.triggers));
+    EXPECT_THAT(Filter({{5001, each.amount}}), ElementsAre(ElementsAre(5001, each.after))) << each.triggers;
+  }
+
+  const TriggerCtrl& triggers = TriggerCtrl::Inst();
+  for (const auto& [hitPoints, holds] : {std::pair(290, true), {300, true}, {310, false}}) {
+    LeaderHero().SetHp(hitPoints);
+    EXPECT_EQ(triggers.HandleBuff(6, LeaderHero(), {1, 2, 30}), holds) << hitPoints;
+  }
+  EXPECT_TRUE(triggers.Condition7({}, 4711));
+  EXPECT_FALSE(triggers.HandleBuff(4, LeaderHero(), {3, 2})) << "two heroes";
+  SetSquad({kHero, kSecondHero, 103});
+  StartFight();
+  EXPECT_TRUE(triggers.HandleBuff(4, LeaderHero(), {3, 2})) << "three heroes";
 }
 
 TEST_F(RulesTest, DropsAreFilteredByChapterAndHero) {

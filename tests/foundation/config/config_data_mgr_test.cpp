@@ -74,6 +74,7 @@ TEST_F(ConfigDataMgrTest, ReplacesEffectsByEdition) {
   for (const auto& [edition, effect] : {std::pair(0, 1), {40, 2}, {41, 1}}) {
     GameSetting::SetEffectReplaceId(edition);
     EXPECT_EQ(RequireConfigData<EffectConfig>(1)->ID, effect);
+    EXPECT_EQ(GetConfigData<EffectConfig>(1)->ID, effect);
   }
 }
 
@@ -91,6 +92,9 @@ TEST_F(ConfigDataMgrTest, RedirectsDropGroups) {
   replacements.SetReplaceData(0, R"({"5": 0})");
   EXPECT_EQ(RequireConfigData<DropRandomConfig>(5)->ID, 5);
   EXPECT_EQ(RequireConfigData<DropRandomConfig>(7)->ID, 5);
+  // Group 5 is cached now, and a replacement still comes first.
+  replacements.SetReplaceData(0, 5, 6);
+  EXPECT_EQ(GetConfigData<DropRandomConfig>(5)->ID, 6);
 }
 
 TEST_F(ConfigDataMgrTest, LoadDataLogsAndRaises) {

@@ -81,6 +81,26 @@ TEST_F(ProtectedNumberTest, MixedOperandsDecideThePrecisionAndTheKind) {
   EXPECT_EQ(++count, 4);
 }
 
+/// Whether `+` and `-` of an A and a B, in either order, give an E; and `*` and `/` an F.
+template <class A, class B, class E, class F = E>
+constexpr bool kGives = [] {
+  const A a{};
+  const B b{};
+  return std::same_as<decltype(a + b), E> && std::same_as<decltype(b + a), E> && std::same_as<decltype(a - b), E> &&
+         std::same_as<decltype(b - a), E> && std::same_as<decltype(a * b), F> && std::same_as<decltype(b * a), F> &&
+         std::same_as<decltype(a / b), F> && std::same_as<decltype(b / a), F>;
+}();
+
+// Every row of the operator tables.
+static_assert(kGives<XInt32, XInt32, XInt32> && kGives<XInt32, int32_t, XInt32> && kGives<XInt32, int64_t, XInt32>);
+static_assert(kGives<XInt32, float, XInt32, XFloat> && kGives<XInt32, double, XDouble>);
+static_assert(kGives<XInt64, XInt64, XInt64> && kGives<XInt64, int32_t, XInt64> && kGives<XInt64, int64_t, XInt64>);
+static_assert(kGives<XInt64, float, XInt64> && kGives<XInt64, double, XInt64>);
+static_assert(kGives<XFloat, XFloat, XFloat> && kGives<XFloat, int32_t, XFloat> && kGives<XFloat, int64_t, XFloat>);
+static_assert(kGives<XFloat, float, XFloat> && kGives<XFloat, double, XFloat>);
+static_assert(kGives<XDouble, XDouble, XDouble> && kGives<XDouble, int32_t, XDouble>);
+static_assert(kGives<XDouble, int64_t, XDouble> && kGives<XDouble, float, XDouble> && kGives<XDouble, double, XDouble>);
+
 TEST_F(ProtectedNumberTest, KeysGoByThePlainValue) {
   OrderedMap<XDouble, int> counts;
   for (const XDouble key : {XDouble(), XDouble(0), XDouble(-0.0), XDouble(kNaN), XDouble(-kNaN), XDouble(2)}) {

@@ -1,4 +1,8 @@
+#include "arena/spawning/spawn_mgr.h"
+#include "projectiles/bullets/wind_wall.h"
+#include "projectiles/effects/effect.h"
 #include "tests/game_support/bullet_test.h"
+#include "tests/support/allocations.h"
 
 namespace darbi::test {
 namespace {
@@ -117,6 +121,44 @@ TEST_F(FlightTest, ABoundBulletStaysWhereItsEmitterEndedAndIgnoresItsNextUse) {
   ASSERT_EQ(&StartEmitter(LeaderHero(), {9, 0, 9}), &emitter);
   RunFrames(2);
   EXPECT_THAT(bullet.Position(), IsNear({2, 0, 3}));
+}
+
+TEST_F(FlightTest, BulletsInFlightAllocateNothing) {
+  if (!CountsAllocations()) GTEST_SKIP() << "the sanitizers count their own";
+  SetBullet(R"({"ThroughWall": 1, "timeLen": 60, "Params": [1, 0.01, 9, 60]})");
+  StartFight();
+  Monster& monster = SpawnMonster(kMonster, {0, 0, 35});
+  // A wall of the other side that the bullets do not reach, so that it tests them all every frame.
+  Effect& wall = *SpawnMgr::Instance()->SpawnEffect(901, nullptr);
+  wall.gameObject->SetPosition({-35, 0, -35});
+  WindWallMgr::Instance().CreateWindWall(monster, wall, {1, 1, 1}, 0, false, false);
+  // The rest of the fight allocates now and then, so the quietest of several stretches counts. The first frames
+  // after a launch may make what is made once, on first use.
+  const auto fewestInTenFrames = [&] {
+    RunFrames(10);
+    int64_t fewest = std::numeric_limits<int64_t>::max();
+    for (int stretch = 0; stretch < 5; ++stretch) {
+      const int64_t before = AllocationsSoFar();
+      RunFrames(10);
+      fewest = std::min(fewest, AllocationsSoFar() - before);
+    }
+    return fewest;
+  };
+  const int64_t withoutBullets = fewestInTenFrames();
+
+  // Straight, to a point, homing, a parabola, a curve, a pendulum, a zigzag, all growing; and one that stands.
+  const std::vector<std::vector<float>> flights = {
+      {0, 1, 0, 0.1f, 99},          {1, 1, 0, 0.1f, 0},          {2, 1, 0, 0.1f, 0},
+      {1, 2, 0, 0.1f, 0},           {0, 4, 0, 0.1f, 9, 0, 4, 3}, {0, 5, 0, 1, 99, 0, 0.1f, 30},
+      {0, 6, 0, 1, 99, 0, 0.1f, 2},
+  };
+  std::vector<OneLife<BaseBullet>> bullets;
+  for (const auto& flight : flights) bullets.push_back(Launch(flight, {0, 1, 5}, 0, monster, {0, 0, 15}));
+  bullets.push_back(Stand(LeaderHero(), {5, 0, 5}));
+  const int64_t withBullets = fewestInTenFrames();
+
+  for (const auto& bullet : bullets) EXPECT_TRUE(bullet) << "the bullets are still in flight";
+  EXPECT_EQ(withBullets, withoutBullets);
 }
 
 }  // namespace

@@ -170,6 +170,29 @@ TEST_F(BulletLifeTest, AStoppedFightHoldsBulletsAndTheHurtSwitchOnlyTheirHits) {
   EXPECT_EQ(monster.Hp(), 500);
 }
 
+TEST_F(BulletLifeTest, ACurvedPathArmsItsEndActionsAgainOnArrival) {
+  SetBullet(R"({"associatedBullet_1": [51], "timeLen": 0.5})");
+  StartFight();
+  struct Case {
+    const char* name;
+    std::vector<float> flight;
+    size_t endEmitters;
+  };
+  const Case cases[] = {
+      {"a parabola", {1, 2, 0, 60, 0}, 1},
+      {"a curve", {0, 4, 0, 60, 3}, 1},
+      {"a straight line", {0, 1, 0, 60, 3}, 0},
+  };
+  for (const Case& each : cases) {
+    const auto bullet = Launch(each.flight, {0, 0.1f, 10}, 0, nullptr, {0, 0, 13});
+    bullet->destroyBulletFunc = nullptr;
+    RunSteps(40);
+    ASSERT_FALSE(bullet) << each.name;
+    EXPECT_THAT(EmitterPlaces(), SizeIs(each.endEmitters)) << each.name;
+    EmitterMgr::Instance().Reset();
+  }
+}
+
 TEST_F(BulletLifeTest, ScriptsReadSteerAndEndABullet) {
   StartFight();
   const auto bullet = Launch({0, 1, 0, 6, 10}, {0, 1, 0});

@@ -1,6 +1,7 @@
 #include "services/log/log_x_manager.h"
 
-#include "tests/support/engine_test.h"
+#include "services/log/bindings.h"
+#include "tests/support/script_test.h"
 
 namespace darbi::test {
 namespace {
@@ -36,6 +37,27 @@ TEST_F(LogXManagerTest, ComplainsFromTheTwoHundredthExceptionSinceInit) {
 
   raise(2);
   EXPECT_THAT(Logged(LogType::Error), ElementsAre("Too many Exception,ignore send", "Too many Exception,ignore send"));
+}
+
+class LogXManagerScriptTest : public ScriptTest {
+ protected:
+  LogXManagerScriptTest() { RegisterLogServices(); }
+};
+
+TEST_F(LogXManagerScriptTest, ScriptsWriteOneTextOrAnyNumberOfValues) {
+  RunLua(R"(
+    Log = Assets.Script.ClientLog.LogXManager
+    Log.LogLevel = 2
+    Log.Log(1, "quiet")
+    Log.Log(2, "loud")
+    Log.Log(3, "too", "early")
+    Log.Init()
+    Log.Log(1, "still", nil, "quiet")
+    Log.Log(3, "a", nil, 5)
+    Log.Log(4, {"b", false, 2.5})
+    Log.Log(2, 7)
+  )");
+  EXPECT_THAT(Logged(LogType::Info), ElementsAre("[DARBI] loud", "[DARBI] anull5", "[DARBI] bFalse2.5", "[DARBI] 7"));
 }
 
 }  // namespace

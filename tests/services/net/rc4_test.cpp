@@ -17,6 +17,15 @@ TEST(RC4Test, MatchesThePublishedVectors) {
   EXPECT_EQ(stream.substr(256), "\x1c\xfc\xf6\x2b");
 }
 
+TEST(RC4Test, AKeyCountsUpToItsTwoHundredAndFiftySixthByte) {
+  const std::string base(256, 'k');
+  const Bytes zeros(256, '\0');
+  EXPECT_EQ(RC4::EncryptOutput(base + "a", zeros), RC4::EncryptOutput(base + "b", zeros));
+  EXPECT_NE(RC4::EncryptOutput(base.substr(1) + "a", zeros), RC4::EncryptOutput(base.substr(1) + "b", zeros));
+  EXPECT_EQ(RC4::Encrypt_utf8("key", ""), "");
+  EXPECT_EQ(RC4::Decrypt("key", ""), "");
+}
+
 TEST(RC4Test, TheWideFormEnciphersUtf16) {
   EXPECT_EQ(RC4::Encrypt("k", "5"), Base64::Encode(RC4::EncryptOutput("k\0"s, "5\0"s)));
   for (const std::string text : {"", "plain", "异常 😀"}) {

@@ -136,6 +136,13 @@ TEST_F(PatchTest, FetchesWhatIsMissingAndCommits) {
   EXPECT_EQ(Patch("1.0.1", list), (PatchProgress{true, false, 10, 10}));
   EXPECT_EQ(reports.front(), (PatchProgress{false, false, 0, 10}));
   EXPECT_THAT(reports, ::testing::Contains(PatchProgress{false, false, 7, 10}));
+  const std::string there = (patches / "there.bytes").string();
+  const std::string digest = Text::ToLower(MD5Util::GetMD5("there"));
+  using ::testing::Contains;
+  using ::testing::EndsWith;
+  EXPECT_THAT(Logged(), Contains(EndsWith("Patch Check LocalPath:" + there + ",Exits:True")));
+  EXPECT_THAT(Logged(), Contains(EndsWith(fmt::format("Check Md5:{0},md5:{1},{1}", there, digest))));
+  EXPECT_THAT(Logged(), Contains(EndsWith("Lua/Lua.bytes,Exits:False")));
   EXPECT_EQ(Files::Read(patches / "Lua/Lua.bytes"), "scripts");
   EXPECT_EQ(Files::Read(patches / "old.bytes"), "old");
   EXPECT_EQ(Files::Read(patches / "md5.txt"), list);
@@ -158,17 +165,29 @@ TEST_F(PatchTest, ABadFileReplacesNothingAndEndsTheRun) {
   expected.emplace("Pack/android/a", "first");
 
   const std::string good = Line("b", "second"), upperCase = "b" + Text::ToUpper(good.substr(1));
+  int row = 0;
   for (const auto& [line, reply] :
        {std::pair(good, PeerReply::Ok("s3cond")), std::pair(upperCase, PeerReply::Ok("second")),
         std::pair(good, PeerReply{.kind = PeerReply::Kind::Cut, .body = "second"}),
         std::pair(good, PeerReply::Status(404))}) {
     Serve("1.0.1", "b", reply);
-    EXPECT_TRUE(Patch("1.0.1", Line("a", "first") + line + Line("c", "third")).error);
+    const PatchProgress last = Patch("1.0.1", Line("a", "first") + line + Line("c", "third"));
+    // "a" stays verified after the first run, so later runs fetch only "b" and "c".
+    const int64_t total = reports.front().totalSize;
+    EXPECT_EQ(total, row++ == 0 ? 16 : 11);
+    EXPECT_EQ(last, (PatchProgress{true, true, total, total}));
+    // A file that arrived but failed its digest is still counted as finished; one that did not arrive is not.
+    const bool hasArrived = reply.kind == PeerReply::Kind::Answer && reply.status == 200;
+    EXPECT_EQ(reports.end()[-2] == (PatchProgress{false, false, total - 5, total}), hasArrived);
     auto stored = Stored();
     std::erase_if(stored, [](const auto& file) { return file.first.ends_with(".tmp"); });
     EXPECT_EQ(stored, expected);
     EXPECT_EQ(VersionManager::Instance().PatchVersion, "1.0.0");
   }
+  EXPECT_THAT(Logged(LogType::Error),
+              ::testing::Contains(fmt::format("Download PatchFile:{}/b,downMd5:{},webMd5:{} Is Not Equal",
+                                              patches.string(), Text::ToLower(MD5Util::GetMD5("s3cond")),
+                                              Text::ToLower(MD5Util::GetMD5("second")))));
   EXPECT_EQ(peer.Requests("/1.0.1/Pack/android/a").size(), 1u);
   EXPECT_THAT(peer.Requests("/1.0.1/Pack/android/c"), IsEmpty());
 }

@@ -98,6 +98,19 @@ TEST_F(Tutorial, TheSecondWaitsForEnergyAndHasTheSkillCast) {
   EXPECT_THAT(Reports(), ElementsAre("Guide2000 guide_start 0", "Guide2000 guide_finish 1"));
 }
 
+TEST_F(Tutorial, TheSecondWaitsForAButtonToPointAt) {
+  SetRows("DungeonConfig", R"([{"ID": 12}])");
+  SetChapter(R"("Needdungeon": [12, 1002])");
+  LoadFight();
+  SetEnergy(300);
+  RunSeconds(2);
+  EXPECT_FALSE(Shown<FUI_GuideView>());
+
+  LeaderHero().ActiveteSkill(205);
+  RunSeconds(0.15f);
+  TapThroughOverlay(*Display().SkillButton(205));
+}
+
 TEST_F(Tutorial, TheAutoSwitchIsTaughtOncePerRole) {
   LoadDungeon(101);
   const bool wasOn = GameSetting::IsGlobalAutoSkill();

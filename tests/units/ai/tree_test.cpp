@@ -179,6 +179,16 @@ TEST_F(TreeTest, AnOldVersionAndUnknownAttachmentsStillLoad) {
   EXPECT_THAT(LastError(), HasSubstr("'Old' Version(4), while Version(5) is supported"));
 }
 
+TEST_F(TreeTest, ATreeWithLocalsBesideItsRootDoesNotLoad) {
+  OfferDocument("Locals", R"(<behavior name="Locals" agenttype="Actor" version="5">
+      <pars><par name="n" type="int" value="1"/></pars><node class="Sequence"/></behavior>)");
+  EXPECT_FALSE(actor->SetCurrentTree("Locals"));
+  // Locals of an inner node are left alone.
+  OfferDocument("Inner", R"(<behavior name="Inner" agenttype="Actor" version="5"><node class="Sequence">
+      <pars><par name="n" type="int" value="1"/></pars></node></behavior>)");
+  EXPECT_TRUE(actor->SetCurrentTree("Inner"));
+}
+
 TEST_F(TreeTest, AMethodMayTakeTheTreeFromUnderItsOwnTick) {
   OfferTree("Other", "Actor", TreeNode("Sequence", Say("o") + Say("r", "Running") + Say("x") + Say("x") + Say("x")));
   Actor& self = *actor;

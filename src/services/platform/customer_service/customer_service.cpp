@@ -91,8 +91,7 @@ bool Start(ServiceAction action, std::string_view path, OptionalText cacheData,
     Log::Error(state.userInfo ? "CustomerService is Busy" : "CustomerService Not Init");
     return false;
   }
-  auto http = std::make_shared<ThreadHttp>(fmt::format("{}/SDKServer/SDK/{}", state.serverUrl, path),
-                                           std::bind_front(OnAnswer, action));
+  auto http = std::make_shared<ThreadHttp>(state.serverUrl + std::string(path), std::bind_front(OnAnswer, action));
   if (action != ServiceActionAccess) {
     http->PutData("token", state.token);
     http->PutData("sign", state.genericSignData);
@@ -121,7 +120,7 @@ void Init(std::string_view info, Receiver func) {
 void SetLuaFunction(Receiver func) { State().func = std::move(func); }
 
 bool Access(int level, int vipLevel, OptionalText cacheData) {
-  return Start(ServiceActionAccess, "access", std::move(cacheData), [&](ThreadHttp& http) {
+  return Start(ServiceActionAccess, "/SDKServer/SDK/access", std::move(cacheData), [&](ThreadHttp& http) {
     UserInformation& user = *State().userInfo;
     user.Level = level;
     user.VipLevel = vipLevel;
@@ -139,24 +138,25 @@ bool Access(int level, int vipLevel, OptionalText cacheData) {
 }
 
 bool StatusQuery(const OptionalText& feedBackId, OptionalText cacheData) {
-  return Start(ServiceActionStatusQuery, "feedBack/statusQuery", std::move(cacheData), [&](ThreadHttp& http) {
-    if (feedBackId) http.PutData("feedBackId", feedBackId);
-  });
+  return Start(ServiceActionStatusQuery, "/SDKServer/SDK/feedBack/statusQuery", std::move(cacheData),
+               [&](ThreadHttp& http) {
+                 if (feedBackId) http.PutData("feedBackId", feedBackId);
+               });
 }
 
 bool FeedbackQuery(const OptionalText& feedbackId, OptionalText cacheData) {
-  return Start(ServiceActionFbQuery, "feedBack/feedBackQuery", std::move(cacheData),
+  return Start(ServiceActionFbQuery, "/SDKServer/SDK/feedBack/feedBackQuery", std::move(cacheData),
                [&](ThreadHttp& http) { http.PutData("feedBackId", feedbackId); });
 }
 
 bool RobotAnswer(const OptionalText& data, OptionalText cacheData) {
-  return Start(ServiceActionRobot, "robot/answer", std::move(cacheData),
+  return Start(ServiceActionRobot, "/SDKServer/SDK/robot/answer", std::move(cacheData),
                [&](ThreadHttp& http) { http.PutData("message", data); });
 }
 
 bool FeedbackAdd(std::string_view data, int type, const OptionalText& content, OptionalText cacheData,
                  const OptionalText& filePaths) {
-  return Start(ServiceActionFbAdd, "feedBack/feedBackAdd", std::move(cacheData), [&](ThreadHttp& http) {
+  return Start(ServiceActionFbAdd, "/SDKServer/SDK/feedBack/feedBackAdd", std::move(cacheData), [&](ThreadHttp& http) {
     const auto sender = ParseRecord<UserInformation>(data);
     http.PutData("type", type);
     http.PutData("account", sender.AccountId);

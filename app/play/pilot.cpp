@@ -1,0 +1,387 @@
+#include "app/play/pilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+#include "arena/arena_mgr.h"
+#include "arena/flow/fight_end_ctrl.h"
+#include "arena/flow/scene_mgr.h"
+#include "arena/level/scene_controller.h"
+#include "arena/stats/stats_mgr.h"
+#include "engine/device/input.h"
+#include "engine/device/screen.h"
+#include "engine/loop/time.h"
+#include "engine/scene/scenes.h"
+#include "engine/widgets/root.h"
+#include "engine/widgets/tree/panel.h"
+#include "foundation/config/records/items.h"
+#include "projectiles/props/prop.h"
+#include "services/player/game_data.h"
+#include "services/player/player.h"
+#include "ui/bindings/choice_views.h"
+#include "ui/bindings/common.h"
+#include "ui/bindings/fight_view.h"
+#include "ui/bindings/guide_pages.h"
+#include "ui/fight/fight_view_ctrl.h"
+#include "ui/lobby/lobby_mono.h"
+#include "units/control/leader.h"
+#include "units/hero.h"
+#include "units/monster.h"
+
+namespace darbi {
+namespace {
+
+/// Unscaled seconds in which something has to change, or the run is taken to be stuck.
+constexpr float kStallSeconds = 60;
+/// Game seconds that a chapter may take at most.
+constexpr float kChapterSeconds = 1800;
+/// Between two taps, so that a view has time to react to the first.
+constexpr float kTapGap = 0.5f;
+/// Where the thumb rests on the stick, as fractions of the screen from the bottom left; and how far it pushes.
+constexpr Vec2 kStickRest = {0.5f, 0.3f};
+constexpr float kStickReach = 0.12f;
+constexpr int kStickFinger = 1;
+/// Game seconds between two taps on skill buttons.
+constexpr float kSkillGap = 1;
+
+/// The shown widget of that name, depth first.
+Handle<gui::Widget> FindShown(const gui::Widget& widget, std::string_view name) {
+  if (!widget.IsShown()) return nullptr;
+  if (widget.Name == name) return Handle(&const_cast<gui::Widget&>(widget));
+  const auto* panel = dynamic_cast<const gui::Panel*>(&widget);
+  if (!panel) return nullptr;
+  for (const Handle<gui::Widget>& child : panel->Children()) {
+    if (!child) continue;
+    if (Handle<gui::Widget> found = FindShown(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+Handle<gui::Widget> FindShown(std::string_view name) { return FindShown(gui::Root(), name); }
+
+Vec2 StickRest() {
+  return {kStickRest.x * static_cast<float>(Screen::Width()), kStickRest.y * static_cast<float>(Screen::Height())};
+}
+
+PlayerData& Data() { return Player::Inst().Data; }
+
+/// The arena while its dungeon is being fought: after the entry sequence and before the end.
+Handle<ArenaMgr> FightingArena() {
+  const Handle<ArenaMgr> arena = ArenaMgr::Instance();
+  if (!arena || arena->IsFightEnd || arena->FightStartTime <= arena->CreateStartTime) return nullptr;
+  return arena;
+}
+
+}  // namespace
+
+Pilot::Pilot(GameHost& host, Options options, std::ostream& out)
+    : _host(host), _options(options), _out(out), _errors([this](const LogLine& line) {
+        if (line.type != LogType::Error || !IsTrouble(line)) return;
+        const std::scoped_lock lock(_failuresMutex);
+        _failures.emplace_back(line.text);
+      }) {}
+
+ChapterReport Pilot::Play() {
+  _report = {};
+  _step = Step::Lobby;
+  _hasLeft = false;
+  _hasShopped = false;
+  _lastOutcome.clear();
+  {
+    const std::scoped_lock lock(_failuresMutex);
+    _failures.clear();
+  }
+  const float start = Time::Now();
+  _lastProgressTime = Time::UnscaledNow();
+  while (_step != Step::Done) {
+    switch (_step) {
+      case Step::Lobby:
+        InLobby();
+        break;
+      case Step::Chapter:
+        InChapter();
+        break;
+      case Step::Result:
+        InResult();
+        break;
+      case Step::Done:
+        break;
+    }
+    Frame();
+    Watch();
+    _report.game_seconds = Time::Now() - start;
+
+    if (std::string progress = Progress(); progress != _lastProgress) {
+      _lastProgress = std::move(progress);
+      _lastProgressTime = Time::UnscaledNow();
+    } else if (Time::UnscaledNow() - _lastProgressTime > kStallSeconds) {
+      Fail("the chapter made no progress for {} seconds: {}", kStallSeconds, _lastProgress);
+    }
+    if (_report.game_seconds > kChapterSeconds) Fail("the chapter took too long: {}", Progress());
+  }
+  const std::scoped_lock lock(_failuresMutex);
+  _report.failures = _failures;
+  return _report;
+}
+
+void Pilot::Frame() {
+  if (_tapUp) {
+    Input::InjectTouchUp(*_tapUp);
+    _tapUp.reset();
+  }
+  _host.Frame();
+  ++_report.frames;
+}
+
+void Pilot::InLobby() {
+  // A chapter that was left unfinished goes on by itself.
+  if (ArenaMgr::Instance()) _step = Step::Chapter;
+  if (!LobbyMono::HasInstance() || ArenaMgr::Instance()) return;
+  if (const Handle<gui::Widget> button = FindShown(fmt::format("chapter{}", _options.chapterId))) {
+    if (Tap(*button)) _step = Step::Chapter;
+  }
+}
+
+void Pilot::InChapter() {
+  if (const Handle<gui::Widget> lobby = FindShown("lobby")) {
+    ReleaseStick();
+    const auto& panel = Require(lobby->Parent(), "the result view");
+    const Handle<gui::Widget> title = FindShown(panel, "title");
+    const std::string said = title ? title->Text() : "";
+    return TakeResult(said == "Victory" ? "victory" : said == "Left" ? "quit" : "defeat");
+  }
+  // Some fights against other players go back to the lobby with no result view.
+  if (LobbyMono::HasInstance() && !ArenaMgr::Instance() && !_lastOutcome.empty()) {
+    ReleaseStick();
+    TakeResult(_lastOutcome == "won" ? "victory" : _lastOutcome == "left" ? "quit" : "defeat");
+    _step = Step::Done;
+    return;
+  }
+  // At a stall, the first thing on offer, and on.
+  if (const Handle<gui::Widget> leave = FindShown("leave")) {
+    ReleaseStick();
+    const Handle<gui::Widget> first = FindShown("buy1");
+    if (!first || _hasShopped) {
+      Tap(*leave);
+    } else if (Tap(*first)) {
+      _hasShopped = true;
+      _out << fmt::format("Dungeon {} ({}): bought {}", _dungeonIdx + 1, _dungeonId, first->Text()) << std::endl;
+    }
+    return;
+  }
+  if (const Handle<gui::Widget> revive = FindShown("revive")) {
+    ReleaseStick();
+    if (Tap(*revive))
+      _out << fmt::format("Dungeon {} ({}): the squad rises again", _dungeonIdx + 1, _dungeonId) << std::endl;
+    return;
+  }
+  const Handle<FightViewCtrl> display = FightViewCtrl::Instance();
+  if (display && display->View && IsEndlessChapterDone()) {
+    ReleaseStick();
+    return Leave(*display->View);
+  }
+  if (FollowGuide()) return ReleaseStick();
+  if (display && display->View && Choose(*display->View)) return ReleaseStick();
+  if (!FightingArena()) return ReleaseStick();
+  Steer();
+  if (display && display->View) UseSkills(*display->View);
+}
+
+void Pilot::TakeResult(std::string result) {
+  _report.result = std::move(result);
+  // The server's totals for the chapter, by hero id.
+  std::vector<std::pair<int, double>> damage;
+  for (const auto& [heroId, amount] : Data().HeroHurtCounter.GetOr(GameData::MasterHeroGroupId)) {
+    damage.emplace_back(heroId, amount);
+  }
+  std::ranges::sort(damage);
+  for (const auto& [heroId, amount] : damage) _report.damage.Set(heroId, amount);
+  _step = Step::Result;
+}
+
+bool Pilot::IsEndlessChapterDone() const { return _stage > _options.stages; }
+
+void Pilot::Leave(const FUI_FightView& display) {
+  _hasLeft = true;
+  if (const Handle<gui::Widget> quit = FindShown("quit")) {
+    Tap(*quit);
+  } else if (display.m_n25->IsShown()) {
+    Tap(*display.m_n25);
+  }
+}
+
+bool Pilot::FollowGuide() {
+  // A lesson of the tutorial stops the fight: a page that a touch closes, or a copy of a button to tap.
+  const auto& layers = gui::Root().Children();
+  for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+    if (!*layer || !(*layer)->IsShown()) continue;
+    if (const auto overlay = layer->As<FUI_GuideView>()) {
+      // The copy is whatever the overlay holds besides its backdrop, its hand and its bubble.
+      for (const Handle<gui::Widget>& part : overlay->Children()) {
+        if (part && part != overlay->m_n0 && part != overlay->m_n1 && part != overlay->m_n7) Tap(*part);
+      }
+      return true;
+    }
+    if (layer->As<FUI_GuideView_1>() || layer->As<FUI_GuideView_2>() || layer->As<FUI_GuideView_4>() ||
+        layer->As<FUI_FightGuideView>()) {
+      Tap(**layer);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Pilot::Choose(const FUI_FightView& display) {
+  // The first tap on a card stops the reels, and the next takes it.
+  const FUI_SelectPropView& offer = *display.m_n11;
+  if (!offer.IsShown()) return false;
+  for (const Handle<FUI_PropItem>& card : offer.PropItems) {
+    if (card && card->IsShown()) {
+      Tap(*card);
+      break;
+    }
+  }
+  return true;
+}
+
+void Pilot::UseSkills(const FUI_FightView& display) {
+  // One button at a time, in turn; a skill that is not ready ignores the tap.
+  if (Time::Now() < _nextSkillTime) return;
+  const gui::List& buttons = *display.m_n49;
+  std::vector<Handle<gui::Widget>> shown;
+  for (const Handle<gui::Widget>& button : buttons.Children()) {
+    if (button && button->IsShown()) shown.push_back(button);
+  }
+  if (shown.empty()) return;
+  if (Tap(*shown[_nextSkill++ % shown.size()])) _nextSkillTime = Time::Now() + kSkillGap;
+}
+
+void Pilot::InResult() {
+  if (const Handle<gui::Widget> lobby = FindShown("lobby")) {
+    Tap(*lobby);
+    return;
+  }
+  if (LobbyMono::HasInstance() && !ArenaMgr::Instance()) _step = Step::Done;
+}
+
+void Pilot::Steer() {
+  const Handle<Hero> hero = Leader::Instance() ? Leader::Instance()->CurHero : nullptr;
+  if (!hero || hero->IsDead()) return ReleaseStick();
+  const Vec3 from = hero->Position();
+  const auto distance = [&](const Entity& to) {
+    return Math::Distance(Vec2(from.x, from.z), Vec2(to.Position().x, to.Position().z));
+  };
+  const Handle<ArenaMgr> arena = FightingArena();
+  Handle<Entity> goal;
+  float goalDistance = 0;
+  for (const Handle<Monster>& monster : arena->Monsters) {
+    if (!monster || monster->IsDead() || (goal && distance(*monster) >= goalDistance)) continue;
+    goal = monster;
+    goalDistance = distance(*monster);
+  }
+  // Close enough, the heroes' own trees take over.
+  if (goal && goalDistance < hero->FindTargetDis * 0.5f) return ReleaseStick();
+  // With no monster left, what lies on the ground and is not collected at the end.
+  for (const Handle<Prop>& prop : goal ? std::vector<Handle<Prop>>() : arena->Props) {
+    if (!prop || (prop->Data && prop->Data->IsPickUpEnd) || (goal && distance(*prop) >= goalDistance)) continue;
+    goal = prop;
+    goalDistance = distance(*prop);
+  }
+  if (!goal) return ReleaseStick();
+  const Vec3 to = goal->Position();
+  HoldStick(Math::Normalized(Vec2(to.x - from.x, to.z - from.z)));
+}
+
+bool Pilot::Tap(const gui::Widget& widget) {
+  if (Time::UnscaledNow() < _nextTapTime || _tapUp) return false;
+  _nextTapTime = Time::UnscaledNow() + kTapGap;
+  const Vec2 point =
+      gui::FlipScreenY(widget.LocalToGlobal(widget.TopLeft() - widget.Position() + widget.Size() * 0.5f));
+  Input::InjectTouchDown(point);
+  _tapUp = point;
+  return true;
+}
+
+void Pilot::HoldStick(Vec2 direction) {
+  const Vec2 rest = StickRest();
+  // Screen y grows upwards, as the map's z does under the camera.
+  const Vec2 push = rest + direction * kStickReach * static_cast<float>(Screen::Height());
+  if (!_isStickDown) {
+    Input::InjectTouchDown(rest, kStickFinger);
+    _isStickDown = true;
+  }
+  Input::InjectTouchMove(push, kStickFinger);
+}
+
+void Pilot::ReleaseStick() {
+  if (!_isStickDown) return;
+  Input::InjectTouchUp(StickRest(), kStickFinger);
+  _isStickDown = false;
+}
+
+void Pilot::Watch() {
+  const Handle<ArenaMgr> arena = ArenaMgr::Instance();
+  if (!arena) return;
+  if (arena != _arena) {
+    // Each dungeon has an arena of its own.
+    _arena = arena;
+    _dungeonIdx = Data().CurDungeonIdx;
+    _dungeonId = SceneMgr::inst().DungeonId();
+    _dungeonStart = Time::Now();
+    _isDungeonOver = false;
+    _dungeonKills = 0;
+    _stage = 0;
+  }
+  if (_isDungeonOver) return;
+  // The stages of an endless chapter follow each other in one arena, each with a kill count of its own.
+  const bool isEndless = SceneMgr::inst().ChapterType() == PlayerData::DungeonType::Unlimited;
+  if (const int stage = isEndless && SceneController::Instance() ? SceneController::UnlimitedIndex() : 0;
+      stage != _stage) {
+    if (_stage > 0) NoteEnd("won");
+    _stage = stage;
+    _dungeonStart = Time::Now();
+    _dungeonKills = 0;
+  }
+  if (const Handle<StatsMgr> stats = StatsMgr::Instance()) _dungeonKills = stats->KillMonsterCount;
+  if (!arena->IsFightEnd) return;
+
+  _isDungeonOver = true;
+  const bool isWin = FightEndCtrl::Instance() && FightEndCtrl::Instance()->IsWin;
+  NoteEnd(isWin ? "won" : _hasLeft ? "left" : "lost");
+}
+
+void Pilot::NoteEnd(std::string_view outcome) {
+  _lastOutcome = outcome;
+  ++_report.dungeons;
+  _report.kills += _dungeonKills;
+  const std::string what =
+      _stage > 0 ? fmt::format("Stage {}", _stage) : fmt::format("Dungeon {} ({})", _dungeonIdx + 1, _dungeonId);
+  _out << fmt::format("{}: {} after {:.1f} s, {} {}", what, outcome, Time::Now() - _dungeonStart, _dungeonKills,
+                      _dungeonKills == 1 ? "kill" : "kills")
+       << std::endl;
+}
+
+std::string Pilot::Progress() const {
+  std::string where = fmt::format("in the scene \"{}\"", Scenes::CurrentName());
+  const Handle<ArenaMgr> arena = ArenaMgr::Instance();
+  if (!arena) return where;
+  double health = 0;
+  for (const Handle<Monster>& monster : arena->Monsters) {
+    if (monster) health += monster->Hp();
+  }
+  int heroes = 0;
+  int enemies = 0;
+  for (const auto& [group, members] : arena->Heros) {
+    for (const Handle<Hero>& hero : members) {
+      if (!hero) continue;
+      health += hero->Hp();
+      ++(group == GameData::MasterHeroGroupId ? heroes : enemies);
+    }
+  }
+  return fmt::format("{}, dungeon {} of chapter {}, {} monsters, {} heroes, {} enemy heroes, {} hit points in all, {}",
+                     where, Data().CurDungeonIdx + 1, SceneMgr::inst().ChapterId(), arena->Monsters.size(), heroes,
+                     enemies, std::lround(health), arena->IsFightEnd ? "ended" : "running");
+}
+
+}  // namespace darbi

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <iosfwd>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/play/game_host.h"
+#include "engine/base/containers.h"
+#include "engine/base/fields.h"
+#include "engine/math/math.h"
+
+namespace darbi {
+class ArenaMgr;
+struct FUI_FightView;
+namespace gui {
+class Widget;
+}
+
+/// How one chapter went, with nothing from the wall clock in it.
+struct ChapterReport {
+  DARBI_RECORD(ChapterReport);
+  /// "victory", "defeat" or "quit"; empty while the chapter has not come to its result.
+  DARBI_FIELD(std::string, result);
+  /// The dungeons fought, counting one that was lost, or the stages won of an endless chapter.
+  DARBI_FIELD(int, dungeons);
+  DARBI_FIELD(int, frames);
+  DARBI_FIELD(double, game_seconds);
+  DARBI_FIELD(int, kills);
+  /// By hero id, over the whole chapter.
+  DARBI_FIELD(OrderedMap<int, double>, damage);
+  /// The errors that the engine caught or the scripts raised.
+  DARBI_FIELD(std::vector<std::string>, failures);
+};
+
+/// Plays a chapter from the lobby to its result and back, as a player would: it only touches the screen.
+class Pilot {
+ public:
+  struct Options {
+    int chapterId = 1;
+    /// Of an endless chapter, after which it leaves through the pause view.
+    int stages = 3;
+  };
+
+  Pilot(GameHost& host, Options options, std::ostream& out);
+
+  /// Runs from the lobby until the lobby is back. Raises with where it stood when nothing moves on for too long.
+  ChapterReport Play();
+
+ private:
+  enum class Step { Lobby, Chapter, Result, Done };
+
+  void Frame();
+  void InLobby();
+  void InChapter();
+  void InResult();
+  /// Moves the leader towards the nearest monster while none is in reach, and lets go otherwise.
+  void Steer();
+  /// Notes the chapter's result and the server's totals, and moves on to leaving the result.
+  void TakeResult(std::string result);
+  /// Whether the pilot has played as many stages of an endless chapter as it was to.
+  bool IsEndlessChapterDone() const;
+  /// Leaves the chapter through the pause view.
+  void Leave(const FUI_FightView& display);
+  /// Answers the tutorial's lesson that is open, and whether there was one.
+  bool FollowGuide();
+  /// Takes a card of an offer that is open, and answers whether there was one.
+  bool Choose(const FUI_FightView& display);
+  /// Taps the skill buttons in turn.
+  void UseSkills(const FUI_FightView& display);
+  /// Answers false when it is too soon after the last tap.
+  bool Tap(const gui::Widget& widget);
+  void HoldStick(Vec2 direction);
+  void ReleaseStick();
+  /// Notes the running dungeon's counters, and a line when a dungeon or an endless stage has ended.
+  void Watch();
+  void NoteEnd(std::string_view outcome);
+  /// Whatever changes while a chapter moves on.
+  std::string Progress() const;
+
+  GameHost& _host;
+  Options _options;
+  std::ostream& _out;
+  ChapterReport _report;
+  Step _step = Step::Lobby;
+
+  bool _isStickDown = false;
+  /// A tap is a touch down in one frame and up in the next.
+  std::optional<Vec2> _tapUp;
+  float _nextTapTime = 0;
+  size_t _nextSkill = 0;
+  float _nextSkillTime = 0;
+
+  /// The dungeon under way, by its arena and its index in the chapter, and what it has counted.
+  Handle<ArenaMgr> _arena;
+  int _dungeonIdx = -1;
+  int _dungeonId = 0;
+  int _dungeonKills = 0;
+  float _dungeonStart = 0;
+  bool _isDungeonOver = true;
+  /// Of an endless chapter, from 1; otherwise 0.
+  int _stage = 0;
+  bool _hasLeft = false;
+  /// Whether it has tried to buy at a stall in this chapter.
+  bool _hasShopped = false;
+  /// How the last dungeon or stage ended: "won", "lost" or "left"; empty before.
+  std::string _lastOutcome;
+
+  /// Error lines may come from other threads.
+  std::mutex _failuresMutex;
+  std::vector<std::string> _failures;
+  LogListener _errors;
+
+  std::string _lastProgress;
+  float _lastProgressTime = 0;
+};
+
+}  // namespace darbi

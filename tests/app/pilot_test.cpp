@@ -1,0 +1,340 @@
+#include "app/play/pilot.h"
+
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/play/game_host.h"
+#include "app/server/local_server.h"
+#include "arena/arena_mgr.h"
+#include "arena/flow/scene_mgr.h"
+#include "engine/base/files.h"
+#include "engine/base/text.h"
+#include "engine/device/input.h"
+#include "engine/json/json.h"
+#include "engine/loop/time.h"
+#include "engine/scene/scenes.h"
+#include "engine/script/value.h"
+#include "engine/widgets/root.h"
+#include "engine/widgets/tree/panel.h"
+#include "sample_paths.h"
+#include "services/game_setting.h"
+#include "services/player/player.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/taps.h"
+#include "ui/bindings/fight_view.h"
+#include "ui/fight/fight_view_ctrl.h"
+#include "ui/lobby/lobby_mono.h"
+
+namespace darbi::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+/// The exit code, the output and the errors.
+using Outcome = std::tuple<int, std::string, std::string>;
+
+Outcome Darbi(const std::vector<std::string>& arguments) {
+  std::ostringstream out, errors;
+  const int exitCode = RunProgram(arguments, out, errors);
+  return {exitCode, out.str(), errors.str()};
+}
+
+/// The shown widget of that name, depth first.
+Handle<gui::Widget> FindShown(const gui::Widget& widget, std::string_view name) {
+  if (!widget.IsShown()) return nullptr;
+  if (widget.Name == name) return Handle(&const_cast<gui::Widget&>(widget));
+  const auto* panel = dynamic_cast<const gui::Panel*>(&widget);
+  for (const Handle<gui::Widget>& child : panel ? panel->Children() : std::vector<Handle<gui::Widget>>()) {
+    if (const Handle<gui::Widget> found = child ? FindShown(*child, name) : nullptr) return found;
+  }
+  return nullptr;
+}
+
+/// The sample's chapter 1, played headless by the pilot from the packed sample.
+class PilotTest : public ::testing::Test {
+ protected:
+  /// Plays on a data folder of its own, which starts empty, and answers how it went; the report is in `report`.
+  Outcome PlayChapter(int seed, const std::string& run, const fs::path& package = kSamplePackage) {
+    return Darbi({"play", "--headless", "--chapter", "1", "--seed", std::to_string(seed), "--package", package.string(),
+                  "--data", folder / run, "--report", Report(run)});
+  }
+
+  fs::path Report(const std::string& run) const { return folder / (run + ".json"); }
+
+  /// The sample packed with one text of one file replaced.
+  fs::path Variant(const fs::path& file, std::string_view text, std::string_view replacement) {
+    const fs::path source = folder / "source";
+    fs::remove_all(source);
+    fs::copy(kSampleContent, source, fs::copy_options::recursive);
+    const Bytes before = Files::Read(source / file);
+    EXPECT_THAT(before, HasSubstr(text));
+    Files::Write(source / file, Text::Replace(before, text, replacement));
+    EXPECT_EQ(std::get<0>(Darbi({"pack", source, folder / "package"})), 0);
+    return folder / "package";
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(PilotTest, ThePilotWinsChapterOneAndTheServerCountsItsHeroesDamage) {
+  const auto [exitCode, out, errors] = PlayChapter(5, "first");
+  ASSERT_EQ(exitCode, 0) << out << errors;
+  EXPECT_EQ(errors, "");
+  EXPECT_THAT(out, AllOf(HasSubstr("Dungeon 1 (201): won after"), HasSubstr("Dungeon 2 (202): won after"),
+                         HasSubstr("Dungeon 3 (203): won after"), HasSubstr("Result: victory\nHero 1: "),
+                         // It buys the first thing at the ford's stall.
+                         ::testing::ContainsRegex("Dungeon 2 \\(202\\): [A-Za-z ]+: .* for [0-9]+\n"),
+                         HasSubstr("\nHero 2: ")));
+
+  const Json report = Json::Parse(Files::Read(Report("first")));
+  EXPECT_EQ(report.At("result").AsText(), "victory");
+  EXPECT_EQ(report.At("dungeons").AsNumber(), 3);
+  // Six brutes, five at the ford, and the ogre with whatever runners it called.
+  EXPECT_GE(report.At("kills").AsNumber(), 12);
+  EXPECT_GT(report.At("frames").AsNumber(), 0);
+  EXPECT_GT(report.At("game_seconds").AsNumber(), 0);
+  EXPECT_GT(report.At("damage").At("1").AsNumber(), 0);
+  EXPECT_GT(report.At("damage").At("2").AsNumber(), 0);
+  EXPECT_TRUE(report.At("failures").AsArray().empty());
+}
+
+TEST_F(PilotTest, EveryKindOfChapterComesToItsResult) {
+  struct Case {
+    int chapter;
+    std::string result;
+    int dungeons;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {2, "victory", 3, {"Dungeon 1 (11): won", "Dungeon 2 (12): won", "Dungeon 3 (101): won"}},
+      // The pilot leaves an endless chapter through the pause view after three stages.
+      {8, "quit", 3, {"Stage 1: won", "Stage 2: won", "Stage 3: won", "Result: quit"}},
+      {9, "victory", 1, {"Dungeon 1 (901): won"}},
+      {13, "victory", 1, {"Dungeon 1 (1301): won"}},
+      {10, "victory", 1, {"Dungeon 1 (1001): won"}},
+      {12, "victory", 1, {"Dungeon 1 (1201): won"}},
+      {17, "victory", 1, {"Dungeon 1 (1701): won"}},
+      {15, "victory", 1, {"Dungeon 1 (1501): won"}},
+  };
+  for (const Case& chapter : cases) {
+    const std::string run = fmt::format("chapter{}", chapter.chapter);
+    const auto [exitCode, out, errors] = Darbi({"play", "--headless", "--chapter", std::to_string(chapter.chapter),
+                                                "--seed", "3", "--data", folder / run, "--report", Report(run)});
+    ASSERT_EQ(exitCode, 0) << run << out << errors;
+    EXPECT_EQ(errors, "") << run;
+    for (const std::string& line : chapter.lines) EXPECT_THAT(out, HasSubstr(line)) << run;
+    const Json report = Json::Parse(Files::Read(Report(run)));
+    EXPECT_EQ(report.At("result").AsText(), chapter.result) << run;
+    EXPECT_EQ(report.At("dungeons").AsNumber(), chapter.dungeons) << run;
+    EXPECT_GT(report.At("damage").At("1").AsNumber(), 0) << run;
+    EXPECT_TRUE(report.At("failures").AsArray().empty()) << run;
+  }
+}
+
+TEST_F(PilotTest, TheScriptsCanTakeTheFightsEndOver) {
+  GameHost host({.packageFolder = kSamplePackage, .dataFolder = folder / "scripted", .seed = 1});
+  host.RunToLobby();
+  for (const int chapter : {1, 12}) {
+    GameSetting::UseLuaFightLogic() = true;
+    std::ostringstream out;
+    const ChapterReport report = Pilot(host, {.chapterId = chapter}, out).Play();
+    GameSetting::UseLuaFightLogic() = false;
+    EXPECT_EQ(report.result, "victory") << out.str();
+    EXPECT_EQ(report.dungeons, chapter == 1 ? 3 : 1);
+    EXPECT_THAT(report.failures, ::testing::IsEmpty());
+  }
+}
+
+TEST_F(PilotTest, AGameClosedInTheSecondDungeonStartsItAgain) {
+  const auto runUntil = [](GameHost& host, const std::function<bool()>& done) {
+    for (int frame = 0; frame < 5000 && !done(); ++frame) host.Frame();
+    return done();
+  };
+  const auto data = []() -> PlayerData& { return Player::Inst().Data; };
+  const auto offerShown = [] {
+    const Handle<FightViewCtrl> display = FightViewCtrl::Instance();
+    return display && display->View && display->View->m_n11->IsShown();
+  };
+  std::string rewards, offers, squad;
+  {
+    GameHost first({.packageFolder = kSamplePackage, .dataFolder = folder / "closed", .seed = 1});
+    first.RunToLobby();
+    script::Call<void>("HomePageCtrl.StartChapter", 1);
+    // The second dungeon's box of three choices has been opened, and the game goes down with the offer on screen.
+    ASSERT_TRUE(runUntil(first, [&] { return data().CurDungeonIdx == 1 && offerShown(); }));
+    rewards = ToJsonText(data().CurFightRewards);
+    offers = ToJsonText(data().ChooseItems);
+    squad = ToJsonText(data().LastSceneHeros);
+  }
+  // The first dungeon's brutes left coins.
+  ASSERT_NE(rewards, "{}");
+  ASSERT_NE(offers, "{}");
+
+  GameHost again({.packageFolder = kSamplePackage, .dataFolder = folder / "closed", .seed = 2});
+  again.RunToLobby();
+  ASSERT_TRUE(runUntil(again, [] { return ArenaMgr::Instance() && ArenaMgr::Instance()->FightStartTime > 0; }));
+  EXPECT_EQ(SceneMgr::inst().DungeonId(), 202);
+  EXPECT_EQ(Scenes::CurrentName(), "MapFord");
+  EXPECT_EQ(ToJsonText(data().CurFightRewards), rewards);
+  EXPECT_EQ(ToJsonText(data().LastSceneHeros), squad);
+  // The same cards, and no new draw.
+  ASSERT_TRUE(runUntil(again, offerShown));
+  EXPECT_EQ(ToJsonText(data().ChooseItems), offers);
+  std::ostringstream out;
+  const ChapterReport report = Pilot(again, {.chapterId = 1}, out).Play();
+  EXPECT_EQ(report.result, "victory") << out.str();
+  EXPECT_THAT(out.str(), AllOf(HasSubstr("Dungeon 2 (202): won"), HasSubstr("Dungeon 3 (203): won")));
+}
+
+TEST_F(PilotTest, ADungeonsEndReportedWhileTheServerIsGoneArrivesLaterAndCountsOnce) {
+  LocalServer::Options options{.contentFolder = fs::path(kSamplePackage) / "server", .dataFolder = folder / "roles"};
+  std::optional<LocalServer> server(std::in_place, options);
+  options.port = server->Port();
+  GameHost host(
+      {.packageFolder = kSamplePackage, .dataFolder = folder / "gone", .seed = 1, .serverUrl = server->Url()});
+  host.RunToLobby();
+  script::Call<void>("HomePageCtrl.StartChapter", 1);
+  for (int frame = 0; frame < 5000 && !(ArenaMgr::Instance() && ArenaMgr::Instance()->IsFightEnd); ++frame) {
+    host.Frame();
+  }
+  ASSERT_EQ(Player::Inst().Data.CurDungeonIdx, 0);
+  server.reset();
+  // The report is sent, and sent again, into nothing.
+  for (int frame = 0; frame < 600; ++frame) host.Frame();
+  EXPECT_EQ(Player::Inst().Data.CurDungeonIdx, 0);
+  server.emplace(options);
+
+  std::ostringstream out;
+  const ChapterReport report = Pilot(host, {.chapterId = 1}, out).Play();
+  EXPECT_EQ(report.result, "victory") << out.str();
+  EXPECT_THAT(report.failures, ::testing::IsEmpty());
+  // Five for each of the three dungeons.
+  const Bytes roles = Files::Read(folder / "roles/roles.json");
+  EXPECT_THAT(roles, AllOf(HasSubstr("\"exp\":15,"), HasSubstr("\"fightCount\":1,")));
+}
+
+TEST_F(PilotTest, TheSameSeedOnAFreshDataFolderGivesTheSameReport) {
+  ASSERT_EQ(std::get<0>(PlayChapter(1, "first")), 0);
+  ASSERT_EQ(std::get<0>(PlayChapter(1, "again")), 0);
+  EXPECT_EQ(Files::Read(Report("again")), Files::Read(Report("first")));
+  // Two seeds may end alike, since the report only sums the chapter up; the seed has to tell for some.
+  int others = 0;
+  for (const int seed : {2, 3, 4}) {
+    const std::string run = fmt::format("seed{}", seed);
+    ASSERT_EQ(std::get<0>(PlayChapter(seed, run)), 0) << run;
+    others += Files::Read(Report(run)) != Files::Read(Report("first")) ? 1 : 0;
+  }
+  EXPECT_GT(others, 0);
+}
+
+TEST_F(PilotTest, ARepeatedChapterIsPlayedFromTheLobbyEachTime) {
+  const auto [exitCode, out, errors] = Darbi({"play", "--headless", "--chapter", "1", "--repeat", "2", "--data",
+                                              folder / "twice", "--report", Report("twice")});
+  ASSERT_EQ(exitCode, 0) << errors;
+  const Json reports = Json::Parse(Files::Read(Report("twice")));
+  ASSERT_EQ(reports.AsArray().size(), 2);
+  for (const Json& report : reports.AsArray()) {
+    EXPECT_EQ(report.At("result").AsText(), "victory");
+    EXPECT_EQ(report.At("dungeons").AsNumber(), 3);
+  }
+}
+
+/// Chapter 1 under way in a host of the test's own, touched by the test.
+class InAFight : public PilotTest {
+ protected:
+  InAFight() : host({.packageFolder = kSamplePackage, .dataFolder = folder / "fight", .seed = 1}) {
+    host.RunToLobby();
+    script::Call<void>("HomePageCtrl.StartChapter", 1);
+    EXPECT_TRUE(RunUntil([] { return ArenaMgr::Instance() && ArenaMgr::Instance()->FightStartTime > 1; }));
+  }
+
+  bool RunUntil(const std::function<bool()>& done) {
+    for (int frame = 0; frame < 3000 && !done(); ++frame) host.Frame();
+    return done();
+  }
+  void TapShown(std::string_view name) {
+    const Handle<gui::Widget> widget = FindShown(gui::Root(), name);
+    ASSERT_TRUE(widget) << name;
+    Tap(host.TheEngine(), *widget);
+  }
+  void TapPause() { Tap(host.TheEngine(), *FightViewCtrl::Instance()->View->m_n25); }
+  void PressEscape() {
+    Input::InjectKey(KeyCode::Escape, true);
+    host.Frame();
+    Input::InjectKey(KeyCode::Escape, false);
+    for (int frame = 0; frame < 30; ++frame) host.Frame();
+  }
+  /// The result view says the player left; back in the lobby the server has the chapter as failed.
+  void ExpectLeftToTheLobby() {
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(FindShown(gui::Root(), "lobby")); }));
+    EXPECT_EQ(FindShown(gui::Root(), "title")->Text(), "Left");
+    TapShown("lobby");
+    EXPECT_TRUE(RunUntil([] { return LobbyMono::HasInstance(); }));
+    EXPECT_THAT(Files::Read(folder / "fight/server/roles.json"), HasSubstr("\"lastChpaterFail\":1"));
+  }
+
+  GameHost host;
+};
+
+TEST_F(InAFight, ThePauseViewFightsOnOrLeavesTheChapterAsLost) {
+  TapPause();
+  EXPECT_EQ(Time::Scale(), 0);
+  TapShown("resume");
+  EXPECT_EQ(Time::Scale(), ArenaMgr::TimeScale());
+  TapPause();
+  TapShown("quit");
+  ExpectLeftToTheLobby();
+}
+
+TEST_F(InAFight, EscapeAsksWhetherToLeaveTheFight) {
+  PressEscape();
+  EXPECT_EQ(Time::Scale(), 0);
+  // The cancel button.
+  TapShown("n77");
+  EXPECT_EQ(Time::Scale(), ArenaMgr::TimeScale());
+  EXPECT_TRUE(ArenaMgr::Instance());
+  PressEscape();
+  TapShown("n78");
+  ExpectLeftToTheLobby();
+}
+
+TEST_F(PilotTest, ADefeatOffersOneReviveAndThenLosesTheChapter) {
+  // Every brute's blow fells a hero.
+  const fs::path package = Variant("tables/units/MonsterAttConfig.json", "\"MaxHp\": 300, \"Attack\": 20",
+                                   "\"MaxHp\": 300, \"Attack\": 3000");
+  const auto [exitCode, out, errors] = PlayChapter(1, "strong", package);
+  ASSERT_EQ(exitCode, 0) << out << errors;
+  EXPECT_THAT(out, HasSubstr("Dungeon 1 (201): the squad rises again\nDungeon 1 (201): lost after"));
+  EXPECT_THAT(out, Not(HasSubstr("rises again\nDungeon 1 (201): the squad rises again")));
+  const Json report = Json::Parse(Files::Read(Report("strong")));
+  EXPECT_EQ(report.At("result").AsText(), "defeat");
+  EXPECT_EQ(report.At("dungeons").AsNumber(), 1);
+  EXPECT_THAT(Files::Read(folder / "strong/server/roles.json"), HasSubstr("\"lastChpaterFail\":1"));
+}
+
+TEST_F(PilotTest, ARunThatMakesNoProgressStopsAndSaysWhereItStood) {
+  // The first dungeon asks for more kills than it has monsters.
+  const fs::path package = Variant("tables/chapters/DungeonConfig.json", "\"Goal\": [4, 6]", "\"Goal\": [4, 60]");
+  const auto [exitCode, out, errors] = PlayChapter(1, "stuck", package);
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_THAT(errors, HasSubstr("made no progress for 60 seconds: in the scene \"MapMeadow\", dungeon 1 of chapter 1"));
+  EXPECT_FALSE(fs::exists(Report("stuck")));
+}
+
+TEST_F(PilotTest, TheChaptersOptionsGoTogether) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--report", "x.json"},
+                                                    {"--repeat", "2"},
+                                                    {"--stages", "5"},
+                                                    {"--chapter", "1", "--repeat", "0"},
+                                                    {"--chapter", "1", "--script", "x.lua"}}) {
+    std::vector<std::string> command = {"play", "--headless", "--data", folder / "usage"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    EXPECT_EQ(std::get<0>(Darbi(command)), 2) << arguments.front();
+  }
+}
+
+}  // namespace
+}  // namespace darbi::test
