@@ -4,7 +4,7 @@ PRESET ?= release
 BUILD := build/$(PRESET)
 SOURCES = $(shell find $(wildcard src app tests bench fuzz) -name '*.cpp' -o -name '*.h')
 
-.PHONY: build test run bench format check-format lint packages configure clean
+.PHONY: build test run bench fuzz format check-format lint packages configure clean
 
 build: configure
 	cmake --build $(BUILD)
@@ -17,6 +17,14 @@ run: build
 
 bench: build
 	$(BUILD)/darbi_bench
+
+# The fuzz preset builds the whole project with clang as well, so a warning there fails this too.
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 4
+fuzz: packages
+	@test -f build/fuzz/build.ninja || cmake --preset fuzz
+	cmake --build build/fuzz
+	scripts/fuzz build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 format: packages
 	@clang-format-16 -i $(SOURCES)

@@ -176,5 +176,16 @@ TEST_F(NavigationTest, ADamagedMeshOrGeometryIsRefused) {
               RaisesError("ground: 0: a patch needs"));
 }
 
+TEST(NavBakeTest, AMapTooLargeToBakeInTimeIsRefusedBeforeBaking) {
+  // A few kilobytes of bundle that once kept the baker busy for over a minute.
+  NavGeometry crowded{.ground = {{.corners = {{-350, -350}, {350, 350}}}}};
+  for (int i = 0; i < 200; ++i) crowded.walls.push_back({.corners = {{i * 3.0f - 300, -300}, {i * 3.0f - 299, 300}}});
+  EXPECT_THAT([&] { BakeNavMesh(crowded); }, RaisesError("201 patches on a map of 702 by 702 metres are too many"));
+
+  NavGeometry field = FromJsonText<NavGeometry>(kField);
+  field.walls.resize(40, field.walls[0]);
+  EXPECT_FALSE(BakeNavMesh(field).polygons.empty());
+}
+
 }  // namespace
 }  // namespace darbi::test

@@ -17,11 +17,11 @@
 #define DARBI_RECORD(Name) DARBI_RECORD_EXTENDS(Name, void)
 
 /// A record that has its base's fields, followed by its own.
-#define DARBI_RECORD_EXTENDS(Name, Base)                 \
-  friend struct ::darbi::detail::RecordAccess;           \
-  using RecordSelf = Name;                               \
-  using RecordBase = Base;                               \
-  static constexpr std::string_view kRecordName = #Name; \
+#define DARBI_RECORD_EXTENDS(Name, Base)                                  \
+  friend struct ::darbi::detail::RecordAccess;                            \
+  using RecordSelf = Name;                                                \
+  using RecordBase = Base;                                                \
+  [[maybe_unused]] static constexpr std::string_view kRecordName = #Name; \
   static constexpr int kRecordStart = __COUNTER__ + 1
 
 /// (type, name): a field that starts as zero or empty.

@@ -2,6 +2,7 @@
 
 #include <Recast.h>
 
+#include "engine/base/containers.h"
 #include "engine/json/json.h"
 #include "engine/navigation/nav_geometry.h"
 
@@ -15,6 +16,9 @@ constexpr float kFarthest = 500;
 constexpr int kHeadroom = 16;
 constexpr int kStep = 4;
 constexpr float kEdgeError = 0.9f;
+/// The baker's time grows with the cells of the map times the patches that cut it up: 200 walls across the widest
+/// map took over ten seconds. This is some 60 walls there, and any number on a map of a few hundred square metres.
+constexpr int64_t kMostCellPatches = int64_t{1} << 28;
 
 /// The baker takes area 0 for "no ground at all".
 unsigned char BakerArea(NavArea area) { return static_cast<unsigned char>(static_cast<int>(area) + 1); }
@@ -48,6 +52,8 @@ std::vector<std::vector<Vec3>> Outlines(std::string_view kind, const std::vector
 class Baker {
  public:
   BakedNavMesh Bake(const NavGeometry& geometry) {
+    _patchCount =
+        CountOf(geometry.ground) + CountOf(geometry.jumps) + CountOf(geometry.water) + CountOf(geometry.walls);
     LayGround(Outlines("ground", geometry.ground));
     Mark(Outlines("jumps", geometry.jumps), NavArea::Jump);
     Mark(Outlines("water", geometry.water), NavArea::Water);
@@ -74,6 +80,9 @@ class Baker {
 
     const auto field = Own(rcAllocHeightfield(), rcFreeHeightField);
     const glm::ivec3 cells((high - low) / kCellSize);
+    if (int64_t{cells.x} * cells.z * _patchCount > kMostCellPatches) {
+      Fail("{} patches on a map of {} by {} metres are too many to bake", _patchCount, high.x - low.x, high.z - low.z);
+    }
     Check(rcCreateHeightfield(&_context, *field, cells.x, cells.z, &low.x, &high.x, kCellSize, kCellHeight));
     for (const auto& outline : outlines) Rasterize(outline, *field);
     Check(rcBuildCompactHeightfield(&_context, kHeadroom, kStep, *field, *_ground));
@@ -116,6 +125,7 @@ class Baker {
     return baked;
   }
 
+  int64_t _patchCount = 0;
   rcContext _context{false};
   std::unique_ptr<rcCompactHeightfield, void (*)(rcCompactHeightfield*)> _ground{rcAllocCompactHeightfield(),
                                                                                  rcFreeCompactHeightfield};
