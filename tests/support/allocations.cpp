@@ -3,19 +3,9 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define DARBI_TEST_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define DARBI_TEST_SANITIZED 1
-#endif
-#endif
-
 namespace {
 thread_local int64_t allocationCount = 0;
 }  // namespace
-
-#ifndef DARBI_TEST_SANITIZED
 
 // The programs that use the counter (the game's tests, the benchmarks) get these with it. The array forms go through
 // them too; the aligned ones do not. Inlined, they would look to the compiler like `malloc` paired with `delete`.
@@ -32,15 +22,7 @@ thread_local int64_t allocationCount = 0;
 [[gnu::noinline]] void operator delete(void* memory) noexcept { std::free(memory); }
 [[gnu::noinline]] void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 
-#endif
-
 namespace darbi::test {
-
-#ifdef DARBI_TEST_SANITIZED
-bool CountsAllocations() { return false; }
-#else
-bool CountsAllocations() { return true; }
-#endif
 
 int64_t AllocationsSoFar() { return allocationCount; }
 

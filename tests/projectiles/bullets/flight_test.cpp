@@ -124,7 +124,6 @@ TEST_F(FlightTest, ABoundBulletStaysWhereItsEmitterEndedAndIgnoresItsNextUse) {
 }
 
 TEST_F(FlightTest, BulletsInFlightAllocateNothing) {
-  if (!CountsAllocations()) GTEST_SKIP() << "the sanitizers count their own";
   SetBullet(R"({"ThroughWall": 1, "timeLen": 60, "Params": [1, 0.01, 9, 60]})");
   StartFight();
   Monster& monster = SpawnMonster(kMonster, {0, 0, 35});
