@@ -198,8 +198,9 @@ TEST_F(FightDisplay, ATapCastsAndTheCoverFollowsCooldownAndEnergy) {
   Tap(button);
   EXPECT_EQ(button.m_n15->Text(), "7");
 
-  const auto skill = ConfigDataMgr::RequireConfigData<SkillConfig>(11);
-  Display().ShowActivatreSkillCD(11, *skill, hero, 4);
+  // The scripts tell the two forms apart by the number of arguments.
+  RunLua(R"(local hero = ArenaMgr.Instance:GetHeroById(101, 1)
+            FightViewCtrl.Instance:ShowActivatreSkillCD(11, ConfigDataMgr.GetConfigData("SkillConfig", 11), hero, 4))");
   EXPECT_FLOAT_EQ(button.m_n4->FillAmount(), 0.5f);
   RunLua("FightViewCtrl.Instance:ShowActivatreSkillCD(11, 0.25, 3.2)");
   Arena().IsStop = true;
@@ -426,6 +427,9 @@ TEST_F(FightDisplay, ThePickedItemsTipNamesItAndEndsTheBlur) {
   EXPECT_TRUE(tip.IsVisible());
   EXPECT_TRUE(tip.m_t0->IsPlaying());
   EXPECT_EQ(tip.m_n11->Text(), "Sharp blade");
+  // Its own transition takes it away.
+  RunSeconds(tip.m_t0->Length() + 0.1f);
+  EXPECT_FALSE(tip.IsVisible());
 }
 
 TEST_F(FightDisplay, TheCountdownPulsesAndSoundsOnlyInItsLastThreeSeconds) {
