@@ -7,10 +7,11 @@
 #include "engine/widgets/plain_widgets.h"
 #include "services/log/client_log_mgr.h"
 #include "services/platform/stand_ins.h"
+#include "startup/lua/data_transfer.h"
 #include "startup/obb_downloader.h"
 #include "tests/startup/test_package.h"
-#include "tests/support/engine_test.h"
 #include "tests/support/http_peer.h"
+#include "tests/support/script_test.h"
 
 namespace darbi::test {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 using ::testing::Contains;
 
 /// The first scene with its three widgets, a package that names one configuration server, and that server.
-class MainEntryTest : public EngineTest {
+class MainEntryTest : public ScriptTest {
  protected:
   MainEntryTest() {
     InstallPlatformStandIns();
@@ -65,12 +66,16 @@ TEST_F(MainEntryTest, AnInvalidPackageStopsWithItsMessage) {
 }
 
 TEST_F(MainEntryTest, WithoutAnExpansionFileItGoesOnToClientAfterTheFetch) {
+  // The scene flow tells the scripts, should any be listening.
+  DataTransfer::SetGameEvtFunc(DataTransferDefine::EventFuncTypeSceneLoad,
+                               Eval<script::Function>("function(name, sync) loaded = name .. tostring(sync) end"));
   Start("cdn=x\n");
   EXPECT_EQ(display->text, "Loading Config...");
   ASSERT_TRUE(RunUntil(IsInClient));
   EXPECT_TRUE(SceneObject::FindActive("ClientRoot"));
   EXPECT_THAT(Logged(), Contains("OBB Url and Key is null"));
   EXPECT_EQ(configServer.Requests().size(), 1);
+  EXPECT_EQ(Eval<std::string>("loaded"), "Clienttrue");
 }
 
 TEST_F(MainEntryTest, NoConfigurationServerIsNoReasonToStop) {
