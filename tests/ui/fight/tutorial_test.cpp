@@ -125,6 +125,15 @@ TEST_F(Tutorial, TheSecondWaitsForEnergyAndHasTheSkillCast) {
   EXPECT_THAT(Reports(), ElementsAre("Guide2000 guide_start 0", "Guide2000 guide_finish 1"));
 }
 
+TEST_F(Tutorial, TheSecondPointsOneSecondInWhenTheEnergyIsThere) {
+  LoadDungeon(12);
+  SetEnergy(300);
+  RunSeconds(0.8f);
+  EXPECT_FALSE(Shown<FUI_GuideView>());
+  RunSeconds(0.3f);
+  EXPECT_TRUE(Shown<FUI_GuideView>());
+}
+
 TEST_F(Tutorial, TheSecondWaitsForAButtonToPointAt) {
   SetRows("DungeonConfig", R"([{"ID": 12}])");
   SetChapter(R"("Needdungeon": [12, 1002])");
@@ -152,6 +161,14 @@ TEST_F(Tutorial, TheAutoSwitchIsTaughtOncePerRole) {
   RunSeconds(6);
   EXPECT_FALSE(Shown<FUI_GuideView>());
   EXPECT_TRUE(View().m_n48->IsVisible());
+
+  // Against another player the switch has no say.
+  SetChapter(fmt::format(R"("Type": {})", PlayerData::DungeonType::PVP));
+  Enlist(201, 2);
+  LoadDungeon(101);
+  RunSeconds(6);
+  EXPECT_FALSE(Shown<FUI_GuideView>());
+  EXPECT_FALSE(View().m_n48->IsVisible());
 }
 
 TEST_F(Tutorial, ALevelsPageIsLaidOutAndShownOnce) {
