@@ -7,6 +7,8 @@
 namespace darbi {
 namespace {
 
+constexpr int kLowestScriptCritCode = 101;
+
 /// A faulty setting is logged, not raised, and the settings before it stay.
 template <class Apply>
 void LoggingFailure(const Apply& apply) {
@@ -35,11 +37,18 @@ void SetCountExtraExpression(std::string_view data) {
   });
 }
 
+/// The crit step without units. A code of 100 or less asks for a draw against an attacker and a defender, which the
+/// scripts cannot give, so it is refused rather than answered with a made-up value.
+double GetCValue(double value, int c) {
+  if (c < kLowestScriptCritCode) Fail("GetCValue needs a crit factor above 100, not {}", c);
+  return CountMgr::GetCritValue(c, value);
+}
+
 void BindDamageFormula(script::Module& module) {
   module.Statics("Assets.NLua.Scripts.LuaUseKit")
       .Static("SetCountParam", &SetCountParam)
       .Static("SetCountExtraExpression", &SetCountExtraExpression)
-      .Static("GetCValue", [](double value, int c) { return CountMgr::GetCritValue(c, value); });
+      .Static("GetCValue", &GetCValue);
 }
 
 }  // namespace

@@ -248,7 +248,7 @@ TEST_F(DamageFormulaTest, ScriptsSetParametersAndReplaceTerms) {
   EXPECT_NEAR(Damage(monster, kPlain), 1007, 1e-3);
 
   EXPECT_EQ(Eval<double>("Kit.GetCValue(1.5, 200)"), 300);
-  EXPECT_EQ(Eval<double>("Kit.GetCValue(1.5, 100)"), 1.5);
+  EXPECT_THAT(LuaError("Kit.GetCValue(1.5, 100)"), HasSubstr("above 100"));
 }
 
 TEST_F(HitTest, AHitOfNoWorthSetsOffNoDamageEvent) {

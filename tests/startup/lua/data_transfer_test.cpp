@@ -2,6 +2,7 @@
 
 #include "engine/device/device.h"
 #include "foundation/util/l_random.h"
+#include "services/game_setting.h"
 #include "startup/lua/bindings.h"
 #include "tests/game_support/account_test.h"
 
@@ -12,6 +13,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::IsSupersetOf;
 
 class DataTransferTest : public AccountTest {
  protected:
@@ -98,6 +100,19 @@ TEST_F(DataTransferTest, TheFightsAnswersFillThePlayerData) {
   EXPECT_FALSE(Data().IsVip);
   EXPECT_EQ(ToJsonText(Data().WorldBossData->allWorldBossAttrs), R"([{"3":20.0}])");
   EXPECT_EQ(std::pair(Data().ChaptermaxHurt, Data().Arenascore), std::pair(8.5, 30));
+}
+
+TEST_F(DataTransferTest, AFailedAnswerShowsItsStatusAndOnlyTheQuitLeavesTheFight) {
+  LogInQuietly();
+  GameSetting::UseLuaFightLogic() = true;
+  RunLua(R"(
+    FightEndLuaCtrl = { ShowEndView = function(won, text) table.insert(events, ("end %s %s"):format(tostring(won), text)) end }
+    Transfer.OnDungeonStart('{"status":6,"chapterId":4,"updateData":"gold"}')
+    Transfer.OnQuitFight('{"status":5,"chapterMaxHurt":8.5,"arenascore":30}'))");
+  EXPECT_THAT(Logged(LogType::Error), IsSupersetOf({"no ErrorCode in config:6", "no ErrorCode in config:5"}));
+  EXPECT_THAT(TakeEvents(), ElementsAre(R"(end false {"status":5,"chapterMaxHurt":8.5,"arenascore":30})"));
+  EXPECT_EQ(Data().CurChapterId(), 0);
+  EXPECT_EQ(std::pair(Data().ChaptermaxHurt, Data().Arenascore), std::pair(0.0, 0));
 }
 
 }  // namespace
