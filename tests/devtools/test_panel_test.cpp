@@ -186,6 +186,11 @@ TEST_F(TestPanelTest, AScreenCaptureGoesToTheShareFolder) {
   layer->OnShareScreen();
   RunFrames(2);
   EXPECT_TRUE(Files::Exists(PathMgr::DeviceFilePath() + "/Share/001.jpg"));
+
+  EXPECT_THAT([&] { layer->OnShareWebView(); }, RaisesError("SdkManager.OpenWebView"));
+  RunLua("SdkManager = { OpenWebView = function() webViewOpened = true end }");
+  layer->OnShareWebView();
+  EXPECT_TRUE(Eval<bool>("webViewOpened"));
 }
 
 TEST_F(TestPanelTest, TheChapterFieldTakesADungeonOrAChapterAndItsPlace) {
