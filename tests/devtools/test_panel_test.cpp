@@ -180,7 +180,7 @@ TEST_F(TestPanelTest, ButtonsSpawnCloseAndEndTheFight) {
   EXPECT_THAT(Arena().LivingHeros(1), SizeIs(0));
 }
 
-TEST_F(TestPanelTest, AScreenCaptureGoesToTheShareFolder) {
+TEST_F(TestPanelTest, TheShareButtonsReachTheShareFolderAndTheScripts) {
   StartFight();
   OpenPanel();
   layer->OnShareScreen();
