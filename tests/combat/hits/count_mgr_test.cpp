@@ -243,6 +243,9 @@ TEST_F(DamageFormulaTest, ScriptsSetParametersAndReplaceTerms) {
   EXPECT_THAT(TakeFailures(), SizeIs(1));
   EXPECT_NEAR(Damage(monster, kPlain), 100, 1e-3);
 
+  RunLua(R"(Kit.SetCountExtraExpression('{"35": [1, 1], "57": ["x", 1], "0": [2, 1]}'))");
+  EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("attribute 57")));
+  EXPECT_NEAR(Damage(monster, kPlain), 1000, 1e-3) << "only the entry before the faulty one";
   RunLua(R"(Kit.SetCountExtraExpression('{"35": [1, 1], "0": [2, 1], "57": [1], "50": [1, 1]}'))");
   EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("attribute 57")));
   EXPECT_NEAR(Damage(monster, kPlain), 1007, 1e-3);
