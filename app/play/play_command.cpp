@@ -10,7 +10,6 @@
 #include "engine/base/files.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
-#include "engine/bundles/package.h"
 #include "engine/json/json.h"
 #include "engine/script/vm.h"
 #include "startup/lua/lua_manager.h"
@@ -60,12 +59,7 @@ GameHost::Options HostOptions(const Arguments& arguments) {
   if (arguments.stages < 1) throw UsageError("--stages needs a count of at least 1");
   if (!arguments.headless && !GameWindow::HasDisplay())
     throw UsageError("there is no display; --headless runs without one");
-  const std::filesystem::path package = PackageFolder(arguments.package);
-  // Without it not even the first scene exists: a content folder, or a package half copied.
-  if (!Files::Exists(package / Package::kBuiltInBundle)) {
-    throw UsageError(fmt::format("there is no package at {} (darbi pack makes one)", package.string()));
-  }
-  return {.packageFolder = package,
+  return {.packageFolder = PackageFolder(arguments.package),
           .dataFolder = DataFolder(arguments.data),
           .headless = arguments.headless,
           .seed = arguments.seed,
