@@ -28,7 +28,11 @@ std::filesystem::path PackageFolder(const std::string& option) {
 }
 
 std::filesystem::path DataFolder(const std::string& option) {
-  if (!option.empty()) return option;
+  if (!option.empty()) {
+    if (std::filesystem::exists(option) && !std::filesystem::is_directory(option))
+      throw UsageError(fmt::format("--data names {}, which is not a folder", option));
+    return option;
+  }
   if (const auto data = PathInEnvironment("XDG_DATA_HOME"); !data.empty()) return data / "darbi";
   if (const auto home = PathInEnvironment("HOME"); !home.empty()) return home / ".local/share/darbi";
   throw UsageError("there is no home folder: name a persistent folder with --data");

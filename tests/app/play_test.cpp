@@ -299,7 +299,9 @@ TEST_F(PlayTest, TheProgramRunsAScriptAndSaysWhatWentWrong) {
                                                  {"play", "--seed", "x"},
                                                  {"serve", "--port", "70000"},
                                                  {"serve", "--fast"},
-                                                 {"play", "--headless", "--script", folder / "nowhere.lua"}}) {
+                                                 {"play", "--headless", "--script", folder / "nowhere.lua"},
+                                                 {"play", "--headless", "--data", package / "server/game.json"},
+                                                 {"serve", "--data", package / "server/game.json"}}) {
     const auto [exitCode, out, errors] = Darbi(misuse);
     EXPECT_EQ(exitCode, 2) << misuse.back();
     EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << errors;
