@@ -136,6 +136,10 @@ TEST_F(PackTest, AMistakeNamesItsPlaceAndLeavesTheEarlierPackage) {
       {"scripts/shop/lobby.lua", "", "scripts/outer/lobby.lua"},
       {"scripts/shop.lua", "local a = 1\nif a then", "shop.lua:2:"},
       {"trees/walk.xml", "<behavior>\n<node></behavior>", "line 2"},
+      {"trees/fly.xml",
+       "<behavior name=\"fly\" agenttype=\"AiController\">\n"
+       "<node class=\"Action\"><property Method=\"Self::Fly()\"/></node></behavior>",
+       "line 2: node (Action): AiController has no method \"Fly\""},
       {"scenes/Cave.json", R"({"objects": [{"components": [{"class": "Bat"}]}]})", "Bat"},
       {"assets/texts/Crate.txt", "", "is taken by"},
       {"assets/texts/a,b.txt", "", "comma"},

@@ -291,6 +291,22 @@ TEST_F(PlayTest, TheProgramRunsAScriptAndSaysWhatWentWrong) {
   EXPECT_THAT(Play({"--server", "http://127.0.0.1:1"}),
               ::testing::FieldsAre(1, "", HasSubstr("no configuration server")));
   EXPECT_EQ(std::get<0>(Darbi({"play", "--headless", "--package", folder / "nothing"})), 2);
+  // A folder that is not a package: the content itself.
+  EXPECT_THAT(
+      Darbi({"play", "--headless", "--package", kSampleContent, "--data", data}),
+      ::testing::FieldsAre(2, "", ::testing::AllOf(HasSubstr("there is no package at"), ::testing::EndsWith(")\n"))));
+  for (const std::vector<std::string>& misuse : {std::vector<std::string>{"play", "--bogus"},
+                                                 {"play", "--seed", "x"},
+                                                 {"serve", "--port", "70000"},
+                                                 {"serve", "--fast"},
+                                                 {"play", "--headless", "--script", folder / "nowhere.lua"},
+                                                 {"play", "--headless", "--data", package / "server/game.json"},
+                                                 {"serve", "--data", package / "server/game.json"}}) {
+    const auto [exitCode, out, errors] = Darbi(misuse);
+    EXPECT_EQ(exitCode, 2) << misuse.back();
+    EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << errors;
+    EXPECT_TRUE(errors.starts_with("darbi: ")) << errors;
+  }
 }
 
 TEST_F(PlayTest, TheSamplesDeveloperPanelsComeFromItsPackage) {

@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/server/local_server.h"
+#include "engine/bundles/package.h"
 #include "services/game_setting.h"
 #include "services/log/client_log_mgr.h"
 #include "services/net/game_http.h"
@@ -211,6 +212,10 @@ TEST_F(ServerTest, ServesTheConfigurationAndPatchFilesAndNotesTheSteps) {
 
 TEST_F(ServerTest, RefusesToStartOnATakenPortOrOverDamagedFiles) {
   std::ostringstream out, errors;
+  EXPECT_EQ(RunProgram({"serve", "--package", folder.Path()}, out, errors), 2);
+  EXPECT_THAT(errors.str(), HasSubstr("there is no package at"));
+  Files::Write(folder / std::string(Package::kBuiltInBundle), "");
+  errors.str("");
   EXPECT_EQ(
       RunProgram({"serve", "--port", std::to_string(options.port), "--package", folder.Path(), "--data", folder.Path()},
                  out, errors),
