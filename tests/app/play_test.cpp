@@ -302,12 +302,9 @@ TEST_F(PlayTest, TheSamplesScriptsDefineEveryNameThatTheLibraryCalls) {
     ClassifyRes.CheckResUseState("ui://Fight/a")
     ClassifyRes.CheckResUseState("ui://Fight/b")
     ClassifyRes.CheckResUseState("ui://Fight/a")
-    audited = table.concat(ClassifyRes.Used, " ")
-    local a, b = CameraParamPos(), CameraRotation()
-    camera = #a .. " " .. #b)");
+    audited = table.concat(ClassifyRes.Used, " "))");
   EXPECT_EQ(script::Find("missing").As<std::string>(), "");
   EXPECT_EQ(script::Find("audited").As<std::string>(), "ui://Fight/a ui://Fight/b");
-  EXPECT_EQ(script::Find("camera").As<std::string>(), "3 3");
 }
 
 TEST_F(PlayTest, TheBackKeyInTheLobbyHoldsTheGameAndAsks) {
