@@ -261,6 +261,12 @@ bool Pilot::Choose(const FUI_FightView& display) {
 void Pilot::UseSkills(const FUI_FightView& display) {
   // One button at a time, in turn; a skill that is not ready ignores the tap.
   if (Time::Now() < _nextSkillTime) return;
+  // The vehicle comes as soon as its energy is full: its button's mask is off then.
+  const FUI_Mecha_Btn& vehicle = *display.m_mechaBtn;
+  if (display.m_mechaBtnPanel->IsShown() && !vehicle.m_btnIconBtnMask->IsShown() && Tap(*vehicle.m_btnIconBtn)) {
+    _nextSkillTime = Time::Now() + kSkillGap;
+    return;
+  }
   const gui::List& buttons = *display.m_n49;
   std::vector<Handle<gui::Widget>> shown;
   for (const Handle<gui::Widget>& button : buttons.Children()) {

@@ -274,6 +274,39 @@ TEST_F(PlayTest, TheScriptsReachEachOwnClassUnderItsPath) {
   EXPECT_EQ(script::Find("members").As<std::string>(), "yes nil counted 77 fallback 4 nil 1");
 }
 
+TEST_F(PlayTest, TheSamplesScriptsDefineEveryNameThatTheLibraryCalls) {
+  LaunchToLobby();
+  LuaManager::Instance().DoString(R"(
+    local functions = {
+      "LuaDispose", "GameStart", "Hot_Code", "CsGetHeroAbilityPool", "CameraParamPos", "CameraRotation",
+      "Config.GetAdOrPayCostData", "Config.GetAdOrPayMaxCount", "ToolManager.GetToolCount",
+      "HomePageCtrl.SendDungeonStart", "LobbyCtrl.Init", "LobbyCtrl.Destroy", "LoginCtrl.Init",
+      "WindowManager.ShowFightShop", "WindowManager.ShowMultipleChooseMultipleView",
+      "WindowManager.ShowGetMultipleChooseView", "WindowManager.CleanMultipleChoose",
+      "WindowManager.CleanGetMultipleChoose", "CsViewManager.CsCreateAdButton", "CsViewManager.CsDisableRedpoint",
+      "FightStopView.Show", "GuideCtrl.DoGuideGm", "MallManager.CdKeyExchange", "NSQVSdkManager.TestPay",
+      "SdkManager.OpenWebView", "ClassifyRes.CheckResUseState",
+      "FightView.Init", "FightView.ChangeSkillPosBtn", "FightView.ShowStopView", "FightView.Hide",
+      "FightView.UpdateBossTotalHurt", "FightView.GetLuckBossLevelHurt", "FightView.ShowSelectPropView",
+      "FightView.Dispose", "FightView.ShowStart", "FightView.ShowOpening", "FightView.ShowResule",
+      "FightEndLuaCtrl.HandleGameOver", "FightEndLuaCtrl.FightEnd", "FightEndLuaCtrl.FightEndNow",
+      "FightEndLuaCtrl.SendDungeonEnd", "FightEndLuaCtrl.ShowEndView",
+    }
+    missing = {}
+    for _, path in ipairs(functions) do
+      local value = _G
+      for step in path:gmatch("[^.]+") do value = type(value) == "table" and value[step] or nil end
+      if type(value) ~= "function" then missing[#missing + 1] = path end
+    end
+    missing = table.concat(missing, " ")
+    ClassifyRes.CheckResUseState("ui://Fight/a")
+    ClassifyRes.CheckResUseState("ui://Fight/b")
+    ClassifyRes.CheckResUseState("ui://Fight/a")
+    audited = table.concat(ClassifyRes.Used, " "))");
+  EXPECT_EQ(script::Find("missing").As<std::string>(), "");
+  EXPECT_EQ(script::Find("audited").As<std::string>(), "ui://Fight/a ui://Fight/b");
+}
+
 TEST_F(PlayTest, TheBackKeyInTheLobbyHoldsTheGameAndAsks) {
   LaunchToLobby();
   Input::InjectKey(KeyCode::Escape, true);
