@@ -123,6 +123,53 @@ TEST_F(WindowTest, BarsOfUnitsThatStandTogetherDoNotCoverEachOther) {
   EXPECT_EQ(HueAt(static_cast<int>(blue.x) + 5, Screen::Height() - static_cast<int>(blue.y) + 3), 'b');
 }
 
+TEST_F(WindowTest, ABarThatMakesRoomStaysClearOfTheDisplaysGauges) {
+  AddScene("Map", R"({"objects": [
+    {"position": [0, 14, -10], "rotation": [55, 0, 0], "components": [{"class": "Camera", "fields": {"IsMain": true}}]}]})");
+  Scenes::Load("Map");
+  gui::Packages::Add("Bars", R"({"id": "b0000000", "components": {
+    "Red": {"size": [60, 10], "children": {"fill:image": {"size": [60, 10], "color": "#FF0000"}}},
+    "Blue": {"size": [60, 10], "children": {"fill:image": {"size": [60, 10], "color": "#0000FF"}}},
+    "Gauge:progress": {"size": [750, 8], "children": {"track:image": {"size": [750, 8], "color": "#00FF00"}}}}})");
+  for (const auto& [colour, position] : {std::pair{"Red", Vec3(0.2f, 1, 0.3f)}, std::pair{"Blue", Vec3(0, 1, 0)}}) {
+    const Handle<SceneObject> unit = SceneObject::Create(colour);
+    unit->SetPosition(position);
+    unit->SetLocalScale(Vec3(0.05f));
+    unit->AddComponent<gui::WorldPanel>()->CreateUi("Bars", colour);
+  }
+  const int column = static_cast<int>(Camera::Main()->WorldToScreen({0.5f, 1, 0}).x);
+  // The runs of one colour down the column, each with the row where it starts and its length.
+  const auto runsDown = [&] {
+    std::vector<std::tuple<char, int, int>> runs;
+    char last = '-';
+    for (int y = 0; y < Screen::Height(); ++y) {
+      const char hue = HueAt(column, y);
+      if (hue != '-' && hue != last) runs.emplace_back(hue, y, 0);
+      if (hue != '-') ++std::get<2>(runs.back());
+      last = hue;
+    }
+    return runs;
+  };
+  RunFrames();
+  const auto alone = runsDown();
+  ASSERT_EQ(alone.size(), 2u);
+  ASSERT_EQ(std::get<0>(alone[0]), 'r');
+  const int barHeight = std::get<2>(alone[1]);
+
+  // A gauge just where the red bar went up to: the red bar goes below the blue one instead, whole.
+  auto& gauge = *gui::Packages::Create("Bars", "Gauge");
+  gui::Root().AddChild(gauge);
+  gauge.SetPosition(gui::Root().GlobalToLocal(Vec2(0, static_cast<float>(std::get<1>(alone[0]) - 2))));
+  RunFrames();
+  const auto runs = runsDown();
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_THAT((std::array{std::get<0>(runs[0]), std::get<0>(runs[1]), std::get<0>(runs[2])}),
+              ElementsAre('g', 'b', 'r'));
+  EXPECT_EQ(std::get<1>(runs[1]), std::get<1>(alone[1]));
+  EXPECT_NEAR(std::get<2>(runs[2]), barHeight, 1);
+  EXPECT_GE(std::get<1>(runs[2]), std::get<1>(runs[1]) + barHeight);
+}
+
 TEST_F(WindowTest, KeysFocusAndClosingReachTheEngine) {
   Tracked listener;
   std::vector<bool> pauses;
