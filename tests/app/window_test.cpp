@@ -1,5 +1,8 @@
+#include <thread>
+
 #include <SDL2/SDL_events.h>
 
+#include "app/pack/tone.h"
 #include "app/window/game_window.h"
 #include "engine/base/files.h"
 #include "engine/device/input.h"
@@ -185,7 +188,61 @@ TEST_F(WindowTest, KeysFocusAndClosingReachTheEngine) {
   EXPECT_TRUE(Application::IsQuitRequested());
 }
 
-TEST_F(WindowTest, ASourceSoundsForAsLongAsItPlays) {
+/// A real mixer on the driver that writes what would be heard to a file, in real time.
+class HeardTest : public WindowTest {
+ protected:
+  HeardTest() {
+    window.reset();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+    window.emplace(*engine);
+  }
+  ~HeardTest() override { unsetenv("SDL_DISKAUDIOFILE"); }
+
+  /// Runs frames until the file has grown by that many bytes; false after a few seconds of the real clock.
+  bool RunUntilHeard(size_t bytes) {
+    const size_t goal = Heard().size() + bytes;
+    for (int tries = 0; tries < 300; ++tries) {
+      RunFrames();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (Heard().size() >= goal) return true;
+    }
+    return false;
+  }
+  Bytes Heard() const { return Files::Exists(heard) ? Files::Read(heard) : ""; }
+  /// The loudest of the 16-bit samples from that byte on.
+  int LoudestFrom(const Bytes& samples, size_t from) const {
+    int peak = 0;
+    for (size_t at = from & ~size_t{1}; at + 1 < samples.size(); at += 2) {
+      peak = std::max(peak, std::abs(static_cast<int16_t>(static_cast<uint8_t>(samples[at]) |
+                                                          static_cast<uint8_t>(samples[at + 1]) << 8)));
+    }
+    return peak;
+  }
+
+  const std::filesystem::path heard = folder / "heard.raw";
+};
+
+TEST_F(HeardTest, ATonePlaysUntilItsSourceStopsAndSilenceFollows) {
+  // A second of sound, stereo, 16 bits a sample.
+  constexpr size_t kSecond = 44100 * 4;
+  AudioSource& source = *SceneObject::Create("sound")->AddComponent<AudioSource>();
+  source.Clip = AssetType<AudioClip>::Decode("tone", PreparedClip("tone", R"({"Length": 0.25, "Tone": [440]})"));
+  source.SetLoops(true);
+  const size_t before = Heard().size();
+  source.Play();
+  ASSERT_TRUE(RunUntilHeard(kSecond / 2));
+  EXPECT_GT(LoudestFrom(Heard(), before), 4000);
+
+  source.Stop();
+  RunFrames();
+  // What was mixed before the stop may still come out; after that, nothing.
+  const size_t stopped = Heard().size() + kSecond / 10;
+  ASSERT_TRUE(RunUntilHeard(kSecond / 3));
+  EXPECT_EQ(LoudestFrom(Heard(), stopped), 0);
+}
+
+TEST_F(WindowTest, ASourceSoundsForAsLongAsItPlaysAndWithoutADeviceTheGameGoesOnInSilence) {
   using namespace std::string_literals;
   const Bytes wave =
       "RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x40\x1F\0\0\x40\x1F\0\0\1\0\x08\0data\4\0\0\0\0\xFF\0\xFF"s;
@@ -198,6 +255,15 @@ TEST_F(WindowTest, ASourceSoundsForAsLongAsItPlays) {
   source.Stop();
   RunFrames();
   EXPECT_EQ(window->Sound().SoundingCount(), 0);
+
+  window.reset();
+  setenv("SDL_AUDIODRIVER", "no such device", 1);
+  window.emplace(*engine);
+  source.Play();
+  RunFrames(3);
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_EQ(window->Sound().SoundingCount(), 0);
+  EXPECT_THAT(Logged(LogType::Error), ::testing::IsEmpty());
 }
 
 }  // namespace
