@@ -83,6 +83,7 @@ void WidgetPainter::SpreadOverlapping(const std::vector<Handle<gui::WorldPanel>>
     ScreenBox box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     Cover(box, ui, placements[i]);
     if (!(box.max.x > box.min.x && box.max.y > box.min.y)) continue;
+    KeepOnScreen(box, placements[i]);
     ScreenBox chosen = clearOf(box, true, placed);
     if (chosen.min.y != box.min.y) {
       const ScreenBox swept{Vec2(box.min.x, chosen.min.y), box.max};
@@ -96,6 +97,17 @@ void WidgetPainter::SpreadOverlapping(const std::vector<Handle<gui::WorldPanel>>
     placements[i].origin.y += chosen.min.y - box.min.y;
     placed.push_back(chosen);
   }
+}
+
+// A unit at the side of the screen would have half its bar cut off. The bar moves in as far as it has to, while its
+// middle is on the screen.
+void WidgetPainter::KeepOnScreen(ScreenBox& box, Placement& placement) const {
+  const float width = _canvas.Size().x, middle = (box.min.x + box.max.x) / 2;
+  if (!(middle >= 0 && middle <= width && box.max.x - box.min.x <= width)) return;
+  const float shift = std::max(0.0f, -box.min.x) - std::max(0.0f, box.max.x - width);
+  box.min.x += shift;
+  box.max.x += shift;
+  placement.origin.x += shift;
 }
 
 std::vector<WidgetPainter::ScreenBox> WidgetPainter::Gauges() const {

@@ -39,6 +39,8 @@ class WidgetPainter {
   /// Moves panels up or down, in pixels, so that none covers another or slips under a gauge of the display. Both lists
   /// run from the farthest panel to the nearest.
   void SpreadOverlapping(const std::vector<Handle<gui::WorldPanel>>& panels, std::vector<Placement>& placements) const;
+  /// Moves a panel sideways so that it lies within the screen's width, and its box with it.
+  void KeepOnScreen(ScreenBox& box, Placement& placement) const;
   /// Where the display's shown progress bars are, with their shown parts.
   std::vector<ScreenBox> Gauges() const;
   static void CollectGauges(const gui::Widget& widget, const Placement& parent, std::vector<ScreenBox>& gauges);

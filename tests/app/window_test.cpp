@@ -173,6 +173,43 @@ TEST_F(WindowTest, ABarThatMakesRoomStaysClearOfTheDisplaysGauges) {
   EXPECT_GE(std::get<1>(runs[2]), std::get<1>(runs[1]) + barHeight);
 }
 
+TEST_F(WindowTest, ABarAtTheSideOfTheScreenMovesInWhole) {
+  AddScene("Map", R"({"objects": [
+    {"position": [0, 14, -10], "rotation": [55, 0, 0], "components": [{"class": "Camera", "fields": {"IsMain": true}}]}]})");
+  Scenes::Load("Map");
+  gui::Packages::Add("Bars", R"({"id": "b0000000", "components": {
+    "Red": {"size": [60, 10], "children": {"fill:image": {"size": [60, 10], "color": "#FF0000"}}}}})");
+  const Handle<SceneObject> unit = SceneObject::Create("Unit");
+  unit->SetLocalScale(Vec3(0.05f));
+  unit->AddComponent<gui::WorldPanel>()->CreateUi("Bars", "Red");
+  const Camera& camera = *Camera::Main();
+  const float across = camera.WorldToScreen({1, 1, 0}).x - camera.WorldToScreen({0, 1, 0}).x;
+  const int row = Screen::Height() - static_cast<int>(camera.WorldToScreen({0, 1, 0}).y) + 3;
+  // The red pixels of the bar's row: how many, and the last.
+  const auto redInRow = [&] {
+    std::pair<int, int> red{0, -1};
+    for (int x = 0; x < Screen::Width(); ++x) {
+      if (HueAt(x, row) == 'r') red = {red.first + 1, x};
+    }
+    return red;
+  };
+  // Where the unit has to stand for its bar to start at that pixel.
+  const auto standAt = [&](float pixel) {
+    unit->SetPosition({(pixel - camera.WorldToScreen({0, 1, 0}).x) / across, 1, 0});
+    RunFrames();
+  };
+  standAt(100);
+  const int length = redInRow().first;
+  ASSERT_GT(length, 10);
+
+  standAt(static_cast<float>(Screen::Width()) - 0.75f * static_cast<float>(length));
+  EXPECT_NEAR(redInRow().first, length, 1);
+  EXPECT_EQ(redInRow().second, Screen::Width() - 1);
+  // A unit that has left the screen takes its bar along.
+  standAt(static_cast<float>(Screen::Width()) + 10);
+  EXPECT_EQ(redInRow().first, 0);
+}
+
 TEST_F(WindowTest, KeysFocusAndClosingReachTheEngine) {
   Tracked listener;
   std::vector<bool> pauses;
