@@ -133,6 +133,8 @@ void Pilot::Frame() {
   }
   _host.Frame();
   ++_report.frames;
+  const float now = Time::RealNow();
+  _slowestFrame = std::max(_slowestFrame, now - std::exchange(_lastFrameRealTime, now));
 }
 
 void Pilot::InLobby() {
@@ -348,6 +350,7 @@ void Pilot::Watch() {
     _dungeonIdx = Data().CurDungeonIdx;
     _dungeonId = SceneMgr::inst().DungeonId();
     _dungeonStart = Time::Now();
+    BeginCounting();
     _isDungeonOver = false;
     _dungeonKills = 0;
     _stage = 0;
@@ -366,6 +369,7 @@ void Pilot::Watch() {
     if (_stage > 0) NoteEnd("won");
     _stage = stage;
     _dungeonStart = Time::Now();
+    BeginCounting();
     _dungeonKills = 0;
   }
   if (const Handle<StatsMgr> stats = StatsMgr::Instance()) _dungeonKills = stats->KillMonsterCount;
@@ -382,9 +386,22 @@ void Pilot::NoteEnd(std::string_view outcome) {
   _report.kills += _dungeonKills;
   const std::string what =
       _stage > 0 ? fmt::format("Stage {}", _stage) : fmt::format("Dungeon {} ({})", _dungeonIdx + 1, _dungeonId);
-  _out << fmt::format("{}: {} after {:.1f} s, {} {}", what, outcome, Time::Now() - _dungeonStart, _dungeonKills,
-                      _dungeonKills == 1 ? "kill" : "kills")
+  _out << fmt::format("{}: {} after {:.1f} s, {} {}{}", what, outcome, Time::Now() - _dungeonStart, _dungeonKills,
+                      _dungeonKills == 1 ? "kill" : "kills", FrameRate())
        << std::endl;
+}
+
+void Pilot::BeginCounting() {
+  _dungeonFirstFrame = Time::FrameCount();
+  _dungeonRealStart = _lastFrameRealTime = Time::RealNow();
+  _slowestFrame = 0;
+}
+
+std::string Pilot::FrameRate() const {
+  const float seconds = Time::RealNow() - _dungeonRealStart;
+  if (!_options.notesFrameRate || !(seconds > 0)) return "";
+  const auto frames = static_cast<double>(Time::FrameCount() - _dungeonFirstFrame);
+  return fmt::format(", {:.0f} frames a second, the slowest {:.0f} ms", frames / seconds, _slowestFrame * 1000);
 }
 
 std::string Pilot::Progress() const {
