@@ -1,6 +1,7 @@
 #include "tests/app/child_process.h"
 
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -62,6 +63,81 @@ ChildOutcome RunChild(const fs::path& program, const std::vector<std::string>& a
   outcome.out = Files::Read(outFile);
   outcome.errors = Files::Read(errorFile);
   return outcome;
+}
+
+RunningChild::RunningChild(const fs::path& program, const std::vector<std::string>& arguments, Options options) {
+  std::vector<std::string> words{program.string()};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  int ends[2];
+  if (pipe(ends) != 0) throw std::runtime_error("no pipe");
+  if (options.pipeSize > 0) {
+    const int size = fcntl(ends[1], F_SETPIPE_SZ, static_cast<int>(options.pipeSize));
+    if (size < 0 || static_cast<size_t>(size) <= options.filling)
+      throw std::runtime_error("the pipe cannot be made so small");
+    const std::string filling(options.filling, '#');
+    if (write(ends[1], filling.data(), filling.size()) != static_cast<ssize_t>(filling.size())) {
+      throw std::runtime_error("the pipe cannot be filled");
+    }
+    _unreadFilling = options.filling;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, ends[0]);
+  const int failure = posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(ends[1]);
+  _out = fdopen(ends[0], "r");
+  if (failure != 0) throw std::runtime_error(fmt::format("{} did not start: {}", program.string(), strerror(failure)));
+}
+
+RunningChild::~RunningChild() {
+  if (_pid > 0) Kill();
+  std::fclose(_out);
+}
+
+bool RunningChild::ReadUntil(std::string_view start) {
+  for (; _unreadFilling > 0; --_unreadFilling) {
+    if (std::fgetc(_out) == EOF) return false;
+  }
+  char line[4096];
+  while (std::fgets(line, sizeof line, _out)) {
+    output += line;
+    if (std::string_view(line).starts_with(start)) return true;
+  }
+  return false;
+}
+
+bool RunningChild::AwaitBlockedWrite() const {
+  // The kernel tells which system call a sleeping process is in ("1 0x1 ..." is write(1, ...)), or at least that it
+  // waits for room in a pipe.
+  const auto firstLine = [this](std::string_view name) {
+    std::ifstream file(fmt::format("/proc/{}/{}", _pid, name));
+    std::string line;
+    std::getline(file, line);
+    return line;
+  };
+  for (int attempt = 0; attempt < 60000; ++attempt) {
+    if (firstLine("syscall").starts_with("1 0x1 ") || firstLine("wchan").ends_with("pipe_write")) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+bool RunningChild::Kill() {
+  kill(_pid, SIGKILL);
+  int status = 0;
+  waitpid(std::exchange(_pid, 0), &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+int RunningChild::Wait() {
+  int status = 0;
+  waitpid(std::exchange(_pid, 0), &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 fs::path DarbiProgram() { return fs::path(kSamplePackage).parent_path() / "darbi"; }
