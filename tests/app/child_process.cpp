@@ -111,17 +111,27 @@ bool RunningChild::ReadUntil(std::string_view start) {
   return false;
 }
 
+std::string RunningChild::ProcFile(std::string_view name) const {
+  std::ifstream file(fmt::format("/proc/{}/{}", _pid, name));
+  std::string line;
+  std::getline(file, line);
+  return line;
+}
+
+bool RunningChild::AwaitSystemCall(std::string_view number) const {
+  // The kernel tells which system call a process is in, with its number first and then its arguments.
+  const std::string prefix = fmt::format("{} ", number);
+  for (int attempt = 0; attempt < 600000; ++attempt) {
+    if (ProcFile("syscall").starts_with(prefix)) return true;
+    if (attempt % 100 == 99) std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
+  return false;
+}
+
 bool RunningChild::AwaitBlockedWrite() const {
-  // The kernel tells which system call a sleeping process is in ("1 0x1 ..." is write(1, ...)), or at least that it
-  // waits for room in a pipe.
-  const auto firstLine = [this](std::string_view name) {
-    std::ifstream file(fmt::format("/proc/{}/{}", _pid, name));
-    std::string line;
-    std::getline(file, line);
-    return line;
-  };
+  // write(1, ...), or at least a wait for room in a pipe.
   for (int attempt = 0; attempt < 60000; ++attempt) {
-    if (firstLine("syscall").starts_with("1 0x1 ") || firstLine("wchan").ends_with("pipe_write")) return true;
+    if (ProcFile("syscall").starts_with("1 0x1 ") || ProcFile("wchan").ends_with("pipe_write")) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return false;

@@ -52,6 +52,8 @@ class RunningChild {
   bool ReadUntil(std::string_view start);
   /// Waits until the program is stuck in writing its output to the full pipe; false when a minute was not enough.
   bool AwaitBlockedWrite() const;
+  /// Waits until the program is in the system call of that number (as /proc writes it); false when it never is.
+  bool AwaitSystemCall(std::string_view number) const;
   /// Answers whether SIGKILL was what ended it.
   bool Kill();
   /// Waits for its end and answers its exit code, or -1 when a signal ended it.
@@ -61,6 +63,8 @@ class RunningChild {
   std::string output;
 
  private:
+  std::string ProcFile(std::string_view name) const;
+
   pid_t _pid = 0;
   FILE* _out = nullptr;
   size_t _unreadFilling = 0;
