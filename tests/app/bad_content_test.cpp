@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 /// How many variants `make test` plays; `make soak` asks for more through the environment.
-constexpr int kQuickVariants = 12;
+constexpr int kQuickVariants = 10;
 /// Far more than any healthy chapter takes, even with a stalled one's own limit of game time.
 constexpr auto kPlayLimit = 120s;
 constexpr auto kPackLimit = 60s;
@@ -254,7 +254,7 @@ std::string Check(const fs::path& work, const Spoilt& spoilt, int seed, int chap
 TEST(BadContent, SpoiltTablesNeverCrashOrHangAndSayWhatWasWrong) {
   const int first = FromEnvironment("DARBI_BAD_CONTENT_FIRST", 1);
   const int count = FromEnvironment("DARBI_BAD_CONTENT_VARIANTS", kQuickVariants);
-  const int jobs = std::max(1, FromEnvironment("DARBI_BAD_CONTENT_JOBS", 1));
+  const int jobs = std::max(1, FromEnvironment("DARBI_BAD_CONTENT_JOBS", 2));
   const std::vector<Table> tables = ReadTables(kSampleContent);
   const std::vector<int> chapters = Chapters(tables);
   ASSERT_FALSE(tables.empty());

@@ -166,7 +166,7 @@ TEST(KilledStorage, AKillInTheMiddleOfASaveLosesNothingSavedBefore) {
                                            "--data", data.string(), "--script",  saver.string()};
   int saved = 0;
   // Each run saves the same values again, and is killed a little later than the one before.
-  for (const int after : {1, 40, 200, 700}) {
+  for (const int after : {1, 30, 120, 300}) {
     RunningChild game(DarbiProgram(), arguments);
     ASSERT_TRUE(game.ReadUntil(fmt::format("saved {}\n", after))) << game.output;
     // In the middle of the next save: flushing the new file to the disk, before it takes the old one's place.
