@@ -32,12 +32,6 @@ constexpr auto kPackLimit = 60s;
 /// the machine's memory.
 constexpr int64_t kLargeCount = 40;
 
-int FromEnvironment(const char* name, int fallback) {
-  const char* text = std::getenv(name);
-  const std::optional<int> value = text ? Text::ParseInt(text) : std::nullopt;
-  return value ? *value : fallback;
-}
-
 /// One table of the content folder, as it was read.
 struct Table {
   std::string name;

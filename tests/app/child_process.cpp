@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/base/files.h"
+#include "engine/base/text.h"
 #include "sample_paths.h"
 
 namespace darbi::test {
@@ -151,5 +152,11 @@ int RunningChild::Wait() {
 }
 
 fs::path DarbiProgram() { return fs::path(kSamplePackage).parent_path() / "darbi"; }
+
+int FromEnvironment(const char* name, int fallback) {
+  const char* text = std::getenv(name);
+  const std::optional<int> value = text ? Text::ParseInt(text) : std::nullopt;
+  return value ? *value : fallback;
+}
 
 }  // namespace darbi::test

@@ -73,4 +73,7 @@ class RunningChild {
 /// The built `darbi` program, beside the sample's package.
 std::filesystem::path DarbiProgram();
 
+/// A count that the environment may set for a long run, as `make soak` does.
+int FromEnvironment(const char* name, int fallback);
+
 }  // namespace darbi::test

@@ -16,6 +16,7 @@
 #include "engine/script/vm.h"
 #include "sample_paths.h"
 #include "startup/lua/lua_manager.h"
+#include "tests/app/child_process.h"
 #include "tests/support/engine_test.h"
 
 namespace darbi::test {
@@ -25,12 +26,6 @@ namespace fs = std::filesystem;
 
 /// Growth allowed once the warm-up is over.
 constexpr double kFlatness = 0.05;
-
-int FromEnvironment(const char* name, int fallback) {
-  const char* text = std::getenv(name);
-  const std::optional<int> value = text ? Text::ParseInt(text) : std::nullopt;
-  return value ? *value : fallback;
-}
 
 /// What a long run could leak, after a full collection of the scripts' garbage.
 struct Sample {
