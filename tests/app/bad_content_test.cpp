@@ -211,9 +211,14 @@ std::string Check(const fs::path& work, const Spoilt& spoilt, int seed, int chap
   Files::Write(source / spoilt.file, spoilt.rows.Dump());
   const std::string title = fmt::format("variant {} ({}), chapter {}", seed, spoilt.what, chapter);
 
+  // Under the sanitizers a memory fault ends the program with an ordinary exit code, and a report.
+  const auto isSound = [](const ChildOutcome& outcome) {
+    return outcome.Exited() && !Text::Contains(outcome.errors, "Sanitizer") &&
+           !Text::Contains(outcome.errors, "runtime error:");
+  };
   const ChildOutcome pack =
       RunChild(DarbiProgram(), {"pack", source.string(), (work / "package").string()}, work / "pack", kPackLimit);
-  if (!pack.Exited()) return fmt::format("{}: packing failed: {}\n{}", title, pack.Describe(), pack.errors);
+  if (!isSound(pack)) return fmt::format("{}: packing failed: {}\n{}", title, pack.Describe(), pack.errors);
   // A refused table is a sound answer, as long as the refusal says which.
   if (pack.exitCode != 0) {
     if (!Text::Contains(pack.errors, spoilt.file.filename().string()) || SaysNothing(pack.errors)) {
@@ -227,7 +232,7 @@ std::string Check(const fs::path& work, const Spoilt& spoilt, int seed, int chap
                {"play", "--headless", "--chapter", std::to_string(chapter), "--seed", std::to_string(seed), "--stages",
                 "2", "--package", (work / "package").string(), "--data", (work / "data").string()},
                work / "play", kPlayLimit);
-  if (!play.Exited() || (play.exitCode != 0 && play.exitCode != 1)) {
+  if (!isSound(play) || (play.exitCode != 0 && play.exitCode != 1)) {
     return fmt::format("{}: {}\n{}\n{}", title, play.Describe(), play.out, play.errors);
   }
   if (played) *played = play;
