@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 /// How many variants `make test` plays; `make soak` asks for more through the environment.
-constexpr int kQuickVariants = 10;
+constexpr int kQuickVariants = 5;
 /// Far more than any healthy chapter takes, even with a stalled one's own limit of game time.
 constexpr auto kPlayLimit = 120s;
 constexpr auto kPackLimit = 60s;

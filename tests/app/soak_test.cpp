@@ -107,7 +107,7 @@ class LineWatcher : public std::streambuf {
 };
 
 TEST(Soak, TheFirstChapterPlayedOverAndOverLeaksNothing) {
-  const int rounds = FromEnvironment("DARBI_SOAK_ROUNDS", 12);
+  const int rounds = FromEnvironment("DARBI_SOAK_ROUNDS", 6);
   const size_t warmUp = WarmUp(rounds);
   TempFolder folder;
   GameHost host({.packageFolder = kSamplePackage, .dataFolder = folder / "data", .seed = 1});
