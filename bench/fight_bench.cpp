@@ -21,9 +21,9 @@
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/monsters.h"
 #include "foundation/toolkits/positions.h"
-#include "services/player/hero_records.h"
 #include "projectiles/bullets/bullet_mgr.h"
 #include "projectiles/emitters/emitter_mgr.h"
+#include "services/player/hero_records.h"
 #include "startup/lua/lua_manager.h"
 #include "units/hero.h"
 #include "units/monster.h"
@@ -52,8 +52,8 @@ constexpr double kEndlessHp = 1e12;
 /// Frames run before measuring, until the pools have grown to what the fight holds.
 constexpr int kWarmFrames = 600;
 
-/// As the engine's crowd: the radius for which its grid of neighbours is sized, and how far, in radii, an avoiding agent
-/// looks for others.
+/// As the engine's crowd: the radius for which its grid of neighbours is sized, and how far, in radii, an avoiding
+/// agent looks for others.
 constexpr float kUsualAgentRadius = 1;
 constexpr float kSightInRadii = 6;
 /// A walker of the floor's turns back this near its end.
@@ -141,9 +141,10 @@ class HeavyFight {
       const int kind = kMonsterKinds[count % std::size(kMonsterKinds)];
       const float angle = Random::Range(0.0f, 360.0f);
       const float distance = Random::Range(kNearest, kFarthest);
-      const Vec3 place = ToolKits::FindClosestWalkablePos(centre, centre + Math::FromEuler(0, angle, 0) *
-                                                                           Vec3{0, 0, distance});
-      Monster& monster = *SpawnMgr::Instance()->SpawnEnemy(ConfigDataMgr::RequireConfigData<MonsterConfig>(kind), place);
+      const Vec3 place =
+          ToolKits::FindClosestWalkablePos(centre, centre + Math::FromEuler(0, angle, 0) * Vec3{0, 0, distance});
+      Monster& monster =
+          *SpawnMgr::Instance()->SpawnEnemy(ConfigDataMgr::RequireConfigData<MonsterConfig>(kind), place);
       monster.SetBornPos(place);
       MakeEndless(monster);
     }
@@ -160,8 +161,7 @@ class HeavyFight {
       const Handle<Monster> target = arena.Monsters[_nextMonster++ % arena.Monsters.size()];
       if (!target || target->IsDead()) continue;
       EmitterCtrl& emitter = *EmitterMgr::CreateEnemyCtrl();
-      emitter.SetData(kArrowEmitter, hero, target, hero.Position(), hero.Object().Forward(),
-                      false);
+      emitter.SetData(kArrowEmitter, hero, target, hero.Position(), hero.Object().Forward(), false);
     }
   }
 
@@ -204,9 +204,9 @@ void RunFight(benchmark::State& state, int monsters, int bullets) {
 void HeavyFightFrame(benchmark::State& state) { RunFight(state, kMonsters, kBullets); }
 void HeavyFightFrameX4(benchmark::State& state) { RunFight(state, kHeavier * kMonsters, kHeavier * kBullets); }
 
-/// The floor of a fight's frame: one update of a bare crowd on the same mesh, made as the engine makes its own, with the
-/// same agents where the fight has them, all walking with avoidance on, each to and fro between where it stood and where
-/// it was going.
+/// The floor of a fight's frame: one update of a bare crowd on the same mesh, made as the engine makes its own, with
+/// the same agents where the fight has them, all walking with avoidance on, each to and fro between where it stood and
+/// where it was going.
 void CrowdFloor(benchmark::State& state) {
   const HeavyFight fight(kMonsters, kBullets);
   dtCrowd& fightCrowd = Require(Global<Crowd>().Detour(), "the fight's crowd");

@@ -63,8 +63,8 @@ class RatioReporter final : public benchmark::BenchmarkReporter {
     for (const auto& [name, limit] : SpreadLimits()) {
       if (!_spreads.contains(name)) continue;
       const double spread = _spreads.at(name);
-      fmt::print(stderr, "{:<24}{:>7.2f} x {:<28} limit {:<5} {}\n", name, spread, "its median (99th percentile)", limit,
-                 spread <= limit ? "ok" : "OVER THE LIMIT");
+      fmt::print(stderr, "{:<24}{:>7.2f} x {:<28} limit {:<5} {}\n", name, spread, "its median (99th percentile)",
+                 limit, spread <= limit ? "ok" : "OVER THE LIMIT");
     }
   }
 
