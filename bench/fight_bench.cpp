@@ -47,8 +47,9 @@ constexpr int kArrowEmitter = 1002;
 /// At most this share of the bullets to hold is loosed in one frame, so that the launches spread over the frames as
 /// in a real fight.
 constexpr int kFramesToFill = 12;
-/// Nobody dies, so that the numbers stay where they are put; every hit still counts, shows and fills its bar.
-constexpr double kEndlessHp = 1e12;
+/// Nobody dies, so that the numbers stay where they are put; every hit still counts, shows and moves its bar. Units
+/// that have lost half are healed whole. The numbers are as long as those of a late chapter.
+constexpr double kEndlessHp = 1e7;
 /// Frames run before measuring, until the pools have grown to what the fight holds.
 constexpr int kWarmFrames = 600;
 
@@ -134,7 +135,10 @@ class HeavyFight {
     ArenaMgr& arena = Arena();
     // The level's own waves, too.
     for (const Handle<Monster>& monster : arena.Monsters) {
-      if (monster && monster->MaxHp() < kEndlessHp) MakeEndless(*monster);
+      if (monster && monster->Hp() < kEndlessHp / 2) MakeEndless(*monster);
+    }
+    for (const Handle<Hero>& hero : arena.LivingHeros(1)) {
+      if (hero->Hp() < kEndlessHp / 2) MakeEndless(*hero);
     }
     const Vec3 centre = arena.LivingHeros(1).empty() ? Vec3{} : arena.LivingHeros(1).front()->Position();
     for (size_t count = CountLiving(arena.Monsters); count < static_cast<size_t>(_monsters); ++count) {
