@@ -59,16 +59,15 @@ constexpr float kUsualAgentRadius = 1;
 constexpr float kSightInRadii = 6;
 /// A walker of the floor's turns back this near its end.
 constexpr float kTurnDistance = 0.5f;
-
 /// Walkers of the floor whose way would be shorter go this far instead.
 constexpr float kShortestWalk = 8;
-
-Vec3 ToVec3(const float* xyz) { return {xyz[0], xyz[1], xyz[2]}; }
-Vec3 Level(Vec3 v) { return {v.x, 0, v.z}; }
 
 /// The monsters come from all round the squad, between these distances from the leader.
 constexpr float kNearest = 6;
 constexpr float kFarthest = 18;
+
+Vec3 ToVec3(const float* xyz) { return {xyz[0], xyz[1], xyz[2]}; }
+Vec3 Level(Vec3 v) { return {v.x, 0, v.z}; }
 
 /// A packed sample game in its first dungeon's fight, held at a number of monsters and of bullets in flight.
 class HeavyFight {
