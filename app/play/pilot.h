@@ -42,6 +42,8 @@ class Pilot {
     int chapterId = 1;
     /// Of an endless chapter, after which it leaves through the pause view.
     int stages = 3;
+    /// Whether each dungeon's line says how many frames a second of the real clock were drawn in it.
+    bool notesFrameRate = false;
   };
 
   Pilot(GameHost& host, Options options, std::ostream& out);
@@ -79,6 +81,10 @@ class Pilot {
   /// Notes the running dungeon's counters, and a line when a dungeon or an endless stage has ended.
   void Watch();
   void NoteEnd(std::string_view outcome);
+  /// Starts counting a dungeon's or a stage's frames.
+  void BeginCounting();
+  /// ", 58 frames a second, the slowest 25 ms", or nothing when the frame rate is not noted.
+  std::string FrameRate() const;
   /// Whatever changes while a chapter moves on.
   std::string Progress() const;
 
@@ -101,6 +107,11 @@ class Pilot {
   int _dungeonId = 0;
   int _dungeonKills = 0;
   float _dungeonStart = 0;
+  /// The frame count and the real clock where the dungeon or stage began, and its slowest frame in real seconds.
+  int64_t _dungeonFirstFrame = 0;
+  float _dungeonRealStart = 0;
+  float _slowestFrame = 0;
+  float _lastFrameRealTime = 0;
   bool _isDungeonOver = true;
   /// Whether it has said that the dungeon's fight has begun.
   bool _hasBegun = false;

@@ -1,7 +1,10 @@
 #include "tests/game_support/interface.h"
 
 #include "engine/base/containers.h"
+#include "engine/device/web_page.h"
+#include "engine/scene/scene_object.h"
 #include "engine/widgets/packages/packages.h"
+#include "engine/widgets/plain_widgets.h"
 #include "sample_paths.h"
 #include "services/tips.h"
 #include "ui/bindings/binders.h"
@@ -26,6 +29,15 @@ void LoadInterface() {
   CommonBinder::BindAll();
   FightBinder::BindAll();
   Tips::InitTipsWindow();
+}
+
+void AddWebView() {
+  const Handle<SceneObject> window = SceneObject::Create("WebView", SceneObject::Create("WebRoot"));
+  SceneObject::Create("WebView", SceneObject::Create("Panel", window))->AddComponent<WebPage>();
+  const Handle<SceneObject> bar = SceneObject::Create("Image", window);
+  for (const char* name : {"btnGoback", "btnReturn", "btnRefreash", "btnGoForward"}) {
+    SceneObject::Create(name, bar)->AddComponent<gui::PlainButton>();
+  }
 }
 
 }  // namespace darbi::test

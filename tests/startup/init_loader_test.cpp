@@ -25,6 +25,10 @@ TEST_F(InitialLoadTest, ReportsAfterEachSliceAndRunsStepsAddedMeanwhile) {
   EXPECT_FALSE(load.Step());
   EXPECT_THAT(reports, ElementsAre(50, 100));
   EXPECT_TRUE(hasRunLateStep);
+
+  reports.clear();
+  EXPECT_FALSE(InitLoader::DoLoad([&](float percent) { reports.push_back(percent); }).Step()) << "an empty queue";
+  EXPECT_THAT(reports, ElementsAre(100));
 }
 
 TEST_F(InitialLoadTest, TheTreePatchComesFirstForAsLongAsItIsThere) {

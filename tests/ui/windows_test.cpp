@@ -26,16 +26,6 @@ Handle<View> Shown() {
   return gui::Cast<View>(gui::Root().GetChildEx(RecordName<View>().substr(std::size("FUI"))));
 }
 
-/// The objects that the game's own web view needs.
-void AddWebView() {
-  const Handle<SceneObject> window = SceneObject::Create("WebView", SceneObject::Create("WebRoot"));
-  SceneObject::Create("WebView", SceneObject::Create("Panel", window))->AddComponent<WebPage>();
-  const Handle<SceneObject> bar = SceneObject::Create("Image", window);
-  for (const char* name : {"btnGoback", "btnReturn", "btnRefreash", "btnGoForward"}) {
-    SceneObject::Create(name, bar)->AddComponent<gui::PlainButton>();
-  }
-}
-
 class WindowsTest : public test::EngineTest {
  protected:
   WindowsTest() { test::LoadInterface(); }
@@ -151,7 +141,7 @@ TEST_F(WindowsTest, TheToastGoesWithTheHub) {
 }
 
 TEST_F(WindowsTest, OnlyTheScrollingNoticeOpensLinksInTheBrowser) {
-  AddWebView();
+  test::AddWebView();
   const std::string link = "[url=https://rules.test]" + std::string(33, 'x') + "[/url]";
   WindowMgr::ShowNoticeWindow("", link, "OK");
   RunFrames();

@@ -25,6 +25,7 @@ void SceneLoader::Init() {
 void SceneLoader::LoadSceneSync(const std::string& sceneName) {
   SwitchBundle(sceneName);
   Scenes::Load(sceneName);
+  // The old scene's memory goes at the end of the frame; there is no collector to run.
   IsDone = true;
 }
 

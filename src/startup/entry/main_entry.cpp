@@ -1,10 +1,10 @@
 #include "startup/entry/main_entry.h"
 
+#include "arena/flow/scene_mgr.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/plain_widgets.h"
-#include "startup/assets/scene_loader.h"
 #include "startup/obb_downloader.h"
 #include "startup/patch/version_manager.h"
 #include "startup/startup_config.h"
@@ -24,7 +24,7 @@ Handle<Main> Main::instance() { return Global<Handle<Main>>(); }
 
 void Main::ShowTips(std::string content) { _display->text = std::move(content); }
 
-void Main::GotoClientScene() { SceneLoader::Instance().LoadSceneSync("Client"); }
+void Main::GotoClientScene() { SceneMgr::LoadScene("Client", false); }
 
 void Main::OnCreate() {
   Global<Handle<Main>>() = this;

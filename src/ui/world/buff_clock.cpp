@@ -47,7 +47,8 @@ void BuffClock::OnAfterFrame() {
 }
 
 void BuffClock::UpdateClockFace() {
-  if (!_clockView) _clockView = CreateView("BuffClock", {}, Vec3(0.025f));
+  // Upright in the world on purpose, while the bar turns with the camera: the face is drawn for that slant.
+  if (!_clockView) _clockView = CreateView("BuffClock", {}, Vec3(0.025f), true);
   if (!Advance(*_clockView)) return;
   _clockView->Child<gui::Loader>("n4").SetFillAmount(_curTime / _totalTime);
   _clockView->Child("n2").Rotation = _curTime / _totalTime * 360;
@@ -58,14 +59,15 @@ void BuffClock::UpdateClockFace() {
 }
 
 void BuffClock::UpdateBar() {
-  if (!_progressView) _progressView = CreateView("BuffProgress", {0, -0.3f, 0}, {0.017f, 0.017f, 1});
+  if (!_progressView) _progressView = CreateView("BuffProgress", {0, -0.3f, 0}, {0.017f, 0.017f, 1}, false);
   if (Advance(*_progressView)) gui::Cast<gui::ProgressBar>(_progressView)->SetValue((1 - _curTime / _totalTime) * 100);
 }
 
-gui::Panel& BuffClock::CreateView(std::string_view name, Vec3 position, Vec3 scale) {
+gui::Panel& BuffClock::CreateView(std::string_view name, Vec3 position, Vec3 scale, bool isUpright) {
   SceneObject& host = *SceneObject::Create(std::string(name), Go);
   host.SetLocalPosition(position);
   host.SetLocalScale(scale);
+  if (isUpright) host.SetEulerAngles({});
   return host.AddComponent<gui::WorldPanel>()->CreateUi("Fight", name);
 }
 

@@ -30,7 +30,8 @@ class BuffClock final : public Component {
   void UpdateClockFace();
   void UpdateBar();
 
-  gui::Panel& CreateView(std::string_view name, Vec3 position, Vec3 scale);
+  /// An upright view keeps no turn in the world; the other none against the hang point.
+  gui::Panel& CreateView(std::string_view name, Vec3 position, Vec3 scale, bool isUpright);
   /// Counts this frame, or puts the view away and answers false when the time was already over.
   bool Advance(gui::Panel& view);
 

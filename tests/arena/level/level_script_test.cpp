@@ -184,5 +184,30 @@ TEST_F(DialogTest, RunsAfterTheEntryUntilItsTreeEndsIt) {
   EXPECT_TRUE(DialogController::StopBT());
 }
 
+TEST_F(DialogTest, TheSpeakerIsTheFirstOfItsIdAndSpeaksOverItself) {
+  SetRows("CommonTextConfig", R"([{"CommonTextID":5,"Text":"Hello"}])");
+  SetSquad({101, 102, 103, 104});
+  StartFight();
+  RunSeconds(0.5f);
+  const Handle<DialogController> dialog = SceneObject::Create("Dialog")->AddComponent<DialogController>();
+  EXPECT_TRUE(dialog->HaveHero(104));
+  EXPECT_FALSE(dialog->HaveHero(105));
+  const gui::Panel& bars = FightViewCtrl::Instance()->View->Child<gui::Panel>("chatbarContent");
+
+  dialog->ShowChat(0, 0, "5|face", 3, 2, 104, 0, 0);
+  RunFrames();
+  ASSERT_EQ(bars.ChildCount(), 1);
+  const gui::Panel& bar = *bars.GetChildAt(0).As<gui::Panel>();
+  EXPECT_EQ(bar.Child("n61").Text(), "Hello");
+  EXPECT_EQ(bar.Child<gui::Panel>("n62").Child<gui::Loader>("n63").Url(), "ui://Items/face");
+
+  // A hero's id names no monster, and an unknown kind of speaker names nobody.
+  dialog->ShowChat(0, 0, "5|", 3, 1, 104, 0, 0);
+  dialog->ShowChat(0, 0, "5|", 3, 3, 104, 0, 0);
+  RunFrames();
+  EXPECT_EQ(bars.ChildCount(), 1);
+  EXPECT_THAT(Logged(LogType::Error), ElementsAre("Battler id not exist：104", "Battler id not exist：104"));
+}
+
 }  // namespace
 }  // namespace darbi::test

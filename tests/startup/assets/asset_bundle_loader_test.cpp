@@ -1,5 +1,7 @@
 #include "startup/assets/asset_bundle_loader.h"
 
+#include <fstream>
+
 #include "startup/assets/zip_bundle_loader.h"
 #include "startup/path_mgr.h"
 #include "tests/startup/test_package.h"
@@ -118,6 +120,9 @@ TEST_F(AssetBundleLoaderTest, ATemporaryCopyIsMadeOnce) {
   EXPECT_THAT(Logged(LogType::Error),
               ElementsAre("Load Bundle Failed:None", StartsWith("Write Temp File failed:other,")));
 
+  // What a crash left half written is no copy.
+  std::filesystem::create_directories(PathMgr::DataFilePath());
+  std::ofstream(copy + ".writing") << "fir";
   for (const char* patch : {"first", "second"}) {
     Files::Write(patchFile, BundleSaying(patch));
     AssetLoaderUtil::CopyFileFromAssetBundle("Dir/A", "note", copy, true);

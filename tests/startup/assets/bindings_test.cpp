@@ -28,6 +28,12 @@ TEST_F(AssetBindingsTest, ScriptsLoadAssetsAsWhatTheyAre) {
 
     local isSplit, package, item = loaders.ZResManager.SplitPackageId("ui://abcdefghxy", nil, nil)
     assert(isSplit and package == "abcdefgh" and item == "xy")
+    loaders.ZResManager.HaveZRes = true
+    assert(loaders.ZResManager.HaveZRes and loaders.ZResManager.GetPatchedURL("ui://abcdefghxy") == nil)
+    assert(loaders.UiLoader.Instance:GetUiAssetBundleNameByObjectName("Shop_coin") == "shop")
+    local scenes = loaders.SceneLoader.Instance
+    scenes:Init()
+    assert(scenes.IsDone)
   )"),
             "");
 }
@@ -43,6 +49,9 @@ TEST_F(AssetBindingsTest, ScriptsReadTheConfigurationAndTheVersions) {
     Versions.Instance.PatchVersion = "1.2.3"
     assert(Versions.Instance.PatchVersion == "1.2.3" and Versions.New().PatchVersion == "1.0")
     assert(PathMgr.LuaTempFilePath == PathMgr.DeviceFilePath .. "/NData/run.dat")
+    PathMgr.WindowsStreamPath = "jar:stream"
+    assert(PathMgr.WindowsStreamPath == "jar:stream" and not PathMgr.IsExistFile("none", ".html"))
+    assert(PathMgr.GetHtmlTempFielPath("a", ".b") == PathMgr.DataFilePath .. "/a.b")
   )"),
             "");
 }

@@ -7,6 +7,7 @@
 #include "startup/assets/asset_bundle_loader.h"
 #include "startup/assets/toolkit_loaders.h"
 #include "startup/assets/z_res_manager.h"
+#include "startup/path_mgr.h"
 #include "tests/game_support/tables.h"
 #include "tests/startup/test_package.h"
 #include "tests/support/engine_test.h"
@@ -14,6 +15,7 @@
 namespace darbi::test {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -94,6 +96,25 @@ TEST_F(UiLoaderTest, ThePatchTableRedirectsItems) {
   ZResManager::SetPatchedUrl(*coin);
   EXPECT_EQ(ZResManager::GetPatchedItem(coin)->name, "gem");
   EXPECT_FALSE(ZResManager::SplitPackageId("ui://shopshop"));
+}
+
+TEST_F(UiLoaderTest, EachPassReadsTheTableAfresh) {
+  const auto patchWith = [](std::string text) {
+    TestPackage().AddText("VIZO/ZResConfig", "ZResConfig", std::move(text)).InstallAsPatch();
+    ZResManager::Init();
+  };
+  patchWith("ui://shopshopc,ui://shopshopg");
+  EXPECT_TRUE(ZResManager::HaveZRes()) << "a header alone still counts as a table";
+  EXPECT_FALSE(ZResManager::GetPatchedURL("ui://shopshopc"));
+
+  patchWith("header\nui://shopshopc,ui://shopshopg");
+  EXPECT_EQ(ZResManager::GetPatchedURL("ui://shopshopc"), "ui://shopshopg");
+
+  Files::Remove(PathMgr::PatchAssetPath() + "/VIZO/ZResConfig.bytes");
+  ZResManager::Init();
+  EXPECT_TRUE(ZResManager::HaveZRes());
+  EXPECT_FALSE(ZResManager::GetPatchedURL("ui://shopshopc"));
+  EXPECT_THAT(Logged(), Contains("[DARBI] Has No VIZO Res Patch"));
 }
 
 TEST_F(UiLoaderTest, TheLanguagesTextsReplaceThoseOfThePackages) {

@@ -2,6 +2,7 @@
 #include "engine/device/key_value_store.h"
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/dungeons.h"
+#include "foundation/config/records/items.h"
 #include "foundation/config/records/skills.h"
 #include "projectiles/audio/audio_mgr.h"
 #include "services/game_setting.h"
@@ -14,6 +15,7 @@
 #include "ui/world/fight_camera.h"
 #include "units/camera/camera_ctrl.h"
 #include "units/control/battler_ctrl.h"
+#include "units/control/state_mgr.h"
 
 namespace darbi::test {
 namespace {
@@ -31,6 +33,17 @@ std::vector<std::string> TextsOnScreen(gui::Widget& widget) {
   std::vector<std::string> texts;
   for (const auto child : panel->Children()) std::ranges::copy(TextsOnScreen(*child), std::back_inserter(texts));
   return texts;
+}
+
+/// The text on the screen at or below the widget that reads so.
+Handle<gui::Widget> FindOnScreen(gui::Widget& widget, std::string_view text) {
+  if (!widget.IsOnScreen()) return nullptr;
+  const auto panel = Handle(widget).As<gui::Panel>();
+  if (!panel) return widget.Text() == text ? Handle(widget) : nullptr;
+  for (const auto child : panel->Children()) {
+    if (const auto found = FindOnScreen(*child, text)) return found;
+  }
+  return nullptr;
 }
 
 /// The display's children that were made from that item, oldest first.
@@ -60,6 +73,15 @@ class FightDisplay : public DisplayTest {
 
   static bool IsBlurred() { return CameraCtrl::Instance()->RapidBlurEffect->IsEnabled(); }
   static gui::Panel& SpeedButton() { return View().Child<gui::Panel>("n75"); }
+
+  /// The plays of that sound whose clip, half a second long, has not yet ended.
+  static int Plays(int soundId) {
+    int plays = 0;
+    for (const auto& [type, ofType] : AudioMgr::Instance().CountDic()) {
+      if (const auto* booked = ofType.Find(soundId)) plays += static_cast<int>(booked->size());
+    }
+    return plays;
+  }
 };
 
 TEST_F(FightDisplay, TellsItsScriptOfItsLifeAndLeavesNothingBehind) {
@@ -98,6 +120,24 @@ TEST_F(FightDisplay, DropsNumbersInTheFirstHalfSecondAndWhileSwitchedOff) {
   EXPECT_TRUE(shows(772));
   ArenaMgr::ShowHurtFlag() = false;
   EXPECT_FALSE(shows(773));
+}
+
+TEST_F(FightDisplay, WhileTheArenaStopsNumbersMoveAndTheEnergyStaysAsDrawn) {
+  StartFight();
+  RunSeconds(0.6f);
+  Arena().AllGroupEnergy.Set(1, 1000);
+  SetEnergy(300);
+  RunFrames();
+  Arena().IsStop = true;
+  SetEnergy(700);
+  Display().ShowHurt(0, false, 774, {});
+  RunFrames();
+  const Handle<gui::Widget> number = FindOnScreen(gui::Root(), "774");
+  ASSERT_TRUE(number);
+  const Vec2 shownAt = number->LocalToRoot({});
+  RunSeconds(0.2f);
+  EXPECT_NE(number->LocalToRoot({}), shownAt);
+  EXPECT_EQ(View().m_n79->Text(), "300/1000");
 }
 
 TEST_F(FightDisplay, NumbersAreWrittenInTheGeneralForm) {
@@ -177,14 +217,37 @@ TEST_F(FightDisplay, ATapCastsAndTheCoverFollowsCooldownAndEnergy) {
   Tap(button);
   EXPECT_EQ(button.m_n15->Text(), "7");
 
-  const auto skill = ConfigDataMgr::RequireConfigData<SkillConfig>(11);
-  Display().ShowActivatreSkillCD(11, *skill, hero, 4);
+  // The scripts tell the two forms apart by the number of arguments.
+  RunLua(R"(local hero = ArenaMgr.Instance:GetHeroById(101, 1)
+            FightViewCtrl.Instance:ShowActivatreSkillCD(11, ConfigDataMgr.GetConfigData("SkillConfig", 11), hero, 4))");
   EXPECT_FLOAT_EQ(button.m_n4->FillAmount(), 0.5f);
   RunLua("FightViewCtrl.Instance:ShowActivatreSkillCD(11, 0.25, 3.2)");
   Arena().IsStop = true;
   RunFrames();
   EXPECT_EQ(button.m_n4->FillAmount(), 0.75f);
   EXPECT_EQ(button.m_n15->Text(), "4");
+}
+
+TEST_F(FightDisplay, AReadySkillThatTheStateForbidsShowsOnlyItsMark) {
+  SetHero(kHero, R"({"Skill": [11]})");
+  StartFight();
+  Hero& hero = HeroOf(kHero);
+  hero.ActiveteSkill(11);
+  hero.MyCtrl->roleStateCtrl->SetState(RoleStateEnum::ForbidSkill);
+  const FUI_SkillBtn& button = *Display().SkillButton(11);
+
+  SetEnergy(250);
+  RunFrames();
+  EXPECT_EQ(button.m_n4->FillAmount(), 1);
+  EXPECT_TRUE(button.m_n23->IsVisible());
+  EXPECT_FALSE(button.m_n18->IsVisible());
+  EXPECT_FALSE(button.m_n15->IsVisible());
+
+  // Without the energy, the cover says why.
+  SetEnergy(99);
+  RunFrames();
+  EXPECT_FALSE(button.m_n23->IsVisible());
+  EXPECT_TRUE(button.m_n18->IsVisible());
 }
 
 TEST_F(FightDisplay, TheAutoSwitchLightsTheButtons) {
@@ -229,6 +292,51 @@ TEST_F(FightDisplay, TheEnergyColumnHasASegmentPerButtonOnEitherSide) {
   EXPECT_EQ(SaveUtil::GetValue("SkillPanelPosIndex", 0), 1);
 }
 
+TEST_F(FightDisplay, OneButtonHasOneLightAsTallAsTheColumnAndTheFillComesBackAfterTheLast) {
+  StartFight();
+  Display().AddSkillItem(11, HeroOf(kHero));
+  Arena().AllGroupEnergy.Set(1, 1000);
+  SetEnergy(100);
+  RunFrames();
+
+  const gui::Widget& column = *View().m_energyProgressBg;
+  EXPECT_THAT(PiecesOf(View(), "energy_line"), IsEmpty());
+  const auto lights = PiecesOf(View(), "energy_light_effect");
+  ASSERT_EQ(lights.size(), 1u);
+  EXPECT_FLOAT_EQ(lights[0]->Height() * lights[0]->Scale.y, column.Height());
+  EXPECT_EQ(lights[0]->Y(), column.Y());
+  EXPECT_TRUE(lights[0]->IsVisible());
+
+  Display().RemoveSkillItem(HeroOf(kHero), 11);
+  EXPECT_EQ(View().m_bar_v->Height(), 0);
+  RunFrames();
+  EXPECT_FLOAT_EQ(View().m_bar_v->Height(), column.Height() / 10);
+}
+
+TEST_F(FightDisplay, TheLeaderSkillSoundsEachTimeItBecomesCharged) {
+  SetRows("Commondefine", R"([{"ID": 4, "value": "44"}])");
+  SetRows("SoundConfig", R"([{"ID": 44, "Overlay": 9}])");
+  StartFight();
+  for (const float percent : {0.5f, 1.0f, 1.0f, 0.2f, 1.2f}) Display().SetLeaderCDValue(percent);
+  EXPECT_EQ(Plays(44), 2);
+  EXPECT_TRUE(Display().FullFlag);
+}
+
+TEST_F(FightDisplay, AVehicleWithoutCapacityStaysMaskedAndATapBelowItsNeedDoesNothing) {
+  SetHero(kVehicle, R"({"Type": 99, "GundaEnergy": 60})");
+  Enlist(kVehicle);
+  StartFight();
+  Arena().AllMechaGroupEnergy.Set(1, 0);
+  Data().GroupMechaEnergyData.At(1).currentEnergy = 40;
+  RunFrames();
+  EXPECT_EQ(View().m_mechaBtn->m_energyText->Text(), "40/0");
+  EXPECT_EQ(View().m_mechaEnergyProgress->Value(), 0);
+  EXPECT_TRUE(View().m_mechaBtn->m_btnIconBtnMask->IsVisible());
+
+  Tap(*View().m_mechaBtn->m_btnIconBtn);
+  EXPECT_FALSE(Arena().Mecha);
+}
+
 TEST_F(FightDisplay, TheVehicleComesAtATapOnceItIsCharged) {
   SetHero(kVehicle, R"({"Type": 99, "GundaEnergy": 60, "Skill": [13]})");
   Enlist(kVehicle);
@@ -263,6 +371,12 @@ TEST_F(FightDisplay, AVersusFightNumbersAndHighlightsButtonsAndHasNoLights) {
   EXPECT_FALSE(View().m_n48->IsVisible());
   EXPECT_EQ(Display().SkillButton(11)->m_n25->Url(), "ui://Fight/2");
   EXPECT_THAT(PiecesOf(View(), "energy_light_effect"), IsEmpty());
+  EXPECT_THAT(PiecesOf(View(), "energy_line"), IsEmpty());
+  Arena().AllGroupEnergy.Set(1, 400);
+  SetEnergy(100);
+  RunFrames();
+  EXPECT_EQ(View().m_n79->Text(), "100/400");
+  EXPECT_FLOAT_EQ(View().m_bar_v->Height(), View().m_energyProgressBg->Height() / 4);
 
   Display().ShowSkillKV(*ConfigDataMgr::RequireConfigData<SkillConfig>(12));
   EXPECT_FALSE(View().m_n84->IsVisible());
@@ -296,6 +410,91 @@ TEST_F(FightDisplay, ThePauseHoldsTheFightItsSoundAndTheCountdown) {
   EXPECT_FALSE(IsBlurred());
   EXPECT_EQ(AudioMgr::SoundVolume(), 1);
   EXPECT_TRUE(View().m_n51->m_t0->IsPlaying());
+}
+
+TEST_F(FightDisplay, EachTapOnThePauseButtonIsAPause) {
+  StartFight();
+  TakeCalls();
+  Tap(*View().m_n25);
+  Tap(*View().m_n25);
+  EXPECT_THAT(TakeCalls(), ElementsAre("FightView.ShowStopView true", "FightView.ShowStopView true"));
+  const std::string log = R"({"interface_type":"fight","page_id":"7","page_type":1,"action":"1","info":""})";
+  EXPECT_THAT(Sent("C2GClickLog"), ElementsAre(log, log));
+}
+
+TEST_F(FightDisplay, AThreeChooseOneStopsTheFightBlurredAndSoundsItsRoll) {
+  SetRows("Commondefine", R"([{"ID": 3, "value": "45"}])");
+  SetRows("SoundConfig", R"([{"ID": 45}])");
+  SetRows("ItemConfig", R"([{"Code": 31}, {"Code": 32}, {"Code": 33}, {"Code": 30, "Type": 13}])");
+  StartFight();
+  const auto item = [](int code) { return ConfigDataMgr::RequireConfigData<ItemConfig>(code); };
+  Display().ShowSelectPropView(Rows<XInt32>{{31, 10}, {32, 10}, {33, 10}}, {item(31), item(32), item(33)}, item(30));
+  EXPECT_TRUE(View().m_n11->IsVisible());
+  EXPECT_EQ(Time::Scale(), 0);
+  EXPECT_TRUE(IsBlurred());
+  EXPECT_EQ(Plays(45), 1);
+}
+
+TEST_F(FightDisplay, ThePickedItemsTipNamesItAndEndsTheBlur) {
+  SetRows("CommonTextConfig", R"([{"CommonTextID": 880, "Text": "Sharp blade"}])");
+  SetRows("ItemConfig", R"([{"Code": 31, "Desc": 880}])");
+  StartFight();
+  CameraCtrl::Instance()->SetRapidBlurEffectEnable(1);
+  Display().ShowSeletPropTips(*ConfigDataMgr::RequireConfigData<ItemConfig>(31));
+  const FUI_SelectPropTips& tip = *View().m_n41;
+  EXPECT_FALSE(IsBlurred());
+  EXPECT_TRUE(tip.IsVisible());
+  EXPECT_TRUE(tip.m_t0->IsPlaying());
+  EXPECT_EQ(tip.m_n11->Text(), "Sharp blade");
+  // Its own transition takes it away.
+  RunSeconds(tip.m_t0->Length() + 0.1f);
+  EXPECT_FALSE(tip.IsVisible());
+}
+
+TEST_F(FightDisplay, TheCountdownPulsesAndSoundsOnlyInItsLastThreeSeconds) {
+  SetRows("SoundConfig", R"([{"ID": 43, "Overlay": 9}])");
+  SetRows("CommonTextConfig", R"([{"CommonTextID": 881, "Text": "Hurry"}])");
+  StartFight();
+  const FUI_TimeOverTips& banner = *View().m_n51;
+  Display().ShowTimeOverTips(4, 881, 43);
+  RunFrames();
+  EXPECT_EQ(banner.m_n1->Text(), "Hurry");
+  EXPECT_EQ(banner.m_n0->Text(), "4");
+  EXPECT_FALSE(banner.m_t0->IsPlaying());
+  EXPECT_EQ(Plays(43), 0);
+
+  RunSeconds(1);
+  EXPECT_EQ(banner.m_n0->Text(), "3");
+  EXPECT_TRUE(banner.m_t0->IsPlaying());
+  EXPECT_EQ(Plays(43), 1);
+
+  Display().ShowTimeOverTips(0, 881, 43);
+  RunFrames();
+  EXPECT_FALSE(banner.IsVisible());
+}
+
+TEST_F(FightDisplay, ASecondRedAlarmLetsTheFlashRunOn) {
+  StartFight();
+  Display().ShowRedAlarm();
+  RunSeconds(0.4f);
+  Display().ShowRedAlarm();
+  RunFrames();
+  // Started over, it would have faded in from nothing.
+  EXPECT_EQ(View().m_n30->Alpha, 1);
+}
+
+TEST_F(FightDisplay, TheVehiclesBannerTakesWholeAddressesAndAnyOtherSideNone) {
+  StartFight();
+  Display().ShowKV(3, "kv", "title");
+  EXPECT_FALSE(View().m_n84->IsVisible());
+  EXPECT_FALSE(View().m_mechaSkillKvPanel->IsVisible());
+
+  Display().ShowKV(2, "ui://Fight/kv", "ui://Fight/title");
+  EXPECT_TRUE(View().m_mechaSkillKvPanel->IsVisible());
+  EXPECT_EQ(View().m_mechaSkillKv->Url(), "ui://Fight/kv");
+  EXPECT_EQ(View().m_mechaSkillTitle->Url(), "ui://Fight/title");
+  RunSeconds(View().m_mechaSkillKvAnim->Length() + 0.1f);
+  EXPECT_FALSE(View().m_mechaSkillKvPanel->IsVisible());
 }
 
 TEST_F(FightDisplay, ANewCountdownOrAlarmOutlastsTheOneItReplaces) {

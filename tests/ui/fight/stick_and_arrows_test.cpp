@@ -1,3 +1,8 @@
+#include "arena/spawning/spawn_mgr.h"
+#include "engine/media/render/camera.h"
+#include "foundation/config/config_data_mgr.h"
+#include "foundation/config/records/drops.h"
+#include "projectiles/props/prop.h"
 #include "tests/ui/fight/display_test.h"
 #include "ui/fight/fight_arrow_ctrl.h"
 #include "ui/fight/joy_stick_ctrl.h"
@@ -106,7 +111,22 @@ TEST_F(FightStick, AHeroThatMustRunGoesRightOrTowardsTheLastTouch) {
   EXPECT_EQ(Stick().PointPosition(), Vec2(0, 1));
 }
 
-using FightArrows = DisplayTest;
+class FightArrows : public DisplayTest {
+ protected:
+  /// A point on the ground that the camera sees at that horizontal fraction of the screen.
+  static Vec3 AtViewportX(float x, float z) {
+    const Camera& camera = *Camera::Main();
+    Vec3 point{0, 0, z};
+    while (camera.WorldToViewport(point).x < x) point.x += 0.01f;
+    return point;
+  }
+
+  static Prop& Drop(int code, Vec3 position) {
+    Prop& prop = *SpawnMgr::Instance()->SpawnProp(ConfigDataMgr::RequireConfigData<DropConfig>(code));
+    prop.Object().SetPosition(position);
+    return prop;
+  }
+};
 
 TEST_F(FightArrows, TheBossArrowSitsAtTheBorderOnTheBossSide) {
   SetRows("MonsterConfig", R"([{"MonsterID": 2, "Type": 2}])");
@@ -143,6 +163,42 @@ TEST_F(FightArrows, TheMonsterArrowShowsWhileAFewAreLeftAndNoneIsInView) {
   EXPECT_FALSE(showsWith(1, {30, 0, 20}));
   Arena().ArrowMonsters.resize(1);
   EXPECT_FALSE(showsWith(1, {0, 0, 3}));
+}
+
+TEST_F(FightArrows, AnItemInViewHasOnlyItsIconWhileAMonsterAtTheRightEdgeIsNotInView) {
+  SetHero(103);
+  SetRows("ItemConfig", R"([{"Code": 31, "Type": 3, "Function": [103]}, {"Code": 32, "Type": 13, "Function": [1]}])");
+  SetRows("DropConfig", R"([{"Id": 31, "ItemCode": 31}, {"Id": 32, "ItemCode": 32}])");
+  StartFight();
+  const Vec3 edge = AtViewportX(0.95f, 12);
+  ASSERT_LT(Camera::Main()->WorldToViewport(edge).x, 0.96f);
+
+  Drop(31, edge);
+  SpawnMonster(kMonster, edge);
+  RunFrames();
+  const FUI_ArrowGuide& hero = *View().m_heroArrow;
+  EXPECT_TRUE(hero.IsVisible());
+  EXPECT_FALSE(hero.m_n0->IsVisible());
+  EXPECT_FALSE(hero.m_n1->IsVisible());
+  EXPECT_TRUE(hero.m_add->IsVisible());
+  EXPECT_EQ(hero.Rotation, 0);
+  EXPECT_TRUE(View().m_MonsterArrow->IsVisible());
+
+  // A box off the screen has the whole arrow, and in view only the arrow's place.
+  Prop& box = Drop(32, {37.9f, 0, 0});
+  RunFrames();
+  const FUI_ArrowGuide& prop = *View().m_PropArrow;
+  EXPECT_TRUE(prop.IsVisible());
+  EXPECT_TRUE(prop.m_n0->IsVisible());
+  EXPECT_TRUE(prop.m_add->IsVisible());
+  EXPECT_NEAR(prop.Rotation, -90, 0.1);
+  EXPECT_EQ(prop.m_add->Rotation, -prop.Rotation);
+  box.Object().SetPosition({0, 0, 8});
+  RunFrames();
+  EXPECT_TRUE(prop.IsVisible());
+  EXPECT_FALSE(prop.m_n0->IsVisible());
+  EXPECT_FALSE(prop.m_add->IsVisible());
+  EXPECT_EQ(prop.m_add->Rotation, 0);
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
+#include "arena/spawning/spawn_mgr.h"
 #include "engine/device/key_value_store.h"
+#include "foundation/config/config_data_mgr.h"
+#include "foundation/config/records/drops.h"
+#include "projectiles/props/prop.h"
 #include "services/game_setting.h"
 #include "services/net/messages/requests.h"
 #include "services/player/game_data.h"
@@ -46,6 +50,13 @@ class Tutorial : public DisplayTest {
     EXPECT_FALSE(Shown<FUI_GuideView>());
   }
 
+  /// Places a prop of that item far from the squad, as a drop does.
+  void Drop(int code) {
+    SetRows("DropConfig", fmt::format(R"([{{"Id": {0}, "ItemCode": {0}}}])", code));
+    Prop& prop = *SpawnMgr::Instance()->SpawnProp(ConfigDataMgr::RequireConfigData<DropConfig>(code));
+    prop.Object().SetPosition({10, 0, 30});
+  }
+
   std::vector<std::string> Reports() {
     std::vector<std::string> reports;
     for (const std::string& message : Sent("C2GGuide")) {
@@ -56,8 +67,9 @@ class Tutorial : public DisplayTest {
   }
 };
 
-TEST_F(Tutorial, TheFirstDungeonShowsThreePages) {
+TEST_F(Tutorial, TheFirstDungeonShowsThreePagesAsPropsAppear) {
   SetRows("CommonTextConfig", R"([{"CommonTextID": 33, "Text": "Walk"}, {"CommonTextID": 180152, "Text": "Take"}])");
+  SetRows("ItemConfig", R"([{"Code": 4, "Type": 4}, {"Code": 49, "Type": 9}, {"Code": 50, "Type": 9}])");
   LoadDungeon(11);
   ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Shown<FUI_GuideView_1>()); }, 5));
   EXPECT_EQ(Time::Scale(), 0);
@@ -67,13 +79,16 @@ TEST_F(Tutorial, TheFirstDungeonShowsThreePages) {
   EXPECT_EQ(Time::Scale(), 1);
   EXPECT_EQ(Shown<FUI_GudieTips>()->m_n55->Text(), "Walk");
 
-  FightGuideCtrl::Instance()->Guide();
+  Drop(50);
+  EXPECT_FALSE(Shown<FUI_GuideView_2>());
+  Drop(4);
   EXPECT_EQ(Shown<FUI_GuideView_2>()->m_n49->Text(), "Take");
+  EXPECT_EQ(Time::Scale(), 0);
   Tap(*Shown<FUI_GuideView_2>());
-  FightGuideCtrl::Instance()->Guide();
+  Drop(49);
   const Handle<FUI_GuideView_4> last = Shown<FUI_GuideView_4>();
   Tap(*last);
-  FightGuideCtrl::Instance()->Guide();
+  Drop(4);
   EXPECT_EQ(Time::Scale(), 1);
   EXPECT_THAT(Reports(),
               ElementsAre("Guide1000 guide_start 0", "Guide1000 guide_finish 3", "Guide1001 guide_start 0",
@@ -81,6 +96,18 @@ TEST_F(Tutorial, TheFirstDungeonShowsThreePages) {
 
   DestroyNow(FightGuideCtrl::Instance());
   EXPECT_FALSE(last);
+}
+
+TEST_F(Tutorial, OtherDungeonsHaveNoStepsForTheirProps) {
+  SetRows("ItemConfig", R"([{"Code": 4, "Type": 4}, {"Code": 49, "Type": 9}])");
+  LoadDungeon(30);
+  RunSeconds(6);
+  Drop(49);
+  Drop(4);
+  EXPECT_EQ(Time::Scale(), 1);
+  EXPECT_THAT(Reports(), ::testing::IsEmpty());
+  // Up to the dungeon that teaches it, the automatic switch stays hidden.
+  EXPECT_FALSE(View().m_n48->IsVisible());
 }
 
 TEST_F(Tutorial, TheSecondWaitsForEnergyAndHasTheSkillCast) {
@@ -96,6 +123,15 @@ TEST_F(Tutorial, TheSecondWaitsForEnergyAndHasTheSkillCast) {
   RunSeconds(1);
   EXPECT_TRUE(Display().SkillButton(205)->m_n15->IsVisible());
   EXPECT_THAT(Reports(), ElementsAre("Guide2000 guide_start 0", "Guide2000 guide_finish 1"));
+}
+
+TEST_F(Tutorial, TheSecondPointsOneSecondInWhenTheEnergyIsThere) {
+  LoadDungeon(12);
+  SetEnergy(300);
+  RunSeconds(0.8f);
+  EXPECT_FALSE(Shown<FUI_GuideView>());
+  RunSeconds(0.3f);
+  EXPECT_TRUE(Shown<FUI_GuideView>());
 }
 
 TEST_F(Tutorial, TheSecondWaitsForAButtonToPointAt) {
@@ -125,6 +161,14 @@ TEST_F(Tutorial, TheAutoSwitchIsTaughtOncePerRole) {
   RunSeconds(6);
   EXPECT_FALSE(Shown<FUI_GuideView>());
   EXPECT_TRUE(View().m_n48->IsVisible());
+
+  // Against another player the switch has no say.
+  SetChapter(fmt::format(R"("Type": {})", PlayerData::DungeonType::PVP));
+  Enlist(201, 2);
+  LoadDungeon(101);
+  RunSeconds(6);
+  EXPECT_FALSE(Shown<FUI_GuideView>());
+  EXPECT_FALSE(View().m_n48->IsVisible());
 }
 
 TEST_F(Tutorial, ALevelsPageIsLaidOutAndShownOnce) {
