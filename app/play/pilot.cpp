@@ -114,6 +114,7 @@ ChapterReport Pilot::Play() {
     _report.game_seconds = Time::Now() - start;
 
     if (std::string progress = Progress(); progress != _lastProgress) {
+      _host.SetWhere(progress);
       _lastProgress = std::move(progress);
       _lastProgressTime = Time::UnscaledNow();
     } else if (Time::UnscaledNow() - _lastProgressTime > kStallSeconds) {
@@ -384,6 +385,8 @@ void Pilot::NoteEnd(std::string_view outcome) {
 std::string Pilot::Progress() const {
   std::string where = fmt::format("in the scene \"{}\"", Scenes::CurrentName());
   const Handle<ArenaMgr> arena = ArenaMgr::Instance();
+  if (_step == Step::Lobby && !arena)
+    return where + fmt::format(", looking for the button \"chapter{}\"", _options.chapterId);
   if (!arena) return where;
   double health = 0;
   for (const Handle<Monster>& monster : arena->Monsters) {

@@ -1,6 +1,7 @@
 #include "app/play/pilot.h"
 
 #include <cstdio>
+#include <iostream>
 #include <sstream>
 
 #include <signal.h>
@@ -42,9 +43,12 @@ using ::testing::Not;
 /// The exit code, the output and the errors.
 using Outcome = std::tuple<int, std::string, std::string>;
 
+/// The errors include the warning and error lines that the game writes to the standard error.
 Outcome Darbi(const std::vector<std::string>& arguments) {
   std::ostringstream out, errors;
+  std::streambuf* const standardErrors = std::cerr.rdbuf(errors.rdbuf());
   const int exitCode = RunProgram(arguments, out, errors);
+  std::cerr.rdbuf(standardErrors);
   return {exitCode, out.str(), errors.str()};
 }
 
@@ -429,12 +433,37 @@ TEST_F(PilotTest, ADefeatOffersOneReviveAndThenLosesTheChapter) {
 }
 
 TEST_F(PilotTest, ARunThatMakesNoProgressStopsAndSaysWhereItStood) {
-  // The first dungeon asks for more kills than it has monsters.
-  const fs::path package = Variant("tables/chapters/DungeonConfig.json", "\"Goal\": [4, 6]", "\"Goal\": [4, 60]");
-  const auto [exitCode, out, errors] = PlayChapter(1, "stuck", package);
+  struct Case {
+    fs::path file;
+    std::string text, replacement;
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {
+      // The first dungeon asks for more kills than it has monsters.
+      {"tables/chapters/DungeonConfig.json",
+       "\"Goal\": [4, 6]",
+       "\"Goal\": [4, 60]",
+       {"made no progress for 60 seconds: in the scene \"MapMeadow\", dungeon 1 of chapter 1"}},
+      // The lobby's button runs into a loop, which holds the frame until the script is interrupted.
+      {"scripts/outer/ChapterCtrl.lua",
+       "function HomePageCtrl.StartChapter(chapterId)\n",
+       "function HomePageCtrl.StartChapter(chapterId)\n  while true do end\n",
+       {"the script was interrupted: it ran for too long\nstack traceback:\n\touter/ChapterCtrl",
+        "in function 'StartChapter'", "made no progress for 60 seconds: in the scene \"Lobby\""}},
+  };
+  for (const Case& stall : cases) {
+    const fs::path package = Variant(stall.file, stall.text, stall.replacement);
+    const std::string run = stall.file.stem().string();
+    const auto [exitCode, out, errors] = PlayChapter(1, run, package);
+    EXPECT_EQ(exitCode, 1) << run;
+    for (const std::string& error : stall.errors) EXPECT_THAT(errors, HasSubstr(error)) << run;
+    EXPECT_FALSE(fs::exists(Report(run)));
+  }
+  // There is no such chapter in the lobby.
+  const auto [exitCode, out, errors] =
+      Darbi({"play", "--headless", "--chapter", "99", "--data", folder / "missing", "--report", Report("missing")});
   EXPECT_EQ(exitCode, 1);
-  EXPECT_THAT(errors, HasSubstr("made no progress for 60 seconds: in the scene \"MapMeadow\", dungeon 1 of chapter 1"));
-  EXPECT_FALSE(fs::exists(Report("stuck")));
+  EXPECT_THAT(errors, HasSubstr("in the scene \"Lobby\", looking for the button \"chapter99\""));
 }
 
 TEST_F(PilotTest, TheChaptersOptionsGoTogether) {

@@ -38,6 +38,8 @@ Vm::Vm(FileReader reader) : _core(detail::Core::Start()) {
 
 Vm::~Vm() { _core->Close(); }
 
+void Interrupt() { detail::AskInterrupt(); }
+
 void Vm::BindAll() {
   Bind(BindEngine);
   for (const Binder binder : std::vector(Global<Binders>().list)) Bind(binder);

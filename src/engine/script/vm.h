@@ -55,4 +55,9 @@ class Vm : public Tracked {
   std::shared_ptr<detail::Core> _core;
 };
 
+/// Makes the script that runs raise "the script was interrupted" within about a million instructions, wherever it is,
+/// coroutines included, so that a script caught in a loop ends as an error with its traceback. The one function here
+/// that any thread may call: it is meant for a watchdog. While no script runs, the next one to run raises.
+void Interrupt();
+
 }  // namespace darbi::script

@@ -1,5 +1,6 @@
 #include "engine/script/detail/core.h"
 
+#include <atomic>
 #include <cstdlib>
 
 #include "engine/base/global.h"
@@ -10,6 +11,23 @@ namespace darbi::script::detail {
 namespace {
 
 constexpr std::string_view kTraceStart = "\nstack traceback:";
+/// How often a running script looks whether it is to stop. The look costs next to nothing at this distance.
+constexpr int kInstructionsPerLook = 1 << 20;
+
+/// Set by any thread, taken by the script that runs.
+std::atomic<bool>& IsInterruptAsked() {
+  static std::atomic<bool> isAsked = false;
+  return isAsked;
+}
+
+void LookForInterrupt(State* state, lua_Debug*) {
+  if (!IsInterruptAsked().exchange(false)) return;
+  // Level 0 is the function that runs: the hook has no level of its own.
+  luaL_where(state, 0);
+  lua_pushliteral(state, "the script was interrupted: it ran for too long");
+  lua_concat(state, 2);
+  lua_error(state);
+}
 /// Room for the arguments of any call, and for what converting them needs.
 constexpr int kWorkStackSize = 40;
 
@@ -57,6 +75,9 @@ std::shared_ptr<Core> Core::Start() {
   if (!state) Fail("there is no memory for a script VM");
   core->print = [](std::string_view line) { Log::Info(line); };
   luaL_openlibs(state);
+  // Coroutines inherit the hook from the state that makes them.
+  IsInterruptAsked() = false;
+  lua_sethook(state, LookForInterrupt, LUA_MASKCOUNT, kInstructionsPerLook);
 
   lua_getglobal(state, "debug");
   lua_getfield(state, -1, "traceback");
@@ -105,6 +126,8 @@ void Core::Protect(Work work) {
   lua_settop(state, top);
   if (!succeeded) throw Error(message);
 }
+
+void AskInterrupt() { IsInterruptAsked() = true; }
 
 void PushError(State* state, std::string_view member, const std::exception& error) {
   const std::string_view message = error.what();
