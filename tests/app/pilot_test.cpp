@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <iostream>
+#include <mutex>
 #include <sstream>
 
+#include <httplib.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -27,6 +29,7 @@
 #include "services/game_setting.h"
 #include "services/player/player.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/http_peer.h"
 #include "tests/support/taps.h"
 #include "ui/bindings/fight_view.h"
 #include "ui/fight/fight_view_ctrl.h"
@@ -331,6 +334,40 @@ TEST_F(PilotTest, ADungeonsEndReportedWhileTheServerIsGoneArrivesLaterAndCountsO
   // Five for each of the three dungeons.
   const Bytes roles = Files::Read(folder / "roles/roles.json");
   EXPECT_THAT(roles, AllOf(HasSubstr("\"exp\":15,"), HasSubstr("\"fightCount\":1,")));
+}
+
+TEST_F(PilotTest, ADungeonsEndWhoseAnswerWasLostCountsOnce) {
+  LocalServer server({.contentFolder = fs::path(kSamplePackage) / "server", .dataFolder = folder / "roles"});
+  // Between the game and its server: each dungeon's end reaches the server, whose first answer to it is lost.
+  HttpPeer gateway;
+  std::mutex mutex;
+  std::vector<std::string> reports;
+  gateway.ReplyToOthers([&](const PeerRequest& request) {
+    httplib::Client client(server.Url());
+    const httplib::Result answer = client.Post(request.target, request.body, request.Header("Content-Type"));
+    if (!answer) return PeerReply::Status(502);
+    const std::scoped_lock lock(mutex);
+    const bool isReport = request.path.ends_with("/C2GDungeonEnd");
+    if (isReport) reports.push_back(request.body);
+    if (isReport && reports.size() % 2 == 1) return PeerReply::Drop();
+    return PeerReply::Status(answer->status, answer->body);
+  });
+  GameHost host({.packageFolder = kSamplePackage, .dataFolder = folder / "lost", .seed = 1, .serverUrl = server.Url()});
+  host.RunToLobby();
+  GameSetting::SetServerUrl(gateway.Url("/game/"));
+
+  std::ostringstream out;
+  const ChapterReport report = Pilot(host, {.chapterId = 1}, out).Play();
+  EXPECT_EQ(report.result, "victory") << out.str();
+  EXPECT_THAT(report.failures, ::testing::IsEmpty());
+  // Each report came twice, as the same bytes.
+  const std::scoped_lock lock(mutex);
+  ASSERT_EQ(reports.size(), 6U);
+  for (size_t i = 0; i < reports.size(); i += 2) EXPECT_EQ(reports[i], reports[i + 1]);
+  EXPECT_NE(reports[0], reports[2]);
+  // Five for each of the three dungeons.
+  EXPECT_THAT(Files::Read(folder / "roles/roles.json"),
+              AllOf(HasSubstr("\"exp\":15,"), HasSubstr("\"fightCount\":1,")));
 }
 
 TEST_F(PilotTest, TheSameSeedOnAFreshDataFolderGivesTheSameReport) {
