@@ -345,6 +345,8 @@ void Pilot::Watch() {
     _dungeonStart = Time::Now();
     _isDungeonOver = false;
     _dungeonKills = 0;
+    _felled = 0;
+    _enemyDeaths = 0;
     _stage = 0;
     _lastLesson.clear();
     _hasBegun = false;
@@ -362,13 +364,25 @@ void Pilot::Watch() {
     _stage = stage;
     _dungeonStart = Time::Now();
     _dungeonKills = 0;
+    _felled = 0;
   }
-  if (const Handle<StatsMgr> stats = StatsMgr::Instance()) _dungeonKills = stats->KillMonsterCount;
+  CountFelledEnemies(*arena);
+  if (const Handle<StatsMgr> stats = StatsMgr::Instance()) _dungeonKills = stats->KillMonsterCount + _felled;
   if (!arena->IsFightEnd) return;
 
   _isDungeonOver = true;
   const bool isWin = FightEndCtrl::Instance() && FightEndCtrl::Instance()->IsWin;
   NoteEnd(isWin ? "won" : _hasLeft ? "left" : "lost");
+}
+
+void Pilot::CountFelledEnemies(const ArenaMgr& arena) {
+  // The records of the dead only grow while a team fights; the next team in a row starts them anew.
+  size_t deaths = 0;
+  for (const auto& [group, dead] : arena.DeadHeros) {
+    if (group != GameData::MasterHeroGroupId) deaths += dead.size();
+  }
+  if (deaths > _enemyDeaths) _felled += static_cast<int>(deaths - _enemyDeaths);
+  _enemyDeaths = deaths;
 }
 
 void Pilot::NoteEnd(std::string_view outcome) {

@@ -28,6 +28,7 @@ struct ChapterReport {
   DARBI_FIELD(int, dungeons);
   DARBI_FIELD(int, frames);
   DARBI_FIELD(double, game_seconds);
+  /// Monsters killed and enemy heroes felled.
   DARBI_FIELD(int, kills);
   /// By hero id, over the whole chapter.
   DARBI_FIELD(OrderedMap<int, double>, damage);
@@ -78,6 +79,8 @@ class Pilot {
   void ReleaseStick();
   /// Notes the running dungeon's counters, and a line when a dungeon or an endless stage has ended.
   void Watch();
+  /// Counts the enemy heroes that have fallen since the last frame.
+  void CountFelledEnemies(const ArenaMgr& arena);
   void NoteEnd(std::string_view outcome);
   /// Whatever changes while a chapter moves on.
   std::string Progress() const;
@@ -99,7 +102,11 @@ class Pilot {
   Handle<ArenaMgr> _arena;
   int _dungeonIdx = -1;
   int _dungeonId = 0;
+  /// Monsters killed and enemy heroes felled.
   int _dungeonKills = 0;
+  int _felled = 0;
+  /// The enemy heroes that the arena has recorded as dead.
+  size_t _enemyDeaths = 0;
   float _dungeonStart = 0;
   bool _isDungeonOver = true;
   /// Whether it has said that the dungeon's fight has begun.

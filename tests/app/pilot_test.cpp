@@ -135,10 +135,11 @@ TEST_F(PilotTest, EveryKindOfChapterComesToItsResult) {
       {8, "quit", 3, {"Stage 1: won", "Stage 2: won", "Stage 3: won", "Result: quit"}},
       {9, "victory", 1, {"Dungeon 1 (901): won"}},
       {13, "victory", 1, {"Dungeon 1 (1301): won"}},
-      {10, "victory", 1, {"Dungeon 1 (1001): won"}},
-      {12, "victory", 1, {"Dungeon 1 (1201): won"}},
-      {17, "victory", 1, {"Dungeon 1 (1701): won"}},
-      {15, "victory", 1, {"Dungeon 1 (1501): won"}},
+      // Against other players, each enemy hero felled counts as a kill.
+      {10, "victory", 1, {"Dungeon 1 (1001): won", ", 2 kills\nResult: victory"}},
+      {12, "victory", 1, {"Dungeon 1 (1201): won", ", 2 kills\nResult: victory"}},
+      {17, "victory", 1, {"Dungeon 1 (1701): won", ", 1 kill\nResult: victory"}},
+      {15, "victory", 1, {"Dungeon 1 (1501): won", ", 3 kills\nResult: victory"}},
   };
   for (const Case& chapter : cases) {
     const std::string run = fmt::format("chapter{}", chapter.chapter);
