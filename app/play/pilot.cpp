@@ -78,7 +78,8 @@ Handle<ArenaMgr> FightingArena() {
 
 Pilot::Pilot(GameHost& host, Options options, std::ostream& out)
     : _host(host), _options(options), _out(out), _errors([this](const LogLine& line) {
-        if (line.type != LogType::Error || !IsTrouble(line)) return;
+        // Errors that the engine caught and those that scripts raised come as exceptions.
+        if ((line.type != LogType::Error && line.type != LogType::Exception) || !IsTrouble(line)) return;
         const std::scoped_lock lock(_failuresMutex);
         _failures.emplace_back(line.text);
       }) {}

@@ -470,6 +470,32 @@ TEST_F(PilotTest, ADefeatOffersOneReviveAndThenLosesTheChapter) {
   EXPECT_THAT(Files::Read(folder / "strong/server/roles.json"), HasSubstr("\"lastChpaterFail\":1"));
 }
 
+TEST_F(PilotTest, AFailureOnTheWayIsReportedAndFailsTheRun) {
+  struct Case {
+    fs::path file;
+    std::string text, replacement, failure;
+  };
+  const Case cases[] = {
+      // The first dungeon's loading tip names a text that is not there.
+      {"tables/chapters/DungeonConfig.json", "\"RandomTips\": [2001]", "\"RandomTips\": [9999]", "9999"},
+      // A script fails once it has sent the squad on to the next dungeon.
+      {"scripts/outer/ChapterCtrl.lua", "answer.curDungeonIdx)\n",
+       "answer.curDungeonIdx)\n    error(\"the map is damp\")\n", "the map is damp"},
+  };
+  for (const Case& failing : cases) {
+    const fs::path package = Variant(failing.file, failing.text, failing.replacement);
+    const std::string run = failing.file.stem().string();
+    const auto [exitCode, out, errors] = PlayChapter(1, run, package);
+    EXPECT_EQ(exitCode, 1) << run;
+    EXPECT_THAT(out, HasSubstr("Result: victory")) << run;
+    EXPECT_THAT(errors, HasSubstr(failing.failure)) << run;
+    const Json report = Json::Parse(Files::Read(Report(run)));
+    EXPECT_EQ(report.At("result").AsText(), "victory") << run;
+    ASSERT_FALSE(report.At("failures").AsArray().empty()) << run;
+    EXPECT_THAT(report.At("failures").AsArray().front().AsText(), HasSubstr(failing.failure)) << run;
+  }
+}
+
 TEST_F(PilotTest, ARunThatMakesNoProgressStopsAndSaysWhereItStood) {
   struct Case {
     fs::path file;
