@@ -5,11 +5,22 @@
 
 #include <fmt/format.h>
 
+#include "engine/loop/application.h"
 #include "engine/script/vm.h"
 
 namespace darbi {
+namespace {
 
-FrameWatchdog::FrameWatchdog() : _lastFrameEnd(Clock::now()), _thread([this] { Watch(); }) {}
+constexpr std::chrono::seconds kLookEvery{1};
+
+}  // namespace
+
+FrameWatchdog::FrameWatchdog()
+    : _giveUpAfter(std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<float>(Application::Settings().longestNetworkWaitSeconds) +
+          std::chrono::seconds(kGiveUpSeconds))),
+      _lastFrameEnd(Clock::now()),
+      _thread([this] { Watch(); }) {}
 
 FrameWatchdog::~FrameWatchdog() {
   {
@@ -22,7 +33,6 @@ FrameWatchdog::~FrameWatchdog() {
 
 void FrameWatchdog::FrameEnded() {
   const std::scoped_lock lock(_mutex);
-  ++_frames;
   _lastFrameEnd = Clock::now();
 }
 
@@ -33,25 +43,15 @@ void FrameWatchdog::SetWhere(std::string where) {
 
 void FrameWatchdog::Watch() {
   std::unique_lock lock(_mutex);
-  bool hasInterrupted = false;
-  while (!_isDone) {
-    const uint64_t frames = _frames;
-    const Clock::duration stuck = Clock::now() - _lastFrameEnd;
-    if (stuck >= std::chrono::seconds(kGiveUpSeconds)) {
-      // The main thread is stuck and holds whatever it holds: nothing may be torn down.
-      std::fputs(fmt::format("darbi: a frame has not ended for {} seconds, {}\n", kGiveUpSeconds, _where).c_str(),
-                 stderr);
-      std::fflush(stderr);
-      std::_Exit(1);
-    }
-    if (!hasInterrupted && stuck >= std::chrono::seconds(kInterruptSeconds)) {
-      script::Interrupt();
-      hasInterrupted = true;
-    }
-    const Clock::time_point next =
-        _lastFrameEnd + std::chrono::seconds(hasInterrupted ? kGiveUpSeconds : kInterruptSeconds);
-    _wake.wait_until(lock, next, [&] { return _isDone || _frames != frames; });
-    if (_frames != frames) hasInterrupted = false;
+  while (!_wake.wait_for(lock, kLookEvery, [&] { return _isDone; })) {
+    // Again each second, should the script catch the error and go on.
+    if (script::RunningSeconds() > kScriptSeconds) script::Interrupt();
+    if (Clock::now() - _lastFrameEnd < _giveUpAfter) continue;
+    // The main thread is stuck and holds whatever it holds: nothing may be torn down.
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - _lastFrameEnd).count();
+    std::fputs(fmt::format("darbi: a frame has not ended for {} seconds, {}\n", seconds, _where).c_str(), stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
   }
 }
 

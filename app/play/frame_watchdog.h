@@ -2,24 +2,24 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
 
 namespace darbi {
 
-/// Ends a run in which one frame never ends, as a script caught in a loop makes it. It watches on a thread of its own,
-/// in real time, and only ever acts on a run that is stuck already.
+/// Ends a run that is stuck inside one frame, as a script caught in a loop makes it. It watches on a thread of its
+/// own, in real time, and only ever acts on a run that is stuck already.
 ///
-/// After `kInterruptSeconds` of one frame it interrupts the script that runs, whose error then says where it was and
-/// lets the frame end. After `kGiveUpSeconds` it writes where the run stood to the standard error and ends the
-/// process with exit code 1.
+/// A script call that has run for `kScriptSeconds` is interrupted: its error says where it was, and the frame goes on.
+/// A frame that has not ended `kGiveUpSeconds` after the longest that a frame may wait for the network makes it write
+/// where the run stood to the standard error and end the process with exit code 1.
 class FrameWatchdog {
  public:
-  static constexpr int kInterruptSeconds = 10;
+  static constexpr int kScriptSeconds = 10;
   static constexpr int kGiveUpSeconds = 30;
 
+  /// Needs the engine's settings.
   FrameWatchdog();
   ~FrameWatchdog();
   FrameWatchdog(const FrameWatchdog&) = delete;
@@ -35,10 +35,10 @@ class FrameWatchdog {
 
   void Watch();
 
+  const Clock::duration _giveUpAfter;
   std::mutex _mutex;
   std::condition_variable _wake;
   bool _isDone = false;
-  uint64_t _frames = 0;
   Clock::time_point _lastFrameEnd;
   std::string _where = "at the start";
   std::thread _thread;

@@ -151,15 +151,20 @@ TEST_F(BindingTest, AnotherThreadCanStopAScriptCaughtInALoop) {
   for (const std::string_view loop :
        {"local function spin() while true do end end spin()",
         "error(select(2, coroutine.resume(coroutine.create(function() while true do end end))))"}) {
-    std::thread watchdog([] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    double seen = 0;
+    std::thread watchdog([&] {
+      while (script::RunningSeconds() < 0.05) std::this_thread::yield();
+      seen = script::RunningSeconds();
       script::Interrupt();
     });
     const std::string message = LuaError(loop);
     watchdog.join();
-    EXPECT_THAT(message, HasSubstr("interrupted")) << loop;
+    EXPECT_GE(seen, 0.05) << loop;
+    EXPECT_THAT(message, HasSubstr("chunk:1: the script was interrupted")) << loop;
   }
-  // A script that is not stuck runs on undisturbed.
+  EXPECT_EQ(script::RunningSeconds(), 0);
+  // Asked while none runs, it leaves the next script alone, and a script that is not stuck runs on undisturbed.
+  script::Interrupt();
   EXPECT_EQ(LuaError("local n = 0 for i = 1, 3000000 do n = n + i end"), "");
 }
 
