@@ -85,16 +85,11 @@ Pilot::Pilot(GameHost& host, Options options, std::ostream& out)
       }) {}
 
 ChapterReport Pilot::Play() {
-  _report = {};
-  _step = Step::Lobby;
-  _hasLeft = false;
-  _hasShopped = false;
-  _lastOutcome.clear();
+  Begin();
   {
     const std::scoped_lock lock(_failuresMutex);
     _failures.clear();
   }
-  const float start = Time::Now();
   _lastProgressTime = Time::UnscaledNow();
   while (_step != Step::Done) {
     switch (_step) {
@@ -112,7 +107,7 @@ ChapterReport Pilot::Play() {
     }
     Frame();
     Watch();
-    _report.game_seconds = Time::Now() - start;
+    _report.game_seconds = Time::Now() - _start;
 
     if (std::string progress = Progress(); progress != _lastProgress) {
       _host.SetWhere(progress);
@@ -126,6 +121,26 @@ ChapterReport Pilot::Play() {
   const std::scoped_lock lock(_failuresMutex);
   _report.failures = _failures;
   return _report;
+}
+
+void Pilot::Begin() {
+  _report = {};
+  _step = Step::Lobby;
+  _hasLeft = false;
+  _hasShopped = false;
+  _lastOutcome.clear();
+  _chapterId = 0;
+  _start = Time::Now();
+}
+
+void Pilot::Finish() {
+  if (_chapterId == 0 || _chapterId == _options.chapterId) {
+    _step = Step::Done;
+    return;
+  }
+  // The game went on with another chapter, which it had left unfinished; the one asked for comes after it.
+  _out << fmt::format("Chapter {}, which was left unfinished, ended: {}", _chapterId, _report.result) << std::endl;
+  Begin();
 }
 
 void Pilot::Frame() {
@@ -158,8 +173,7 @@ void Pilot::InChapter() {
   if (LobbyMono::HasInstance() && !ArenaMgr::Instance() && !_lastOutcome.empty()) {
     ReleaseStick();
     TakeResult(_lastOutcome == "won" ? "victory" : _lastOutcome == "left" ? "quit" : "defeat");
-    _step = Step::Done;
-    return;
+    return Finish();
   }
   // At a stall, the first thing on offer, and on.
   if (const Handle<gui::Widget> leave = FindShown("leave")) {
@@ -277,7 +291,7 @@ void Pilot::InResult() {
     Tap(*lobby);
     return;
   }
-  if (LobbyMono::HasInstance() && !ArenaMgr::Instance()) _step = Step::Done;
+  if (LobbyMono::HasInstance() && !ArenaMgr::Instance()) Finish();
 }
 
 void Pilot::Steer() {
@@ -343,6 +357,7 @@ void Pilot::Watch() {
     _arena = arena;
     _dungeonIdx = Data().CurDungeonIdx;
     _dungeonId = SceneMgr::inst().DungeonId();
+    _chapterId = SceneMgr::inst().ChapterId();
     _dungeonStart = Time::Now();
     _isDungeonOver = false;
     _dungeonKills = 0;

@@ -53,6 +53,10 @@ class Pilot {
  private:
   enum class Step { Lobby, Chapter, Result, Done };
 
+  /// Starts the report and the steps afresh.
+  void Begin();
+  /// Ends the run back in the lobby, unless that was a chapter left unfinished and not the one asked for.
+  void Finish();
   void Frame();
   void InLobby();
   void InChapter();
@@ -90,6 +94,10 @@ class Pilot {
   std::ostream& _out;
   ChapterReport _report;
   Step _step = Step::Lobby;
+  /// Of the chapter, in game seconds.
+  float _start = 0;
+  /// The chapter of the dungeon under way or played last; 0 before the first.
+  int _chapterId = 0;
 
   bool _isStickDown = false;
   /// A tap is a touch down in one frame and up in the next.

@@ -211,6 +211,26 @@ TEST_F(PilotTest, AGameClosedInTheSecondDungeonStartsItAgain) {
   EXPECT_THAT(out.str(), AllOf(HasSubstr("Dungeon 2 (202): won"), HasSubstr("Dungeon 3 (203): won")));
 }
 
+TEST_F(PilotTest, AChapterLeftUnfinishedIsPlayedOnBeforeTheOneAskedFor) {
+  {
+    GameHost first({.packageFolder = kSamplePackage, .dataFolder = folder / "left", .seed = 1});
+    first.RunToLobby();
+    script::Call<void>("HomePageCtrl.StartChapter", 1);
+    for (int frame = 0; frame < 5000 && Player::Inst().Data.CurDungeonIdx != 1; ++frame) first.Frame();
+    ASSERT_EQ(Player::Inst().Data.CurDungeonIdx, 1);
+  }
+  const auto [exitCode, out, errors] = Darbi(
+      {"play", "--headless", "--chapter", "9", "--seed", "1", "--data", folder / "left", "--report", Report("left")});
+  ASSERT_EQ(exitCode, 0) << out << errors;
+  EXPECT_THAT(out, AllOf(Not(HasSubstr("(201)")), HasSubstr("Dungeon 3 (203): won"),
+                         HasSubstr("Chapter 1, which was left unfinished, ended: victory\nDungeon 1 (901): begins"),
+                         HasSubstr("Dungeon 1 (901): won")));
+  // The report is of the chapter asked for alone.
+  const Json report = Json::Parse(Files::Read(Report("left")));
+  EXPECT_EQ(report.At("result").AsText(), "victory");
+  EXPECT_EQ(report.At("dungeons").AsNumber(), 1);
+}
+
 /// The built program, playing as the arguments say, with its standard output on a pipe.
 class PlayingProcess {
  public:
