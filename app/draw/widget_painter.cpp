@@ -55,9 +55,27 @@ void WidgetPainter::PaintWorldPanels(const Camera& camera) {
 }
 
 // Units that stand close together would hide each other's bars. The nearest panel keeps its place, and each one behind
-// it that would cover a panel already placed moves up just clear of it.
+// it that would cover a panel already placed moves up just clear of it. A bar that would slip under a gauge of the
+// display on its way up, such as the boss's bar at the top, or off the screen, goes just below instead.
 void WidgetPainter::SpreadOverlapping(const std::vector<Handle<gui::WorldPanel>>& panels,
                                       std::vector<Placement>& placements) const {
+  const std::vector<ScreenBox> gauges = Gauges();
+  // Moves the box up or down until it covers none of the obstacles.
+  const auto clearOf = [](ScreenBox box, bool upwards, const auto&... obstacles) {
+    for (bool moved = true; moved;) {
+      moved = false;
+      const auto stepAside = [&](const std::vector<ScreenBox>& others) {
+        for (const ScreenBox& other : others) {
+          if (!box.Overlaps(other)) continue;
+          box.MoveDown(upwards ? other.min.y - box.max.y - kPanelGap : other.max.y - box.min.y + kPanelGap);
+          moved = true;
+        }
+      };
+      (stepAside(obstacles), ...);
+    }
+    return box;
+  };
+
   std::vector<ScreenBox> placed;
   placed.reserve(panels.size());
   for (size_t i = panels.size(); i-- > 0;) {
@@ -65,20 +83,52 @@ void WidgetPainter::SpreadOverlapping(const std::vector<Handle<gui::WorldPanel>>
     ScreenBox box{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
     Cover(box, ui, placements[i]);
     if (!(box.max.x > box.min.x && box.max.y > box.min.y)) continue;
-    for (bool moved = true; moved;) {
-      moved = false;
-      for (const ScreenBox& other : placed) {
-        const bool overlaps =
-            box.min.x < other.max.x && other.min.x < box.max.x && box.min.y < other.max.y && other.min.y < box.max.y;
-        if (!overlaps) continue;
-        const float rise = box.max.y - other.min.y + kPanelGap;
-        box.min.y -= rise;
-        box.max.y -= rise;
-        placements[i].origin.y -= rise;
-        moved = true;
+    KeepOnScreen(box, placements[i]);
+    ScreenBox chosen = clearOf(box, true, placed);
+    if (chosen.min.y != box.min.y) {
+      const ScreenBox swept{Vec2(box.min.x, chosen.min.y), box.max};
+      const bool isHidden = chosen.min.y < 0 ||
+                            std::ranges::any_of(gauges, [&](const ScreenBox& gauge) { return swept.Overlaps(gauge); });
+      if (isHidden) {
+        const ScreenBox below = clearOf(box, false, placed, gauges);
+        if (below.max.y <= _canvas.Size().y) chosen = below;
       }
     }
-    placed.push_back(box);
+    placements[i].origin.y += chosen.min.y - box.min.y;
+    placed.push_back(chosen);
+  }
+}
+
+// A unit at the side of the screen would have half its bar cut off. The bar moves in as far as it has to, while its
+// middle is on the screen.
+void WidgetPainter::KeepOnScreen(ScreenBox& box, Placement& placement) const {
+  const float width = _canvas.Size().x, middle = (box.min.x + box.max.x) / 2;
+  if (!(middle >= 0 && middle <= width && box.max.x - box.min.x <= width)) return;
+  const float shift = std::max(0.0f, -box.min.x) - std::max(0.0f, box.max.x - width);
+  box.min.x += shift;
+  box.max.x += shift;
+  placement.origin.x += shift;
+}
+
+std::vector<WidgetPainter::ScreenBox> WidgetPainter::Gauges() const {
+  std::vector<ScreenBox> gauges;
+  CollectGauges(gui::Root(), {.clip = _canvas.Whole()}, gauges);
+  return gauges;
+}
+
+void WidgetPainter::CollectGauges(const gui::Widget& widget, const Placement& parent, std::vector<ScreenBox>& gauges) {
+  if (!widget.IsShown() || !(widget.ShownAlpha() > 0)) return;
+  if (dynamic_cast<const gui::ProgressBar*>(&widget)) {
+    ScreenBox& box =
+        gauges.emplace_back(Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest()));
+    Cover(box, widget, parent);
+    return;
+  }
+  const Placement placement = Placed(parent, [&](Vec2 point) { return parent.ToScreen(widget.BoxToParent(point)); });
+  if (const auto* loader = dynamic_cast<const gui::Loader*>(&widget); loader && loader->Content()) {
+    CollectGauges(*loader->Content(), placement, gauges);
+  } else if (const auto* panel = dynamic_cast<const gui::Panel*>(&widget)) {
+    for (const Handle<gui::Widget>& child : panel->Children()) CollectGauges(*child, placement, gauges);
   }
 }
 

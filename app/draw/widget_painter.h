@@ -26,10 +26,24 @@ class WidgetPainter {
   /// A box in pixels, `min` its top left.
   struct ScreenBox {
     Vec2 min, max;
+
+    bool Overlaps(const ScreenBox& other) const {
+      return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+    }
+    void MoveDown(float pixels) {
+      min.y += pixels;
+      max.y += pixels;
+    }
   };
 
-  /// Moves panels up, in pixels, so that none covers another. Both lists run from the farthest panel to the nearest.
+  /// Moves panels up or down, in pixels, so that none covers another or slips under a gauge of the display. Both lists
+  /// run from the farthest panel to the nearest.
   void SpreadOverlapping(const std::vector<Handle<gui::WorldPanel>>& panels, std::vector<Placement>& placements) const;
+  /// Moves a panel sideways so that it lies within the screen's width, and its box with it.
+  void KeepOnScreen(ScreenBox& box, Placement& placement) const;
+  /// Where the display's shown progress bars are, with their shown parts.
+  std::vector<ScreenBox> Gauges() const;
+  static void CollectGauges(const gui::Widget& widget, const Placement& parent, std::vector<ScreenBox>& gauges);
   /// Grows `box` over the widget and its shown parts.
   static void Cover(ScreenBox& box, const gui::Widget& widget, const Placement& parent);
   /// `parent` is where the box lies that the widget's position counts from.

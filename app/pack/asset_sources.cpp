@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/pack/source_files.h"
+#include "app/pack/tone.h"
 #include "app/pack/tree_package.h"
 #include "engine/media/audio/audio_clip.h"
 #include "engine/media/render/material.h"
@@ -39,7 +40,7 @@ Bytes Baked(const std::string&, const Bytes& source) {
 }
 
 constexpr AssetKind kAssetKinds[] = {
-    {"clips", AssetType<AudioClip>::kKind, &Checked<AudioClip>},
+    {"clips", AssetType<AudioClip>::kKind, &PreparedClip},
     {"images", AssetType<Texture>::kKind, &Checked<Texture>},
     {"materials", AssetType<Material>::kKind, &Checked<Material>},
     {"navigation", AssetType<NavMesh>::kKind, &Baked},

@@ -150,6 +150,8 @@ void Pilot::Frame() {
   }
   _host.Frame();
   ++_report.frames;
+  const float now = Time::RealNow();
+  _slowestFrame = std::max(_slowestFrame, now - std::exchange(_lastFrameRealTime, now));
 }
 
 void Pilot::InLobby() {
@@ -277,6 +279,12 @@ bool Pilot::Choose(const FUI_FightView& display) {
 void Pilot::UseSkills(const FUI_FightView& display) {
   // One button at a time, in turn; a skill that is not ready ignores the tap.
   if (Time::Now() < _nextSkillTime) return;
+  // The vehicle comes as soon as its energy is full: its button's mask is off then.
+  const FUI_Mecha_Btn& vehicle = *display.m_mechaBtn;
+  if (display.m_mechaBtnPanel->IsShown() && !vehicle.m_btnIconBtnMask->IsShown() && Tap(*vehicle.m_btnIconBtn)) {
+    _nextSkillTime = Time::Now() + kSkillGap;
+    return;
+  }
   const gui::List& buttons = *display.m_n49;
   std::vector<Handle<gui::Widget>> shown;
   for (const Handle<gui::Widget>& button : buttons.Children()) {
@@ -359,6 +367,7 @@ void Pilot::Watch() {
     _dungeonId = SceneMgr::inst().DungeonId();
     _chapterId = SceneMgr::inst().ChapterId();
     _dungeonStart = Time::Now();
+    BeginCounting();
     _isDungeonOver = false;
     _dungeonKills = 0;
     _felled = 0;
@@ -379,6 +388,7 @@ void Pilot::Watch() {
     if (_stage > 0) NoteEnd("won");
     _stage = stage;
     _dungeonStart = Time::Now();
+    BeginCounting();
     _dungeonKills = 0;
     _felled = 0;
   }
@@ -407,9 +417,22 @@ void Pilot::NoteEnd(std::string_view outcome) {
   _report.kills += _dungeonKills;
   const std::string what =
       _stage > 0 ? fmt::format("Stage {}", _stage) : fmt::format("Dungeon {} ({})", _dungeonIdx + 1, _dungeonId);
-  _out << fmt::format("{}: {} after {:.1f} s, {} {}", what, outcome, Time::Now() - _dungeonStart, _dungeonKills,
-                      _dungeonKills == 1 ? "kill" : "kills")
+  _out << fmt::format("{}: {} after {:.1f} s, {} {}{}", what, outcome, Time::Now() - _dungeonStart, _dungeonKills,
+                      _dungeonKills == 1 ? "kill" : "kills", FrameRate())
        << std::endl;
+}
+
+void Pilot::BeginCounting() {
+  _dungeonFirstFrame = Time::FrameCount();
+  _dungeonRealStart = _lastFrameRealTime = Time::RealNow();
+  _slowestFrame = 0;
+}
+
+std::string Pilot::FrameRate() const {
+  const float seconds = Time::RealNow() - _dungeonRealStart;
+  if (!_options.notesFrameRate || !(seconds > 0)) return "";
+  const auto frames = static_cast<double>(Time::FrameCount() - _dungeonFirstFrame);
+  return fmt::format(", {:.0f} frames a second, the slowest {:.0f} ms", frames / seconds, _slowestFrame * 1000);
 }
 
 std::string Pilot::Progress() const {

@@ -43,6 +43,8 @@ class Pilot {
     int chapterId = 1;
     /// Of an endless chapter, after which it leaves through the pause view.
     int stages = 3;
+    /// Whether each dungeon's line says how many frames a second of the real clock were drawn in it.
+    bool notesFrameRate = false;
   };
 
   Pilot(GameHost& host, Options options, std::ostream& out);
@@ -86,6 +88,10 @@ class Pilot {
   /// Counts the enemy heroes that have fallen since the last frame.
   void CountFelledEnemies(const ArenaMgr& arena);
   void NoteEnd(std::string_view outcome);
+  /// Starts counting a dungeon's or a stage's frames.
+  void BeginCounting();
+  /// ", 58 frames a second, the slowest 25 ms", or nothing when the frame rate is not noted.
+  std::string FrameRate() const;
   /// Whatever changes while a chapter moves on.
   std::string Progress() const;
 
@@ -116,6 +122,11 @@ class Pilot {
   /// The enemy heroes that the arena has recorded as dead.
   size_t _enemyDeaths = 0;
   float _dungeonStart = 0;
+  /// The frame count and the real clock where the dungeon or stage began, and its slowest frame in real seconds.
+  int64_t _dungeonFirstFrame = 0;
+  float _dungeonRealStart = 0;
+  float _slowestFrame = 0;
+  float _lastFrameRealTime = 0;
   bool _isDungeonOver = true;
   /// Whether it has said that the dungeon's fight has begun.
   bool _hasBegun = false;

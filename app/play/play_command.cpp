@@ -81,7 +81,8 @@ void RunScript(const std::string& path, std::ostream& out) {
 
 /// Plays the chapter as often as asked, and answers whether every run came to its result without a failure.
 bool PlayChapter(GameHost& host, const Arguments& arguments, std::ostream& out) {
-  Pilot pilot(host, {.chapterId = *arguments.chapter, .stages = arguments.stages}, out);
+  Pilot pilot(
+      host, {.chapterId = *arguments.chapter, .stages = arguments.stages, .notesFrameRate = !arguments.headless}, out);
   std::vector<ChapterReport> reports;
   bool isSound = true;
   for (int run = 0; run < arguments.repeat; ++run) {

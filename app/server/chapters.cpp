@@ -81,8 +81,12 @@ bool PassDungeon(Role& role, const ChapterRules& chapter, const Json& log) {
     passed = std::max(passed, run.stage);
     return run.stage++ >= *chapter.lastStage;
   }
-  run.winDungeonIds.push_back(MemberOr<int>(log, "dungeonId"));
+  // The server's own list decides, so that a report whose log failed cannot carry the chapter past its end.
+  const int index = run.dungeonIdx;
+  const bool isKnown = index < CountOf(chapter.dungeons);
+  run.winDungeonIds.push_back(isKnown ? chapter.dungeons[index] : MemberOr<int>(log, "dungeonId"));
   passed = std::max(passed, ++run.dungeonIdx);
+  if (!chapter.dungeons.empty()) return run.dungeonIdx >= CountOf(chapter.dungeons);
   return MemberOr<int>(log, "isFinal") == 1;
 }
 

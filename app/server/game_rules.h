@@ -15,6 +15,9 @@ struct ChapterRules {
   DARBI_RECORD(ChapterRules);
   /// The chapters that finishing it unlocks.
   DARBI_FIELD(std::vector<int>, next);
+  /// Its dungeons in order, as the chapter's row lists them: winning the last finishes the chapter, whatever the
+  /// client's report says. Without them the report's log says whether a dungeon was the last.
+  DARBI_FIELD(std::vector<int>, dungeons);
   /// For each dungeon won.
   DARBI_FIELD(int, exp);
   /// Makes it an endless chapter, which is finished with this stage.

@@ -10,6 +10,7 @@ require "outer.ReviveCtrl"
 require "outer.FightTables"
 require "outer.FightEndLuaCtrl"
 require "outer.ShopCtrl"
+require "outer.DevCtrl"
 
 function GameStart()
   Server.Init()

@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "engine/bundles/package.h"
+#include "engine/media/audio/audio_clip.h"
 #include "engine/navigation/nav_surface.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/template.h"
@@ -34,6 +35,8 @@ const Folder kSmallGame = {
     {"scripts/outer/lobby.lua", "return 1"},
     {"scenes/Beach.json", R"({"objects": [{"name": "Sand"}]})"},
     {"assets/templates/props/Crate.json", R"({"name": "Crate"})"},
+    {"assets/clips/Chime.json", R"({"Length": 0.25, "Tone": [880, 660]})"},
+    {"assets/clips/Hush.json", R"({"Length": 0.5})"},
     {"assets/navigation/BeachMesh.json", R"({"ground": [{"corners": [[-5, -5], [5, 5]]}]})"},
     {"builtin/texts/Notes/Hello.txt", "hello"},
     {"ui/StartLoading.json", R"({"id": "startldg"})"},
@@ -92,6 +95,21 @@ TEST_F(PackTest, TheGameLoadsWhatWasPacked) {
   EXPECT_TRUE(ResMgr::Load<Template>("Crate"));
   EXPECT_TRUE(Require(ResMgr::Load<NavMesh>("BeachMesh"), "the mesh").Nearest({}, 1, kAllNavAreas));
   EXPECT_TRUE(Package::LoadResource("Notes/Hello"));
+  // A tone is heard from its start, loudest there, and fades out.
+  const AudioClip& chime = Require(ResMgr::Load<AudioClip>("Chime"), "the tone");
+  EXPECT_NEAR(chime.Length, 0.25f, 0.001f);
+  const auto loudest = [&](size_t from, size_t to) {
+    int peak = 0;
+    for (size_t at = from; at < to; at += 2) {
+      peak = std::max(peak, std::abs(static_cast<int16_t>(static_cast<uint8_t>(chime.Wave[at]) |
+                                                          static_cast<uint8_t>(chime.Wave[at + 1]) << 8)));
+    }
+    return peak;
+  };
+  const size_t end = chime.Wave.size(), quarter = (end - 44) / 8 * 2;
+  EXPECT_GT(loudest(44, 44 + quarter), 12000);
+  EXPECT_LT(loudest(end - quarter, end), loudest(44, 44 + quarter) / 8);
+  EXPECT_TRUE(Require(ResMgr::Load<AudioClip>("Hush"), "the silent clip").Wave.empty());
   AssetBundleLoader& bundles = AssetBundleLoader::Instance();
   EXPECT_TRUE(Require(bundles.LoadNow("VIZO/ui"), "the descriptions").LoadAsset("Shop_fui"));
   EXPECT_TRUE(Require(bundles.LoadNow("VIZO/startloading"), "the loading screen").LoadAsset("StartLoading_fui"));
@@ -136,10 +154,17 @@ TEST_F(PackTest, AMistakeNamesItsPlaceAndLeavesTheEarlierPackage) {
       {"scripts/shop/lobby.lua", "", "scripts/outer/lobby.lua"},
       {"scripts/shop.lua", "local a = 1\nif a then", "shop.lua:2:"},
       {"trees/walk.xml", "<behavior>\n<node></behavior>", "line 2"},
+      {"trees/fly.xml",
+       "<behavior name=\"fly\" agenttype=\"AiController\">\n"
+       "<node class=\"Action\"><property Method=\"Self::Fly()\"/></node></behavior>",
+       "line 2: node (Action): AiController has no method \"Fly\""},
       {"scenes/Cave.json", R"({"objects": [{"components": [{"class": "Bat"}]}]})", "Bat"},
       {"assets/texts/Crate.txt", "", "is taken by"},
       {"assets/texts/a,b.txt", "", "comma"},
       {"assets/clips/Bang.wav", "noise", ""},
+      {"assets/clips/Hum.json", R"({"Length": 0.5, "Tone": []})", "at least one pitch"},
+      {"assets/clips/Hum.json", R"({"Length": 60, "Tone": [440]})", "at most 10 seconds"},
+      {"assets/clips/Hum.json", R"({"Length": 0.5, "Tone": [440, 5]})", "5 is not a pitch"},
       {"ui/Mail.json", R"({"colour": 1})", "colour"},
       {"tabels", "", "holds only"},
   };

@@ -435,6 +435,9 @@ class InAFight : public PilotTest {
     ASSERT_TRUE(widget) << name;
     Tap(host.TheEngine(), *widget);
   }
+  void RunFrames(int count) {
+    for (int frame = 0; frame < count; ++frame) host.Frame();
+  }
   void TapPause() { Tap(host.TheEngine(), *FightViewCtrl::Instance()->View->m_n25); }
   void PressEscape() {
     Input::InjectKey(KeyCode::Escape, true);
@@ -462,6 +465,19 @@ TEST_F(InAFight, ThePauseViewFightsOnOrLeavesTheChapterAsLost) {
   TapPause();
   TapShown("quit");
   ExpectLeftToTheLobby();
+}
+
+TEST_F(InAFight, ThePauseOverTheRollOfCardsGoesBackToTheRollWithTheFightStillHeld) {
+  const auto offer = [] { return FightViewCtrl::Instance()->View->m_n11; };
+  // Without the pilot, the squad's own wits bring it to the box of choices.
+  ASSERT_TRUE(RunUntil([&] { return FightViewCtrl::Instance() && offer()->IsShown(); }));
+  Tap(host.TheEngine(), *offer()->m_n25);
+  host.Frame();
+  TapShown("resume");
+  RunFrames(30);
+  EXPECT_FALSE(FindShown(gui::Root(), "resume"));
+  EXPECT_TRUE(offer()->IsShown());
+  EXPECT_EQ(Time::Scale(), 0);
 }
 
 TEST_F(InAFight, EscapeAsksWhetherToLeaveTheFight) {

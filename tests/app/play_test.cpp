@@ -274,6 +274,39 @@ TEST_F(PlayTest, TheScriptsReachEachOwnClassUnderItsPath) {
   EXPECT_EQ(script::Find("members").As<std::string>(), "yes nil counted 77 fallback 4 nil 1");
 }
 
+TEST_F(PlayTest, TheSamplesScriptsDefineEveryNameThatTheLibraryCalls) {
+  LaunchToLobby();
+  LuaManager::Instance().DoString(R"(
+    local functions = {
+      "LuaDispose", "GameStart", "Hot_Code", "CsGetHeroAbilityPool", "CameraParamPos", "CameraRotation",
+      "Config.GetAdOrPayCostData", "Config.GetAdOrPayMaxCount", "ToolManager.GetToolCount",
+      "HomePageCtrl.SendDungeonStart", "LobbyCtrl.Init", "LobbyCtrl.Destroy", "LoginCtrl.Init",
+      "WindowManager.ShowFightShop", "WindowManager.ShowMultipleChooseMultipleView",
+      "WindowManager.ShowGetMultipleChooseView", "WindowManager.CleanMultipleChoose",
+      "WindowManager.CleanGetMultipleChoose", "CsViewManager.CsCreateAdButton", "CsViewManager.CsDisableRedpoint",
+      "FightStopView.Show", "GuideCtrl.DoGuideGm", "MallManager.CdKeyExchange", "NSQVSdkManager.TestPay",
+      "SdkManager.OpenWebView", "ClassifyRes.CheckResUseState",
+      "FightView.Init", "FightView.ChangeSkillPosBtn", "FightView.ShowStopView", "FightView.Hide",
+      "FightView.UpdateBossTotalHurt", "FightView.GetLuckBossLevelHurt", "FightView.ShowSelectPropView",
+      "FightView.Dispose", "FightView.ShowStart", "FightView.ShowOpening", "FightView.ShowResule",
+      "FightEndLuaCtrl.HandleGameOver", "FightEndLuaCtrl.FightEnd", "FightEndLuaCtrl.FightEndNow",
+      "FightEndLuaCtrl.SendDungeonEnd", "FightEndLuaCtrl.ShowEndView",
+    }
+    missing = {}
+    for _, path in ipairs(functions) do
+      local value = _G
+      for step in path:gmatch("[^.]+") do value = type(value) == "table" and value[step] or nil end
+      if type(value) ~= "function" then missing[#missing + 1] = path end
+    end
+    missing = table.concat(missing, " ")
+    ClassifyRes.CheckResUseState("ui://Fight/a")
+    ClassifyRes.CheckResUseState("ui://Fight/b")
+    ClassifyRes.CheckResUseState("ui://Fight/a")
+    audited = table.concat(ClassifyRes.Used, " "))");
+  EXPECT_EQ(script::Find("missing").As<std::string>(), "");
+  EXPECT_EQ(script::Find("audited").As<std::string>(), "ui://Fight/a ui://Fight/b");
+}
+
 TEST_F(PlayTest, TheBackKeyInTheLobbyHoldsTheGameAndAsks) {
   LaunchToLobby();
   Input::InjectKey(KeyCode::Escape, true);
@@ -291,6 +324,22 @@ TEST_F(PlayTest, TheProgramRunsAScriptAndSaysWhatWentWrong) {
   EXPECT_THAT(Play({"--server", "http://127.0.0.1:1"}),
               ::testing::FieldsAre(1, "", HasSubstr("no configuration server")));
   EXPECT_EQ(std::get<0>(Darbi({"play", "--headless", "--package", folder / "nothing"})), 2);
+  // A folder that is not a package: the content itself.
+  EXPECT_THAT(
+      Darbi({"play", "--headless", "--package", kSampleContent, "--data", data}),
+      ::testing::FieldsAre(2, "", ::testing::AllOf(HasSubstr("there is no package at"), ::testing::EndsWith(")\n"))));
+  for (const std::vector<std::string>& misuse : {std::vector<std::string>{"play", "--bogus"},
+                                                 {"play", "--seed", "x"},
+                                                 {"serve", "--port", "70000"},
+                                                 {"serve", "--fast"},
+                                                 {"play", "--headless", "--script", folder / "nowhere.lua"},
+                                                 {"play", "--headless", "--data", package / "server/game.json"},
+                                                 {"serve", "--data", package / "server/game.json"}}) {
+    const auto [exitCode, out, errors] = Darbi(misuse);
+    EXPECT_EQ(exitCode, 2) << misuse.back();
+    EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << errors;
+    EXPECT_TRUE(errors.starts_with("darbi: ")) << errors;
+  }
 }
 
 TEST_F(PlayTest, TheSamplesDeveloperPanelsComeFromItsPackage) {

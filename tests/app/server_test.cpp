@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/server/local_server.h"
+#include "engine/bundles/package.h"
 #include "services/game_setting.h"
 #include "services/log/client_log_mgr.h"
 #include "services/net/game_http.h"
@@ -24,7 +25,7 @@ constexpr std::string_view kRules = R"({
   "chapters": {
     "1": {"next": [2], "exp": 5, "choosePayId": 4},
     "8": {"lastStage": 2, "boxId": 301},
-    "10": {"rosters": {"2": [{"Id": 6, "OwnerName": "Rival"}]}, "dungeonData": {"isVip": 1}}},
+    "10": {"dungeons": [1001, 1002], "rosters": {"2": [{"Id": 6, "OwnerName": "Rival"}]}, "dungeonData": {"isVip": 1}}},
   "roleLogin": {"isOpenGM": true}})";
 
 class ServerTest : public AccountTest {
@@ -156,6 +157,22 @@ TEST_F(ServerTest, ChaptersFollowTheirRules) {
   EXPECT_EQ(quit.heroHurtCounter->At(1).At(5), 10);
 }
 
+TEST_F(ServerTest, AChapterEndsWithTheLastOfItsDungeonsWhateverTheLogSays) {
+  LogInAs("ann");
+  Ask("C2GFightStart", R"({"chapterId":10})");
+  // A log that calls the first dungeon the last is wrong.
+  const G2CDungeonEnd first = Report(Victory(10, 0, true));
+  EXPECT_EQ(std::tuple(first.isFinish, first.curDungeonIdx), std::tuple(false, 1));
+  EXPECT_EQ(StartDungeon(10, 1).status, 0);
+  // A report whose log failed still finishes the chapter with its last dungeon.
+  C2GDungeonEnd last = Victory(10, 1, false);
+  last.dungeonEndLog.reset();
+  const G2CDungeonEnd end = Report(last);
+  EXPECT_EQ(std::tuple(end.isFinish, end.lastChapterId, end.lastChpaterFail), std::tuple(true, 10, 0));
+  EXPECT_EQ(end.winDungeonIds, (std::vector<int>{1001, 1002}));
+  EXPECT_EQ(StartDungeon(10, 2).status, 3);
+}
+
 TEST_F(ServerTest, NoChapterIsFoughtByAnEmptySquad) {
   LogInAs("ann");
   server.reset();
@@ -211,6 +228,10 @@ TEST_F(ServerTest, ServesTheConfigurationAndPatchFilesAndNotesTheSteps) {
 
 TEST_F(ServerTest, RefusesToStartOnATakenPortOrOverDamagedFiles) {
   std::ostringstream out, errors;
+  EXPECT_EQ(RunProgram({"serve", "--package", folder.Path()}, out, errors), 2);
+  EXPECT_THAT(errors.str(), HasSubstr("there is no package at"));
+  Files::Write(folder / std::string(Package::kBuiltInBundle), "");
+  errors.str("");
   EXPECT_EQ(
       RunProgram({"serve", "--port", std::to_string(options.port), "--package", folder.Path(), "--data", folder.Path()},
                  out, errors),

@@ -10,6 +10,7 @@
 #include "engine/widgets/root.h"
 #include "services/game_setting.h"
 #include "services/player/game_data.h"
+#include "startup/lua/lua_use_kit.h"
 #include "tests/game_support/fight_test.h"
 #include "ui/bindings/common.h"
 #include "units/hero.h"
@@ -81,6 +82,14 @@ TEST_F(GmCommandTest, SwitchesAndListsTakeTheirArguments) {
   EXPECT_TRUE(ArenaMgr::ShowBlood());
   GMLayer::Handler("Blood#yes");
   EXPECT_FALSE(ArenaMgr::ShowBlood());
+
+  // The scripts' payment switch: anything but "0" turns it on.
+  GMLayer::Handler("998#yes");
+  EXPECT_TRUE(Eval<bool>("Assets.NLua.Scripts.LuaUseKit.PayUseGm"));
+  GMLayer::Handler("998");
+  EXPECT_TRUE(LuaUseKit::PayUseGm());
+  GMLayer::Handler("998#0");
+  EXPECT_FALSE(LuaUseKit::PayUseGm());
 }
 
 TEST_F(GmCommandTest, TheScriptsReachTheCommandsAndTheSocialPanel) {

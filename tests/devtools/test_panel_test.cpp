@@ -180,12 +180,17 @@ TEST_F(TestPanelTest, ButtonsSpawnCloseAndEndTheFight) {
   EXPECT_THAT(Arena().LivingHeros(1), SizeIs(0));
 }
 
-TEST_F(TestPanelTest, AScreenCaptureGoesToTheShareFolder) {
+TEST_F(TestPanelTest, TheShareButtonsReachTheShareFolderAndTheScripts) {
   StartFight();
   OpenPanel();
   layer->OnShareScreen();
   RunFrames(2);
   EXPECT_TRUE(Files::Exists(PathMgr::DeviceFilePath() + "/Share/001.jpg"));
+
+  EXPECT_THAT([&] { layer->OnShareWebView(); }, RaisesError("SdkManager.OpenWebView"));
+  RunLua("SdkManager = { OpenWebView = function() webViewOpened = true end }");
+  layer->OnShareWebView();
+  EXPECT_TRUE(Eval<bool>("webViewOpened"));
 }
 
 TEST_F(TestPanelTest, TheChapterFieldTakesADungeonOrAChapterAndItsPlace) {

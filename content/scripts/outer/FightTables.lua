@@ -1,11 +1,16 @@
--- What the fight asks of the scripts by name. Of its own the sample draws only the pause over the fight's display.
+-- What the fight asks of the scripts by name. Of its own the sample draws only the pause over the fight's display;
+-- the library draws the rest, so several of these have nothing to do here.
 FightView = {}
+-- The sample adds nothing of its own to the fight's display.
 function FightView.Init(view) end
+-- The sample puts no buttons of its own beside the skill panel, so its side moves nothing here.
 function FightView.ChangeSkillPosBtn() end
 function FightView.ShowStopView(isShown) PauseCtrl.Show() end
 function FightView.Hide() PauseCtrl.Close() end
+-- Called only once a script sets FightViewCtrl.Instance.useCSharpFN to false; the sample lets the library draw the bar.
 function FightView.UpdateBossTotalHurt() end
 function FightView.GetLuckBossLevelHurt() return "[1000,2000,3000]" end
+-- Called only when a script asks the display for it; every choice of the sample goes through the library's roll.
 function FightView.ShowSelectPropView(pickId, itemIds) end
 function FightView.Dispose()
   PauseCtrl.Close()
@@ -21,15 +26,18 @@ function FightView.ShowResule()
 end
 function FightView.ShowOpening() ArenaMgr.Instance:StartFight() end
 
+-- The pause button of the roll of three cards. The roll holds the fight, so going back to it keeps the fight stopped.
 FightStopView = {}
-function FightStopView.Show(isShown) end
+function FightStopView.Show(isShown) PauseCtrl.Show(true) end
 
+-- The views that offer or grant several items at once open for items of Type 10, 12, 14 and 15, which the sample has none of.
 WindowManager = {}
 function WindowManager.ShowMultipleChooseMultipleView(holder, itemCode, itemListJson) end
 function WindowManager.ShowGetMultipleChooseView(holder, itemCode, itemListJson) end
 function WindowManager.CleanMultipleChoose() end
 function WindowManager.CleanGetMultipleChoose() end
 
+-- No adverts and no purchases: the roll's button for another draw stays as the library made it, with no red point.
 CsViewManager = {}
 function CsViewManager.CsCreateAdButton(button, a, b, name, c, payId, callback) end
 function CsViewManager.CsDisableRedpoint(button) end

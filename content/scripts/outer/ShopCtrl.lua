@@ -19,7 +19,7 @@ local function Coins() return ArenaMgr.CurFightRewards[COINS] or 0 end
 local function ShowCoins() view:GetChild("coins").Text = string.format("You have %d coins", Coins()) end
 
 local function Offer(button, item)
-  button.Text = string.format("%s for %d", ConfigDataMgr.GetTextById(item.DescText), item.FightShopPrice)
+  button.Text = string.format("%s for %d", ConfigDataMgr.GetTextById(item.Desc), item.FightShopPrice)
   button:SetOnClick(function()
     if Coins() < item.FightShopPrice then return end
     ArenaMgr.AddFightReward(COINS, -item.FightShopPrice)

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <ranges>
+
 #include "combat/hits/count_mgr.h"
 #include "combat/register.h"
 #include "engine/base/log.h"
@@ -6,6 +9,8 @@
 
 namespace darbi {
 namespace {
+
+constexpr int kLowestScriptCritCode = 101;
 
 /// A faulty setting is logged, not raised, and the settings before it stay.
 template <class Apply>
@@ -28,18 +33,28 @@ void SetCountParam(std::string_view data) {
 /// A JSON object from attribute ids to [first expression row, number of rows].
 void SetCountExtraExpression(std::string_view data) {
   LoggingFailure([&] {
-    for (const auto& [attrId, rows] : FromJsonText<OrderedMap<int, std::vector<int>>>(data)) {
-      if (rows.size() < 2) Fail("the expression for attribute {} is not [first row, number of rows]", attrId);
-      CountMgr::SetCountExpression(attrId, rows[0], rows[1]);
+    // Entry by entry, so that a faulty one keeps those before it.
+    for (const auto& [attrId, rows] : FromJsonText<OrderedMap<int, Json>>(data)) {
+      const bool isPair = rows.IsArray() && rows.AsArray().size() >= 2 &&
+                          std::ranges::all_of(rows.AsArray() | std::views::take(2), &Json::IsNumber);
+      if (!isPair) Fail("the expression for attribute {} is not [first row, number of rows]", attrId);
+      CountMgr::SetCountExpression(attrId, FromJson<int>(rows.AsArray()[0]), FromJson<int>(rows.AsArray()[1]));
     }
   });
+}
+
+/// The crit step without units. A code of 100 or less asks for a draw against an attacker and a defender, which the
+/// scripts cannot give, so it is refused rather than answered with a made-up value.
+double GetCValue(double value, int c) {
+  if (c < kLowestScriptCritCode) Fail("GetCValue needs a crit factor above 100, not {}", c);
+  return CountMgr::GetCritValue(c, value);
 }
 
 void BindDamageFormula(script::Module& module) {
   module.Statics("Assets.NLua.Scripts.LuaUseKit")
       .Static("SetCountParam", &SetCountParam)
       .Static("SetCountExtraExpression", &SetCountExtraExpression)
-      .Static("GetCValue", [](double value, int c) { return CountMgr::GetCritValue(c, value); });
+      .Static("GetCValue", &GetCValue);
 }
 
 }  // namespace

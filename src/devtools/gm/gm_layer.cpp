@@ -35,6 +35,7 @@
 #include "services/platform/device/phone_tool_kit.h"
 #include "services/player/game_data.h"
 #include "services/player/player.h"
+#include "startup/lua/lua_use_kit.h"
 #include "ui/windows/window_mgr.h"
 #include "units/camera/camera_ctrl.h"
 #include "units/control/leader.h"
@@ -312,6 +313,10 @@ const std::vector<std::pair<std::vector<std::string_view>, LocalPart>>& LocalPar
            SaveUtil::SetValue("guide_close", *text);
            SaveNow();
          }
+       }},
+      {{"998"},
+       [](const Arguments& arguments) {
+         if (const std::string* value = arguments.Text(0)) LuaUseKit::PayUseGm() = *value != "0";
        }},
       {{"995"},
        [](const Arguments& arguments) {

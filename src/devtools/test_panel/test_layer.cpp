@@ -337,7 +337,8 @@ void TestLayer::OnShareScreen() {
                               });
 }
 
-void TestLayer::OnShareWebView() { script::CallIfPresent("SdkManager.OpenWebView"); }
+// The scripts have to offer it: a missing one is an error for whoever pressed the button.
+void TestLayer::OnShareWebView() { script::Call("SdkManager.OpenWebView"); }
 
 // The camera panel
 

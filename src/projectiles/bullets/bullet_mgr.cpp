@@ -21,6 +21,9 @@ enum WallPass : int { kBlocked = 0, kUnnoticed = 1, kEnds = 2 };
 bool IsStoppedBy(const BaseBullet& bullet, const Battler& owner, const Box& wallBox) {
   if (!bullet.Config || !bullet.battler || owner.CheckSampleGroup(*bullet.battler)) return false;
   if (bullet.Config->pass == kUnnoticed || bullet.Config->shapeParam.empty()) return false;
+  // A tether's object waits at the world's origin while its lines run from the emitter to the target, so its place
+  // says nothing of where it is. Stopped there, it would snap, strike and be made again in every frame.
+  if (dynamic_cast<const ConnectBullet*>(&bullet)) return false;
   const Box cube{bullet.Position(), bullet.Rotation(), Vec3(bullet.Config->shapeParam[0] * 0.5f)};
   return WindWall::IntersectBoxBox(wallBox, cube);
 }

@@ -124,7 +124,9 @@ void BaseBullet::FlyStraight() {
 }
 
 void BaseBullet::Home() {
-  if (!Target.WasSet()) Fail("BulletConfig row {}: a homing bullet needs a target", Config->ID);
+  // An emitter may fire just as its owner's target is gone: such a bullet flies straight on, as one that lost its
+  // target on the way does.
+  if (!Target.WasSet()) TargetPos = Position() + Forward() * (_speed * TimeLen);
   if (Age() > _followTime || !Target) {
     LockType = FollowType::None;
     _backType = BackType::None;

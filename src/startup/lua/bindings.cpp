@@ -5,6 +5,7 @@
 #include "engine/script/module.h"
 #include "engine/trees/tree_workspace.h"
 #include "foundation/toolkits/positions.h"
+#include "foundation/util/text_digit_changer.h"
 #include "services/net/net_msg_rcv_handler.h"
 #include "services/platform/device/krell_manager.h"
 #include "services/player/game_data.h"
@@ -77,7 +78,7 @@ void BindLuaUseKit(script::Module& module) {
       .Static("SetGmStatus", &Ignore)
       .Static("CloneObject", &LuaUseKit::CloneObject)
       .Static("FindObject", &LuaUseKit::FindObject)
-      .Static("Double2String", &LuaUseKit::Double2String)
+      .Static("Double2String", &TextDigitChanger::Double2String)
       .Static("InitKrell", [] { KrellManager::CreateInstance().Init(); });
 }
 

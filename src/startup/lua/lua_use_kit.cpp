@@ -1,7 +1,6 @@
 #include "startup/lua/lua_use_kit.h"
 
 #include "engine/base/global.h"
-#include "engine/base/text.h"
 #include "engine/widgets/packages/packages.h"
 #include "engine/widgets/root.h"
 #include "startup/lua/obj_sub_name.h"
@@ -11,10 +10,6 @@ namespace {
 
 using gui::Panel;
 using gui::Widget;
-
-constexpr double kLargestWholeText = 99999;
-constexpr double kUnitStep = 1000;
-constexpr std::string_view kUnits[] = {"K", "M", "B", "T", "KT", "MT", "BT"};
 
 struct KitState {
   bool payUseGm = false;
@@ -93,15 +88,6 @@ Handle<Widget> LuaUseKit::FindObject(Handle<Widget> currentObj, std::string_view
     if (!currentObj) return nullptr;
   }
   return currentObj;
-}
-
-std::string LuaUseKit::Double2String(double number) {
-  if (number <= kLargestWholeText) return std::to_string(Truncate<int64_t>(number));
-  size_t unit = 0;
-  number /= kUnitStep;
-  // Strictly above, on purpose: a million reads "1000.00K".
-  for (; number > kUnitStep && unit + 1 < std::size(kUnits); ++unit) number /= kUnitStep;
-  return Text::Fixed(number, 2).append(kUnits[unit]);
 }
 
 }  // namespace darbi

@@ -27,8 +27,5 @@ Handle<gui::Widget> CloneObject(gui::Widget& obj, int cloneFlag, bool ensureBoun
 /// Walks a path of `ObjSubNameParser`. None when it is malformed or leads nowhere; an index out of range raises.
 Handle<gui::Widget> FindObject(Handle<gui::Widget> currentObj, std::string_view name);
 
-/// "99999", "123.46K", "1.50M" and so on.
-std::string Double2String(double number);
-
 }  // namespace LuaUseKit
 }  // namespace darbi

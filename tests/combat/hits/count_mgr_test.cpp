@@ -243,12 +243,15 @@ TEST_F(DamageFormulaTest, ScriptsSetParametersAndReplaceTerms) {
   EXPECT_THAT(TakeFailures(), SizeIs(1));
   EXPECT_NEAR(Damage(monster, kPlain), 100, 1e-3);
 
+  RunLua(R"(Kit.SetCountExtraExpression('{"35": [1, 1], "57": ["x", 1], "0": [2, 1]}'))");
+  EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("attribute 57")));
+  EXPECT_NEAR(Damage(monster, kPlain), 1000, 1e-3) << "only the entry before the faulty one";
   RunLua(R"(Kit.SetCountExtraExpression('{"35": [1, 1], "0": [2, 1], "57": [1], "50": [1, 1]}'))");
   EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("attribute 57")));
   EXPECT_NEAR(Damage(monster, kPlain), 1007, 1e-3);
 
   EXPECT_EQ(Eval<double>("Kit.GetCValue(1.5, 200)"), 300);
-  EXPECT_EQ(Eval<double>("Kit.GetCValue(1.5, 100)"), 1.5);
+  EXPECT_THAT(LuaError("Kit.GetCValue(1.5, 100)"), HasSubstr("above 100"));
 }
 
 TEST_F(HitTest, AHitOfNoWorthSetsOffNoDamageEvent) {

@@ -147,12 +147,20 @@ TEST_F(BulletLifeTest, FaultyDataCostsOnlyThatBullet) {
   EXPECT_THAT([] { Stand(LeaderHero(), {}, 0, nullptr, 404); }, RaisesError("BulletConfig has no row 404"));
   EXPECT_THAT(Live(), IsEmpty());
 
-  Launch({2, 1, 0, 6, 10}, {});
   const auto sound = Launch({0, 1, 0, 6, 10}, {0, 1, 0});
   RunSteps(10);
-  EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("a homing bullet needs a target")));
   EXPECT_THAT(sound->Position(), IsNear({0, 1, 1}));
   EXPECT_THAT(Live(), SizeIs(1));
+}
+
+TEST_F(BulletLifeTest, AHomingBulletFiredWithoutATargetFliesStraightOn) {
+  StartFight();
+  // Its first step finds no target and turns it into a straight bullet, which then flies along its heading.
+  const auto lost = Launch({2, 1, 0, 6, 10}, {0, 1, 0}, 90);
+  RunSteps(10);
+  EXPECT_THAT(TakeFailures(), IsEmpty());
+  ASSERT_TRUE(lost);
+  EXPECT_THAT(lost->Position(), IsNear({0.9f, 1, 0}));
 }
 
 TEST_F(BulletLifeTest, AStoppedFightHoldsBulletsAndTheHurtSwitchOnlyTheirHits) {

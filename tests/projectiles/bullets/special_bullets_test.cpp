@@ -165,6 +165,22 @@ TEST_F(WindWallTest, AWallDealsWithTheOtherSidesBulletsByTheirPass) {
   }
 }
 
+TEST_F(WindWallTest, AWallAtTheWorldsOriginLeavesATetherAlone) {
+  SetBullet(R"({"atkInterval": [99, 0]})");
+  SetRows("EmitterConfig",
+          R"([{"ID": 50, "tpye": 7, "BulletID": 1, "shottimes": 1, "Param": [8, 70, 0, 1, 1, 0.1, 0, 1]}])");
+  StartFight();
+  Monster& monster = SpawnMonster(kMonster, {0, 0, 4});
+  Effect& effect = *SpawnMgr::Instance()->SpawnEffect(kVisual, nullptr);
+  effect.gameObject->SetPosition(Math::kZero);
+  WindWallMgr::Instance().CreateWindWall(monster, effect, {4, 4, 4}, 902, false, false);
+  LeaderHero().MyCtrl->Target = monster;
+  StartEmitter(LeaderHero(), {0, 1, 0});
+  RunSteps(5);
+  EXPECT_THAT(BulletMgr::Instance().LiveBullets(), SizeIs(1));
+  EXPECT_EQ(monster.Hp(), monster.MaxHp()) << "no tether snapped and dealt its last blow";
+}
+
 TEST_F(WindWallTest, ABreakOrADeathTakesItsOwnWallsAndTheirObjectsGoBackOnce) {
   SetRows("EffectConfig", R"([{"ID": 900, "EffectTime": 0.2}])");
   StartFight();

@@ -1,7 +1,11 @@
 #include "startup/lua/data_transfer.h"
 
 #include "engine/device/device.h"
+#include "engine/widgets/packages/packages.h"
+#include "engine/widgets/plain_widgets.h"
+#include "engine/widgets/tree/panel.h"
 #include "foundation/util/l_random.h"
+#include "services/game_setting.h"
 #include "startup/lua/bindings.h"
 #include "tests/game_support/account_test.h"
 
@@ -10,8 +14,12 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
+using ::testing::SizeIs;
 
 class DataTransferTest : public AccountTest {
  protected:
@@ -98,6 +106,66 @@ TEST_F(DataTransferTest, TheFightsAnswersFillThePlayerData) {
   EXPECT_FALSE(Data().IsVip);
   EXPECT_EQ(ToJsonText(Data().WorldBossData->allWorldBossAttrs), R"([{"3":20.0}])");
   EXPECT_EQ(std::pair(Data().ChaptermaxHurt, Data().Arenascore), std::pair(8.5, 30));
+}
+
+TEST_F(DataTransferTest, MarkedComponentsReportTheirVisibilityWhileTheHookIsInstalled) {
+  gui::Packages::Add("Test", R"({"id": "abcdefgh", "components": {"Card": {"children": {"art:image": {}}}}})");
+  const auto card = gui::Cast<gui::Panel>(gui::Packages::Create("Test", "Card"));
+  const Handle<gui::Widget> art = card->GetChild("art");
+  const Handle<gui::Widget> plain = gui::Create<gui::Image>();
+  for (gui::Widget* each : {static_cast<gui::Widget*>(&*card), &*art, &*plain}) each->UserData = "xE";
+  RecordEvents(4);
+  RunLua(R"(
+    Transfer.RegisterFuiEvent(true)
+    local card, art, plain = ...
+    card.Visible, art.Visible, plain.Visible = false, false, false
+    card.Visible = false
+    card.Visible = true
+    Transfer.RegisterFuiEvent(false)
+    card.Visible = false)",
+         card, art, plain);
+  const auto events = TakeEvents();
+  ASSERT_THAT(events, SizeIs(2));
+  EXPECT_THAT(events[0], EndsWith(" Card false"));
+  EXPECT_THAT(events[1], EndsWith(" Card true"));
+  gui::Dispose(Handle<gui::Widget>(card));
+  gui::Dispose(plain);
+}
+
+TEST_F(DataTransferTest, TheScriptsHandOverHeroesGardenAndCallbacks) {
+  int calls = 0;
+  const std::function<void()> action = [&] { ++calls; };
+  const std::function<void(int)> counted = [&](int count) { calls += count; };
+  RunLua(R"(
+    local action, counted = ...
+    Transfer.SetSelectedHero('[{"Id":6},{"Id":9}]')
+    Transfer.SetGardenData('{"curCount":3,"effects":{"1":[5]}}')
+    Transfer.CallAction(action)
+    Transfer.CallAction(counted, 10)
+    Transfer.CallAction(nil)
+    Transfer.ShowGmLayer())",
+         action, counted);
+  EXPECT_EQ(calls, 11);
+  ASSERT_THAT(Data().SelectedHeros, SizeIs(2));
+  EXPECT_EQ(Data().SelectedHeros[1].Id, 9);
+  EXPECT_EQ(Data().Garden()->curCount, 3);
+  // Its setter works the effects out from the plants, of which there are none.
+  EXPECT_TRUE(Data().Garden()->effects.empty());
+  EXPECT_THAT(LuaError("Transfer.SetSelectedHero('[{')"), Not(IsEmpty()));
+  EXPECT_EQ(Data().SelectedHeros.size(), 2u);
+}
+
+TEST_F(DataTransferTest, AFailedAnswerShowsItsStatusAndOnlyTheQuitLeavesTheFight) {
+  LogInQuietly();
+  GameSetting::UseLuaFightLogic() = true;
+  RunLua(R"(
+    FightEndLuaCtrl = { ShowEndView = function(won, text) table.insert(events, ("end %s %s"):format(tostring(won), text)) end }
+    Transfer.OnDungeonStart('{"status":6,"chapterId":4,"updateData":"gold"}')
+    Transfer.OnQuitFight('{"status":5,"chapterMaxHurt":8.5,"arenascore":30}'))");
+  EXPECT_THAT(Logged(LogType::Error), IsSupersetOf({"no ErrorCode in config:6", "no ErrorCode in config:5"}));
+  EXPECT_THAT(TakeEvents(), ElementsAre(R"(end false {"status":5,"chapterMaxHurt":8.5,"arenascore":30})"));
+  EXPECT_EQ(Data().CurChapterId(), 0);
+  EXPECT_EQ(std::pair(Data().ChaptermaxHurt, Data().Arenascore), std::pair(0.0, 0));
 }
 
 }  // namespace

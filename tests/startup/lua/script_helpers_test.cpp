@@ -122,7 +122,7 @@ TEST_F(ScriptHelpersTest, LargeNumbersGetAUnit) {
   const std::pair<double, const char*> cases[] = {{-12.9, "-12"},      {99999, "99999"},   {99999.9, "100.00K"},
                                                   {123456, "123.46K"}, {1e6, "1000.00K"},  {1.5e6, "1.50M"},
                                                   {2e15, "2.00KT"},    {5e24, "5000.00BT"}};
-  for (const auto& [number, text] : cases) EXPECT_EQ(LuaUseKit::Double2String(number), text);
+  for (const auto& [number, text] : cases) EXPECT_EQ(Eval<std::string>("Kit.Double2String(...)", number), text);
 }
 
 TEST_F(ScriptHelpersTest, TheStickFollowsATouchAndReturnsToRest) {
