@@ -4,7 +4,7 @@ PRESET ?= release
 BUILD := build/$(PRESET)
 SOURCES = $(shell find $(wildcard src app tests bench fuzz) -name '*.cpp' -o -name '*.h')
 
-.PHONY: build test run bench fuzz format check-format lint packages configure clean
+.PHONY: build test run bench soak fuzz format check-format lint packages configure clean
 
 build: configure
 	cmake --build $(BUILD)
@@ -17,6 +17,17 @@ run: build
 
 bench: build
 	$(BUILD)/darbi_bench
+
+# The long runs, of which `make test` plays short forms: chapter 1 fifty times and 200 endless stages in one process,
+# each of which has to leak nothing, and a few hundred spoilt copies of the sample's tables.
+SOAK_ROUNDS ?= 50
+SOAK_STAGES ?= 200
+SOAK_VARIANTS ?= 300
+SOAK_JOBS ?= 3
+soak: build
+	DARBI_SOAK_ROUNDS=$(SOAK_ROUNDS) DARBI_SOAK_STAGES=$(SOAK_STAGES) DARBI_SOAK_SUMMARY=1 \
+	DARBI_BAD_CONTENT_VARIANTS=$(SOAK_VARIANTS) DARBI_BAD_CONTENT_JOBS=$(SOAK_JOBS) \
+	$(BUILD)/darbi_game_tests --gtest_brief=1 --gtest_filter='Soak.*:BadContent.Spoilt*'
 
 # The fuzz preset builds the whole project with clang as well, so a warning there fails this too.
 FUZZ_SECONDS ?= 600

@@ -6,10 +6,6 @@
 #include <sstream>
 
 #include <httplib.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/command_line.h"
 #include "app/play/game_host.h"
@@ -28,6 +24,7 @@
 #include "sample_paths.h"
 #include "services/game_setting.h"
 #include "services/player/player.h"
+#include "tests/app/child_process.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/http_peer.h"
 #include "tests/support/taps.h"
@@ -231,72 +228,40 @@ TEST_F(PilotTest, AChapterLeftUnfinishedIsPlayedOnBeforeTheOneAskedFor) {
   EXPECT_EQ(report.At("dungeons").AsNumber(), 1);
 }
 
-/// The built program, playing as the arguments say, with its standard output on a pipe.
-class PlayingProcess {
- public:
-  explicit PlayingProcess(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), (fs::path(kSamplePackage).parent_path() / "darbi").string());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    int ends[2];
-    if (pipe(ends) != 0) throw std::runtime_error("no pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, ends[0]);
-    const int failure = posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-    _out = fdopen(ends[0], "r");
-    if (failure != 0) throw std::runtime_error("the program did not start");
-  }
-  ~PlayingProcess() {
-    if (_pid > 0) Kill();
-    std::fclose(_out);
-  }
-
-  /// Reads up to and with the line that starts so; answers false when the output ends first.
-  bool ReadUntil(std::string_view start) {
-    char line[4096];
-    while (std::fgets(line, sizeof line, _out)) {
-      output += line;
-      if (std::string_view(line).starts_with(start)) return true;
-    }
-    return false;
-  }
-
-  /// Answers whether SIGKILL was what ended it.
-  bool Kill() {
-    kill(_pid, SIGKILL);
-    int status = 0;
-    waitpid(std::exchange(_pid, 0), &status, 0);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-  }
-
-  std::string output;
-
- private:
-  pid_t _pid = 0;
-  FILE* _out = nullptr;
-};
-
 TEST_F(PilotTest, AProcessKilledInTheSecondDungeonStartsItAgainWithAnotherSeed) {
   const fs::path data = folder / "killed";
+  const std::vector<std::string> arguments{"play", "--headless", "--chapter",    "1",     "--seed",
+                                           "1",    "--package",  kSamplePackage, "--data"};
+  // The same seed on a fresh folder plays the same way, so a first run tells what the game prints before the second
+  // dungeon begins.
+  std::string printed;
   {
-    PlayingProcess first(
-        {"play", "--headless", "--chapter", "1", "--seed", "1", "--package", kSamplePackage, "--data", data.string()});
-    ASSERT_TRUE(first.ReadUntil("Dungeon 2 (202): begins")) << first.output;
+    RunningChild rehearsal(DarbiProgram(), [&] {
+      std::vector<std::string> all = arguments;
+      all.push_back((folder / "rehearsal").string());
+      return all;
+    }());
+    ASSERT_TRUE(rehearsal.ReadUntil("Dungeon 2 (202): begins")) << rehearsal.output;
+    printed = rehearsal.output.substr(0, rehearsal.output.find("Dungeon 2 (202): begins"));
+  }
+  {
+    // The game runs as fast as it can, so a kill on reading the line could come when the dungeon is over. A pipe of
+    // one page, filled so that only the lines before fit, holds the game still in printing that line.
+    constexpr size_t kPage = 4096;
+    std::vector<std::string> all = arguments;
+    all.push_back(data.string());
+    RunningChild first(DarbiProgram(), all, {.pipeSize = kPage, .filling = kPage - printed.size()});
+    ASSERT_TRUE(first.AwaitBlockedWrite());
     ASSERT_TRUE(first.Kill());
+    first.ReadUntil("never");
+    EXPECT_EQ(first.output, printed);
     EXPECT_THAT(first.output, HasSubstr("Dungeon 1 (201): won"));
   }
   // What the server keeps of the chapter, as the first dungeon left it: the squad's heroes and the coins.
   const Json roles = Json::Parse(Files::Read(data / "server/roles.json"));
   ASSERT_EQ(roles.AsObject().size(), 1U);
   const Json& run = roles.AsObject().front().second.At("run");
-  // The game runs on as fast as it can between the line and the kill; on a badly loaded machine it may have finished
-  // the second dungeon by then, and there is nothing left to test.
-  if (run.At("dungeonIdx").AsNumber() != 1) GTEST_SKIP() << "the kill came after the second dungeon had ended";
+  ASSERT_EQ(run.At("dungeonIdx").AsNumber(), 1);
   const Json& carried = run.At("carried");
   ASSERT_NE(carried.At("curFightRewards").Dump(), "{}");
 

@@ -36,8 +36,11 @@ function WindowManager.ShowFightShop(itemCode, itemsJson)
   view = Views.Open("Shop")
   for row = 1, ROWS do
     local button = view:GetChild("buy" .. row)
-    button.Visible = items[row] ~= nil
-    if items[row] then Offer(button, items[row]) end
+    -- A place that the draw left empty comes as null.
+    local item = items[row]
+    if item == cjson.null then item = nil end
+    button.Visible = item ~= nil
+    if item then Offer(button, item) end
   end
   ShowCoins()
   view:GetChild("leave"):SetOnClick(function()

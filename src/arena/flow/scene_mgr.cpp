@@ -33,7 +33,13 @@ constexpr int kFallbackSceneId = 1;
 /// The first row whose running sum reaches the draw wins, on purpose: so a draw of 0 takes the first row, whatever its
 /// weight.
 int DrawSceneId(const DungeonConfig& dungeon) {
-  const auto weightOf = [](const std::vector<int>& row) { return At(row, 1, "a row of the dungeon's MapID"); };
+  const auto weightOf = [&dungeon](const std::vector<int>& row) {
+    if (row.size() < 2) [[unlikely]] {
+      Fail("DungeonConfig {}: a row of MapID needs two numbers, a scene and a weight, and has {}", dungeon.ID,
+           row.size());
+    }
+    return row[1];
+  };
   int total = 0;
   for (const auto& row : dungeon.MapID) total = WrappingAdd(total, weightOf(row));
   const int draw = Random::Range(0, total);

@@ -39,7 +39,14 @@ void DestinationMgr::Init() {
 
 Vec3 DestinationMgr::GetPosByCountAndSeat(int count, int idx) const {
   const auto row = ConfigDataMgr::RequireConfigData<TeamPositionConfig>(count);
-  return At(DestOffsets, At(row->Position, idx, "TeamPositionConfig.Position"), "the formation's seats");
+  if (idx < 0 || idx >= CountOf(row->Position)) [[unlikely]] {
+    Fail("TeamPositionConfig {}: Position has no index {}: its length is {}", count, idx, row->Position.size());
+  }
+  const int seat = row->Position[static_cast<size_t>(idx)];
+  if (seat < 0 || seat >= CountOf(DestOffsets)) [[unlikely]] {
+    Fail("TeamPositionConfig {}: Position names seat {}, and the formation has {}", count, seat, DestOffsets.size());
+  }
+  return DestOffsets[static_cast<size_t>(seat)];
 }
 
 void DestinationMgr::RefreshPos() {

@@ -91,7 +91,8 @@ Vec3 TakePvpSeat(Hero& hero, const FightHeroData& heroData) {
   const auto seat = RequireConfigData<PVPPositionConfig>(heroData.Pos);
   const bool isOwn = heroData.GroupId == GameData::MasterHeroGroupId;
   hero.Object().SetEulerAngles({0, isOwn ? seat->FriendRotation : seat->EnemyRotation, 0});
-  return ToolKits::GetVector3(isOwn ? seat->FriendPos : seat->EnemyPos);
+  return ToolKits::GetVector3(isOwn ? seat->FriendPos : seat->EnemyPos, "PVPPositionConfig", heroData.Pos,
+                              isOwn ? "FriendPos" : "EnemyPos");
 }
 
 void InitHeroSkillCdTime(Hero& hero, const FightHeroData& heroData) {

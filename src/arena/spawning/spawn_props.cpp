@@ -185,7 +185,7 @@ Handle<HitEffect> SpawnMgr::SpawnHitEffect(int effId, Handle<Battler> attacker, 
 Handle<SceneObject> SpawnMgr::SpawnBullet(int effId, Handle<Battler> battler) {
   const auto row = FindEffect(effId);
   if (!row) return nullptr;
-  const Vec3 size = ToolKits::GetVector3(row->Size);
+  const Vec3 size = ToolKits::GetVector3(row->Size, "EffectConfig", effId, "Size");
   Handle<SceneObject> hangPoint;
   if (row->BindPointID != 0 && battler) {
     hangPoint =

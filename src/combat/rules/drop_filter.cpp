@@ -32,9 +32,9 @@ Rows<int> ToolKits::GetDropConfigIdByTrigger(Handle<Battler> battler, const Rows
   const int chapter = Player::Inst().Data.GetMaxUnLockMainChapter();
   Rows<int> kept;
   for (const std::vector<XInt32>& row : dropConfigIds) {
-    const int dropId = At(row, 0, "a drop entry");
+    const int dropId = At(row, 0, "an entry of DropRandomConfig.DropConfigID");
     if (dropId == 0 || Applies(*ConfigDataMgr::RequireConfigData<DropConfig>(dropId), chapter, battler)) {
-      kept.push_back({dropId, At(row, 1, "a drop entry")});
+      kept.push_back({dropId, At(row, 1, "an entry of DropRandomConfig.DropConfigID")});
     }
   }
   TriggerCtrl::Inst().Handle(battler, kept);

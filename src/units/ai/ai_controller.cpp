@@ -92,7 +92,16 @@ StateMgr& AiController::States() const { return *_ctrl->roleStateCtrl; }
 
 // Skills
 
-int AiController::SkillAt(int index) const { return At(_battler->Skills, index - 1LL, "the unit's skills"); }
+int AiController::SkillAt(int index) const {
+  const std::vector<int>& skills = _battler->Skills;
+  if (index < 1 || index > CountOf(skills)) [[unlikely]] {
+    // The list comes from the unit's row, so the message names the row.
+    const bool isHero = _battler->IsHero();
+    Fail("{} {}: {} has no skill {}: it has {}", isHero ? "HeroConfig" : "MonsterConfig", _battler->ID,
+         isHero ? "Skill" : "Skills", index, skills.size());
+  }
+  return skills[static_cast<size_t>(index - 1)];
+}
 
 bool AiController::IsSkillCD(int skillId) const { return _ctrl->SkillCdTime.GetOr(skillId).GetRawValue() > 0; }
 

@@ -64,8 +64,8 @@ Routine CameraShakeMgr::CallAfter(float delayTime, std::function<void()> call) {
 
 void CameraShakeMgr::PlayRow(int shakeId, float delay, float duration) {
   const auto row = ConfigDataMgr::RequireConfigData<darbi::Shake>(shakeId);
-  const Vec3 move = ToolKits::GetVector3(row->MoveExtents);
-  const Vec3 rotate = ToolKits::GetVector3(row->RotateExtents);
+  const Vec3 move = ToolKits::GetVector3(row->MoveExtents, "Shake", shakeId, "MoveExtents");
+  const Vec3 rotate = ToolKits::GetVector3(row->RotateExtents, "Shake", shakeId, "RotateExtents");
   const auto speed = static_cast<float>(row->Speed);
   if (delay > 0) {
     DelayShake(delay, row->ShakeType, row->NoiseType, move, rotate, speed, duration);
