@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,16 @@ namespace darbi::bench {
 struct Limit {
   Limit(std::string name, double ratio, std::string floor = {});
 };
+
+/// Declares that a case's 99th percentile of iteration times may be at most `ratio` times its median. The case reports
+/// both with `ReportSpread`.
+struct SpreadLimit {
+  SpreadLimit(std::string name, double ratio);
+};
+
+/// Reports the median and the 99th percentile of the times of the iterations, in microseconds, as the counters
+/// "median_us" and "p99_us".
+void ReportSpread(benchmark::State& state, std::vector<double> seconds);
 
 /// Reports this thread's calls of `new` during its own life as the case's "allocations", per iteration.
 class AllocationCounter {

@@ -19,6 +19,17 @@ std::map<std::string, Comparison>& Comparisons() {
   return comparisons;
 }
 
+std::map<std::string, double>& SpreadLimits() {
+  static std::map<std::string, double> limits;
+  return limits;
+}
+
+/// The iteration time that `share` of the sorted times stay at or below.
+double Percentile(const std::vector<double>& sorted, double share) {
+  const auto rank = static_cast<size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
+  return sorted[std::min(rank, sorted.size() - 1)];
+}
+
 /// Prints the usual report, in the format that the command line asks for, and then the ratios on the error stream.
 class RatioReporter final : public benchmark::BenchmarkReporter {
  public:
@@ -32,6 +43,11 @@ class RatioReporter final : public benchmark::BenchmarkReporter {
       const double seconds = run.cpu_accumulated_time / static_cast<double>(run.iterations);
       double& best = _seconds.try_emplace(run.run_name.function_name, seconds).first->second;
       best = std::min(best, seconds);
+      if (run.counters.contains("median_us") && run.counters.contains("p99_us")) {
+        const double spread = run.counters.at("p99_us").value / run.counters.at("median_us").value;
+        double& least = _spreads.try_emplace(run.run_name.function_name, spread).first->second;
+        least = std::min(least, spread);
+      }
     }
   }
 
@@ -44,12 +60,20 @@ class RatioReporter final : public benchmark::BenchmarkReporter {
       fmt::print(stderr, "{:<24}{:>7.2f} x {:<28} limit {:<5} {}\n", name, ratio, comparison.floor, comparison.limit,
                  ratio <= comparison.limit ? "ok" : "OVER THE LIMIT");
     }
+    for (const auto& [name, limit] : SpreadLimits()) {
+      if (!_spreads.contains(name)) continue;
+      const double spread = _spreads.at(name);
+      fmt::print(stderr, "{:<24}{:>7.2f} x {:<28} limit {:<5} {}\n", name, spread, "its median (99th percentile)",
+                 limit, spread <= limit ? "ok" : "OVER THE LIMIT");
+    }
   }
 
  private:
   /// The library owns it.
   benchmark::BenchmarkReporter* _display = benchmark::CreateDefaultDisplayReporter();
   std::map<std::string, double> _seconds;
+  /// The 99th percentile over the median, by case.
+  std::map<std::string, double> _spreads;
 };
 
 }  // namespace
@@ -57,6 +81,16 @@ class RatioReporter final : public benchmark::BenchmarkReporter {
 Limit::Limit(std::string name, double ratio, std::string floor) {
   if (floor.empty()) floor = name + "_floor";
   Comparisons().insert_or_assign(std::move(name), Comparison{std::move(floor), ratio});
+}
+
+SpreadLimit::SpreadLimit(std::string name, double ratio) { SpreadLimits().insert_or_assign(std::move(name), ratio); }
+
+void ReportSpread(benchmark::State& state, std::vector<double> seconds) {
+  if (seconds.empty()) return;
+  std::ranges::sort(seconds);
+  constexpr double kMicroseconds = 1e6;
+  state.counters["median_us"] = Percentile(seconds, 0.5) * kMicroseconds;
+  state.counters["p99_us"] = Percentile(seconds, 0.99) * kMicroseconds;
 }
 
 }  // namespace darbi::bench

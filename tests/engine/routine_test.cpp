@@ -1,5 +1,6 @@
 #include "engine/base/scope_exit.h"
 #include "engine/scene/scene_object.h"
+#include "tests/support/allocations.h"
 #include "tests/support/engine_test.h"
 
 namespace darbi::test {
@@ -46,6 +47,12 @@ class Runner : public Component {
     Note("went on");
     co_await NextFrame();
     Note("survived");
+  }
+
+  static Routine Count(int& count) {
+    ++count;
+    co_await NextFrame();
+    ++count;
   }
 
   Routine Around(Routine inner) {
@@ -142,6 +149,24 @@ TEST_F(RoutineTest, ARoutineSteppedByHandIgnoresWaitsAndEndsWithItsOwner) {
   RunFrames();
   EXPECT_FALSE(orphan.Step());
   EXPECT_THAT(notes, ElementsAre("by hand@0"));
+}
+
+// A fight starts and ends routines by the hundred every second.
+TEST_F(RoutineTest, RoutinesReuseTheMemoryOfThoseThatEnded) {
+  int steps = 0;
+  const auto runEight = [&] {
+    std::array<Routine, 8> routines;
+    for (Routine& routine : routines) routine = Runner::Count(steps);
+    for (const Routine& routine : routines) {
+      while (routine.Step()) {
+      }
+    }
+  };
+  runEight();
+  const int64_t before = AllocationsSoFar();
+  runEight();
+  EXPECT_EQ(AllocationsSoFar() - before, 0);
+  EXPECT_EQ(steps, 32);
 }
 
 TEST_F(RoutineTest, TheRealClockKeepsToTheFrameRate) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 #include <utf8.h>
 
@@ -19,10 +20,22 @@ constexpr char32_t kReplacement = 0xFFFD;
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+void AppendGeneral(std::string& text, double value, int digits) {
+  if (std::isnan(value)) {
+    text += "NaN";
+  } else if (std::isinf(value)) {
+    text += value > 0 ? "Infinity" : "-Infinity";
+  } else if (value == 0) {
+    text += '0';
+  } else {
+    fmt::format_to(std::back_inserter(text), "{:.{}G}", value, digits);
+  }
+}
+
 std::string General(double value, int digits) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  return value == 0 ? "0" : fmt::format("{:.{}G}", value, digits);
+  std::string text;
+  AppendGeneral(text, value, digits);
+  return text;
 }
 
 /// Adds one to a row of decimal digits.
@@ -132,6 +145,7 @@ std::optional<Real> ParseReal(std::string_view text) {
 
 std::string From(float value) { return General(value, kFloatDigits); }
 std::string From(double value) { return General(value, kDoubleDigits); }
+void AppendFrom(std::string& text, double value) { AppendGeneral(text, value, kDoubleDigits); }
 
 std::string Fixed(float value, int decimals) { return FixedFromDigits(value, kFloatDigits, decimals); }
 std::string Fixed(double value, int decimals) { return FixedFromDigits(value, kDoubleDigits, decimals); }

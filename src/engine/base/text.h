@@ -18,6 +18,8 @@ std::string From(std::same_as<bool> auto value) { return value ? "True" : "False
 std::string From(float value);
 /// Up to 15 significant digits.
 std::string From(double value);
+/// The same, at the end of a text that is reused, so that it costs no allocation once the text has grown.
+void AppendFrom(std::string& text, double value);
 
 /// With exactly that many decimals, as the pattern "0.00" asks for two. The number is first taken to its 7 or 15
 /// digits and then rounded half away from zero, so 2.675 gives "2.68".

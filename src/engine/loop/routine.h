@@ -60,6 +60,10 @@ class Routine::promise_type {
     if constexpr (requires { self.IsDestroyed(); }) _owner = &self;
   }
 
+  /// Frames come from blocks kept for reuse, since a fight starts routines by the hundred every second.
+  static void* operator new(size_t size);
+  static void operator delete(void* frame, size_t size) noexcept;
+
   Routine get_return_object();
   std::suspend_always initial_suspend() noexcept { return {}; }
   std::suspend_always final_suspend() noexcept { return {}; }

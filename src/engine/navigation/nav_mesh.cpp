@@ -1,5 +1,6 @@
 #include "engine/navigation/nav_mesh.h"
 
+#include <array>
 #include <map>
 
 #include <DetourNavMesh.h>
@@ -28,10 +29,14 @@ constexpr float kHair = 1e-3f;
 
 float GroundDistance(Vec3 a, Vec3 b) { return Math::Length(Vec2(a.x - b.x, a.z - b.z)); }
 
-dtQueryFilter Filter(int mask) {
-  dtQueryFilter filter;
-  filter.setIncludeFlags(static_cast<uint16_t>(mask & kAllNavAreas));
-  return filter;
+/// Made once for each mask: a filter is costly to build, and rays and searches run for every bullet in every frame.
+const dtQueryFilter& Filter(int mask) {
+  static const std::array<dtQueryFilter, kAllNavAreas + 1> filters = [] {
+    std::array<dtQueryFilter, kAllNavAreas + 1> made;
+    for (int each = 0; each <= kAllNavAreas; ++each) made[each].setIncludeFlags(static_cast<uint16_t>(each));
+    return made;
+  }();
+  return filters[mask & kAllNavAreas];
 }
 
 /// The walks over the mesh only end if every polygon is convex and all are wound the same way.
@@ -154,7 +159,7 @@ std::optional<Vec3> NavMesh::Ray(Vec3 from, Vec3 to, int mask) const {
 }
 
 std::optional<Vec3> NavMesh::RayFrom(const Place& start, Vec3 to, int mask) const {
-  const dtQueryFilter filter = Filter(mask);
+  const dtQueryFilter& filter = Filter(mask);
   const Vec3 end(to.x, start.point.y, to.z);
   dtPolyRef visited[kLongestWalk];
   int visitedCount = 0;
@@ -184,7 +189,7 @@ std::optional<NavMesh::Place> NavMesh::Locate(Vec3 point, float reach, int mask)
 
 std::optional<NavMesh::Place> NavMesh::Search(Vec3 point, Vec3 extents, int mask) const {
   if (!(Math::Length(point) < kFarthestPoint) || !std::isfinite(extents.x)) return std::nullopt;
-  const dtQueryFilter filter = Filter(mask);
+  const dtQueryFilter& filter = Filter(mask);
   // The tree of bounding boxes rounds heights, so the search is made taller and the caller checks the distance.
   extents.y += kFarthestReach;
   Place place{};

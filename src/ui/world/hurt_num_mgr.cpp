@@ -28,7 +28,10 @@ HurtNumStyle::HurtNumStyle(int key, std::string_view componentName, gui::Panel& 
 
 void HurtNumStyle::Show(double hurt, Vec3 position, int colour) {
   _view->SetPosition(ToolKits::GetWorldPosToVIZOVector2(position));
-  _numText->SetText(colour == HurtNumMgr::NumStyleGreenColor ? "+" + Text::From(hurt) : Text::From(hurt));
+  _text.clear();
+  if (colour == HurtNumMgr::NumStyleGreenColor) _text += '+';
+  Text::AppendFrom(_text, hurt);
+  _numText->SetText(_text);
   _numText->TextColor = At(kMyColors, colour, "the damage numbers' colours");
 
   // Each transition is another flight path.

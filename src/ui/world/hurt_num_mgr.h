@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,8 @@ class HurtNumStyle {
 
   Handle<gui::Panel> _view;
   Handle<gui::TextField> _numText;
+  /// The number's text, built anew in the same buffer each time.
+  std::string _text;
   Handle<gui::Transition> _t;
   bool _isShowing = false;
 };

@@ -2,6 +2,7 @@
 #include "engine/loop/time.h"
 #include "projectiles/effects/effect.h"
 #include "tests/combat/buffs/buff_test.h"
+#include "tests/support/allocations.h"
 #include "units/control/leader.h"
 
 namespace darbi::test {
@@ -89,6 +90,29 @@ TEST_F(BuffServiceTest, APassComesEveryTenthOfASecondAndASlowFrameMakesOnlyOne) 
   EXPECT_EQ(hitsOver(6), 2) << "every third frame of 0.04 s";
   ArenaMgr::SetTimeScale(30);
   EXPECT_EQ(hitsOver(1), 1) << "half a second";
+}
+
+TEST_F(BuffServiceTest, PassesOverLastingBuffsAllocateNothing) {
+  // The rest of the fight allocates now and then, so the quietest of several stretches counts; each holds passes.
+  const auto fewestInThirtyFrames = [&] {
+    RunFrames(30);
+    int64_t fewest = std::numeric_limits<int64_t>::max();
+    for (int stretch = 0; stretch < 5; ++stretch) {
+      const int64_t before = AllocationsSoFar();
+      RunFrames(30);
+      fewest = std::min(fewest, AllocationsSoFar() - before);
+    }
+    return fewest;
+  };
+  const int64_t withoutBuffs = fewestInThirtyFrames();
+
+  for (const Handle<Battler>& unit : {hero, ally, monster}) {
+    GiveAttack(unit, R"("Time": 100)");
+    Give(unit, Kind::AddAttr, "3, 1, 10, 0", R"("Time": 100, "OverlayType": 3, "OverlayLimit": 3)");
+  }
+  const int64_t withBuffs = fewestInThirtyFrames();
+  EXPECT_EQ(monster->BuffDict.size(), 2u);
+  EXPECT_EQ(withBuffs, withoutBuffs);
 }
 
 TEST_F(BuffServiceTest, AddTimeRules) {

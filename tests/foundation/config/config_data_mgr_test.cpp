@@ -8,6 +8,7 @@
 #include "services/game_setting.h"
 #include "services/player/game_data.h"
 #include "tests/game_support/tables.h"
+#include "tests/support/allocations.h"
 #include "tests/support/engine_test.h"
 
 namespace darbi::test {
@@ -66,6 +67,17 @@ TEST_F(ConfigDataMgrTest, ReadsTextsInTheLanguageOfTheirFirstUse) {
   EXPECT_EQ(GetTextById(2), "nein");
   EXPECT_EQ(GetTextById(3), "");
   EXPECT_EQ(Require(GetLanguageConfig(), "the language").ShortName, "de");
+}
+
+// The fight display asks for the same texts in every frame, also for those that a game's tables lack.
+TEST_F(ConfigDataMgrTest, LooksUpAShortTextWithoutAllocating) {
+  tables.Add("CommonTextConfig0", R"([{"CommonTextID": 1, "Text": "m"}])");
+  for (const int id : {1, 2}) {
+    const std::string first = GetTextById(id);
+    const int64_t before = AllocationsSoFar();
+    EXPECT_EQ(GetTextById(id), first);
+    EXPECT_EQ(AllocationsSoFar() - before, 0) << "text " << id;
+  }
 }
 
 TEST_F(ConfigDataMgrTest, ReplacesEffectsByEdition) {

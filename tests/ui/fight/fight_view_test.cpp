@@ -7,6 +7,7 @@
 #include "projectiles/audio/audio_mgr.h"
 #include "services/game_setting.h"
 #include "services/net/save_util.h"
+#include "tests/support/allocations.h"
 #include "tests/ui/fight/display_test.h"
 #include "ui/bindings/common.h"
 #include "ui/effects/rapid_blur.h"
@@ -151,6 +152,24 @@ TEST_F(FightDisplay, NumbersAreWrittenInTheGeneralForm) {
   }
   Display().ShowHurt(4, false, 41.999, {});
   EXPECT_TRUE(darbi::Contains(TextsOnScreen(gui::Root()), "+41.999"));
+}
+
+TEST_F(FightDisplay, ANumberCostsNoAllocationOnceItsWidgetHasShownOne) {
+  StartFight();
+  RunSeconds(0.6f);
+  // More than the style has widgets, so that every one of them shows a number, and the rest are dropped. The texts
+  // are too long to be kept inside a string.
+  const auto showMany = [] {
+    for (int i = 0; i < 30; ++i) Display().ShowHurt(2, false, -1000.12345678901 - i, {});
+    Display().ShowHurt(4, false, 4100.12345678901, {});
+  };
+  showMany();
+  RunSeconds(3);
+  const int64_t before = AllocationsSoFar();
+  showMany();
+  EXPECT_EQ(AllocationsSoFar() - before, 0);
+  EXPECT_TRUE(darbi::Contains(TextsOnScreen(gui::Root()), "-1001.12345678901"));
+  EXPECT_TRUE(darbi::Contains(TextsOnScreen(gui::Root()), "+4100.12345678901"));
 }
 
 TEST_F(FightDisplay, ListsSkillsBySquadOrderNewestFirst) {

@@ -105,7 +105,10 @@ void DataLoader::ReadDirectory(ByteReader directory) {
 }
 
 const DataObject* DataLoader::FindTable(const RecordType& type, std::string_view postfix) const {
-  const DataObject* table = _objects.Find(std::string(type.name).append(postfix));
+  // Reused: a row that the tables lack is looked for again each time it is asked for, in some views every frame.
+  thread_local std::string key;
+  key.assign(type.name).append(postfix);
+  const DataObject* table = _objects.Find(key);
   // A name and a postfix can spell the key of another type's table.
   return table && table->Type() == &type ? table : nullptr;
 }
