@@ -78,6 +78,7 @@ GameHost::GameHost(const Options& options) {
   RouteBakedAddresses(_server ? _server->Url() : *options.serverUrl);
   TreatAnotherPackageAsAnUpdate();
   if (options.headless) KeyValueStore::SetInt("AgreeRule", 1);
+  if (options.watchFrames) _watchdog = std::make_unique<FrameWatchdog>();
   Scenes::Load(kFirstScene);
 }
 
@@ -89,6 +90,7 @@ void GameHost::RunToLobby() {
     if (const auto reason = StopReason()) Fail("the start-up stopped: {}", *reason);
     if (Main::instance() || StartLoadingCtrl::Instance()) deadline = Time::UnscaledNow() + kLoginSeconds;
     if (Time::UnscaledNow() > deadline) Fail("the start-up stopped in the scene \"{}\"", Scenes::CurrentName());
+    if (_watchdog) SetWhere(fmt::format("during the start-up, in the scene \"{}\"", Scenes::CurrentName()));
     Frame();
   }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/play/frame_watchdog.h"
 #include "app/server/local_server.h"
 #include "engine/base/log.h"
 #include "engine/engine.h"
@@ -25,6 +26,8 @@ class GameHost {
     std::optional<int> seed;
     /// Takes the place of the local server.
     std::optional<std::string> serverUrl;
+    /// Ends a frame that never ends, with a message that says where the run stood: see `FrameWatchdog`.
+    bool watchFrames = false;
   };
 
   /// The first scene's name. Packages have to have it.
@@ -33,7 +36,14 @@ class GameHost {
   /// Starts the server and the engine, and loads the first scene.
   explicit GameHost(const Options& options);
 
-  void Frame() { _engine->Frame(); }
+  void Frame() {
+    _engine->Frame();
+    if (_watchdog) _watchdog->FrameEnded();
+  }
+  /// What a watchdog says of where the run stood, should a frame not end.
+  void SetWhere(std::string where) {
+    if (_watchdog) _watchdog->SetWhere(std::move(where));
+  }
   Engine& TheEngine() { return *_engine; }
   /// Null when another server was named.
   const LocalServer* Server() const { return _server.get(); }
@@ -46,6 +56,7 @@ class GameHost {
   std::unique_ptr<LocalServer> _server;
   /// After the server, which has to hear the engine's last requests.
   std::optional<Engine> _engine;
+  std::unique_ptr<FrameWatchdog> _watchdog;
 };
 
 }  // namespace darbi

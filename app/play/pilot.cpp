@@ -78,22 +78,18 @@ Handle<ArenaMgr> FightingArena() {
 
 Pilot::Pilot(GameHost& host, Options options, std::ostream& out)
     : _host(host), _options(options), _out(out), _errors([this](const LogLine& line) {
-        if (line.type != LogType::Error || !IsTrouble(line)) return;
+        // Errors that the engine caught and those that scripts raised come as exceptions.
+        if ((line.type != LogType::Error && line.type != LogType::Exception) || !IsTrouble(line)) return;
         const std::scoped_lock lock(_failuresMutex);
         _failures.emplace_back(line.text);
       }) {}
 
 ChapterReport Pilot::Play() {
-  _report = {};
-  _step = Step::Lobby;
-  _hasLeft = false;
-  _hasShopped = false;
-  _lastOutcome.clear();
+  Begin();
   {
     const std::scoped_lock lock(_failuresMutex);
     _failures.clear();
   }
-  const float start = Time::Now();
   _lastProgressTime = Time::UnscaledNow();
   while (_step != Step::Done) {
     switch (_step) {
@@ -111,9 +107,10 @@ ChapterReport Pilot::Play() {
     }
     Frame();
     Watch();
-    _report.game_seconds = Time::Now() - start;
+    _report.game_seconds = Time::Now() - _start;
 
     if (std::string progress = Progress(); progress != _lastProgress) {
+      _host.SetWhere(progress);
       _lastProgress = std::move(progress);
       _lastProgressTime = Time::UnscaledNow();
     } else if (Time::UnscaledNow() - _lastProgressTime > kStallSeconds) {
@@ -124,6 +121,26 @@ ChapterReport Pilot::Play() {
   const std::scoped_lock lock(_failuresMutex);
   _report.failures = _failures;
   return _report;
+}
+
+void Pilot::Begin() {
+  _report = {};
+  _step = Step::Lobby;
+  _hasLeft = false;
+  _hasShopped = false;
+  _lastOutcome.clear();
+  _chapterId = 0;
+  _start = Time::Now();
+}
+
+void Pilot::Finish() {
+  if (_chapterId == 0 || _chapterId == _options.chapterId) {
+    _step = Step::Done;
+    return;
+  }
+  // The game went on with another chapter, which it had left unfinished; the one asked for comes after it.
+  _out << fmt::format("Chapter {}, which was left unfinished, ended: {}", _chapterId, _report.result) << std::endl;
+  Begin();
 }
 
 void Pilot::Frame() {
@@ -158,8 +175,7 @@ void Pilot::InChapter() {
   if (LobbyMono::HasInstance() && !ArenaMgr::Instance() && !_lastOutcome.empty()) {
     ReleaseStick();
     TakeResult(_lastOutcome == "won" ? "victory" : _lastOutcome == "left" ? "quit" : "defeat");
-    _step = Step::Done;
-    return;
+    return Finish();
   }
   // At a stall, the first thing on offer, and on.
   if (const Handle<gui::Widget> leave = FindShown("leave")) {
@@ -283,7 +299,7 @@ void Pilot::InResult() {
     Tap(*lobby);
     return;
   }
-  if (LobbyMono::HasInstance() && !ArenaMgr::Instance()) _step = Step::Done;
+  if (LobbyMono::HasInstance() && !ArenaMgr::Instance()) Finish();
 }
 
 void Pilot::Steer() {
@@ -349,10 +365,13 @@ void Pilot::Watch() {
     _arena = arena;
     _dungeonIdx = Data().CurDungeonIdx;
     _dungeonId = SceneMgr::inst().DungeonId();
+    _chapterId = SceneMgr::inst().ChapterId();
     _dungeonStart = Time::Now();
     BeginCounting();
     _isDungeonOver = false;
     _dungeonKills = 0;
+    _felled = 0;
+    _enemyDeaths = 0;
     _stage = 0;
     _lastLesson.clear();
     _hasBegun = false;
@@ -371,13 +390,25 @@ void Pilot::Watch() {
     _dungeonStart = Time::Now();
     BeginCounting();
     _dungeonKills = 0;
+    _felled = 0;
   }
-  if (const Handle<StatsMgr> stats = StatsMgr::Instance()) _dungeonKills = stats->KillMonsterCount;
+  CountFelledEnemies(*arena);
+  if (const Handle<StatsMgr> stats = StatsMgr::Instance()) _dungeonKills = stats->KillMonsterCount + _felled;
   if (!arena->IsFightEnd) return;
 
   _isDungeonOver = true;
   const bool isWin = FightEndCtrl::Instance() && FightEndCtrl::Instance()->IsWin;
   NoteEnd(isWin ? "won" : _hasLeft ? "left" : "lost");
+}
+
+void Pilot::CountFelledEnemies(const ArenaMgr& arena) {
+  // The records of the dead only grow while a team fights; the next team in a row starts them anew.
+  size_t deaths = 0;
+  for (const auto& [group, dead] : arena.DeadHeros) {
+    if (group != GameData::MasterHeroGroupId) deaths += dead.size();
+  }
+  if (deaths > _enemyDeaths) _felled += static_cast<int>(deaths - _enemyDeaths);
+  _enemyDeaths = deaths;
 }
 
 void Pilot::NoteEnd(std::string_view outcome) {
@@ -407,6 +438,8 @@ std::string Pilot::FrameRate() const {
 std::string Pilot::Progress() const {
   std::string where = fmt::format("in the scene \"{}\"", Scenes::CurrentName());
   const Handle<ArenaMgr> arena = ArenaMgr::Instance();
+  if (_step == Step::Lobby && !arena)
+    return where + fmt::format(", looking for the button \"chapter{}\"", _options.chapterId);
   if (!arena) return where;
   double health = 0;
   for (const Handle<Monster>& monster : arena->Monsters) {

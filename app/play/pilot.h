@@ -28,6 +28,7 @@ struct ChapterReport {
   DARBI_FIELD(int, dungeons);
   DARBI_FIELD(int, frames);
   DARBI_FIELD(double, game_seconds);
+  /// Monsters killed and enemy heroes felled.
   DARBI_FIELD(int, kills);
   /// By hero id, over the whole chapter.
   DARBI_FIELD(OrderedMap<int, double>, damage);
@@ -54,6 +55,10 @@ class Pilot {
  private:
   enum class Step { Lobby, Chapter, Result, Done };
 
+  /// Starts the report and the steps afresh.
+  void Begin();
+  /// Ends the run back in the lobby, unless that was a chapter left unfinished and not the one asked for.
+  void Finish();
   void Frame();
   void InLobby();
   void InChapter();
@@ -80,6 +85,8 @@ class Pilot {
   void ReleaseStick();
   /// Notes the running dungeon's counters, and a line when a dungeon or an endless stage has ended.
   void Watch();
+  /// Counts the enemy heroes that have fallen since the last frame.
+  void CountFelledEnemies(const ArenaMgr& arena);
   void NoteEnd(std::string_view outcome);
   /// Starts counting a dungeon's or a stage's frames.
   void BeginCounting();
@@ -93,6 +100,10 @@ class Pilot {
   std::ostream& _out;
   ChapterReport _report;
   Step _step = Step::Lobby;
+  /// Of the chapter, in game seconds.
+  float _start = 0;
+  /// The chapter of the dungeon under way or played last; 0 before the first.
+  int _chapterId = 0;
 
   bool _isStickDown = false;
   /// A tap is a touch down in one frame and up in the next.
@@ -105,7 +116,11 @@ class Pilot {
   Handle<ArenaMgr> _arena;
   int _dungeonIdx = -1;
   int _dungeonId = 0;
+  /// Monsters killed and enemy heroes felled.
   int _dungeonKills = 0;
+  int _felled = 0;
+  /// The enemy heroes that the arena has recorded as dead.
+  size_t _enemyDeaths = 0;
   float _dungeonStart = 0;
   /// The frame count and the real clock where the dungeon or stage began, and its slowest frame in real seconds.
   int64_t _dungeonFirstFrame = 0;

@@ -63,7 +63,8 @@ GameHost::Options HostOptions(const Arguments& arguments) {
           .dataFolder = DataFolder(arguments.data),
           .headless = arguments.headless,
           .seed = arguments.seed,
-          .serverUrl = arguments.server.empty() ? std::nullopt : std::optional(arguments.server)};
+          .serverUrl = arguments.server.empty() ? std::nullopt : std::optional(arguments.server),
+          .watchFrames = arguments.chapter.has_value()};
 }
 
 void PrintTrouble(const LogLine& line) {

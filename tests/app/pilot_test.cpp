@@ -1,7 +1,11 @@
 #include "app/play/pilot.h"
 
 #include <cstdio>
+#include <iostream>
+#include <mutex>
 #include <sstream>
+
+#include <httplib.h>
 
 #include "app/command_line.h"
 #include "app/play/game_host.h"
@@ -22,6 +26,7 @@
 #include "services/player/player.h"
 #include "tests/app/child_process.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/http_peer.h"
 #include "tests/support/taps.h"
 #include "ui/bindings/fight_view.h"
 #include "ui/fight/fight_view_ctrl.h"
@@ -38,9 +43,12 @@ using ::testing::Not;
 /// The exit code, the output and the errors.
 using Outcome = std::tuple<int, std::string, std::string>;
 
+/// The errors include the warning and error lines that the game writes to the standard error.
 Outcome Darbi(const std::vector<std::string>& arguments) {
   std::ostringstream out, errors;
+  std::streambuf* const standardErrors = std::cerr.rdbuf(errors.rdbuf());
   const int exitCode = RunProgram(arguments, out, errors);
+  std::cerr.rdbuf(standardErrors);
   return {exitCode, out.str(), errors.str()};
 }
 
@@ -124,10 +132,11 @@ TEST_F(PilotTest, EveryKindOfChapterComesToItsResult) {
       {8, "quit", 3, {"Stage 1: won", "Stage 2: won", "Stage 3: won", "Result: quit"}},
       {9, "victory", 1, {"Dungeon 1 (901): won"}},
       {13, "victory", 1, {"Dungeon 1 (1301): won"}},
-      {10, "victory", 1, {"Dungeon 1 (1001): won"}},
-      {12, "victory", 1, {"Dungeon 1 (1201): won"}},
-      {17, "victory", 1, {"Dungeon 1 (1701): won"}},
-      {15, "victory", 1, {"Dungeon 1 (1501): won"}},
+      // Against other players, each enemy hero felled counts as a kill.
+      {10, "victory", 1, {"Dungeon 1 (1001): won", ", 2 kills\nResult: victory"}},
+      {12, "victory", 1, {"Dungeon 1 (1201): won", ", 2 kills\nResult: victory"}},
+      {17, "victory", 1, {"Dungeon 1 (1701): won", ", 1 kill\nResult: victory"}},
+      {15, "victory", 1, {"Dungeon 1 (1501): won", ", 3 kills\nResult: victory"}},
   };
   for (const Case& chapter : cases) {
     const std::string run = fmt::format("chapter{}", chapter.chapter);
@@ -197,6 +206,26 @@ TEST_F(PilotTest, AGameClosedInTheSecondDungeonStartsItAgain) {
   const ChapterReport report = Pilot(again, {.chapterId = 1}, out).Play();
   EXPECT_EQ(report.result, "victory") << out.str();
   EXPECT_THAT(out.str(), AllOf(HasSubstr("Dungeon 2 (202): won"), HasSubstr("Dungeon 3 (203): won")));
+}
+
+TEST_F(PilotTest, AChapterLeftUnfinishedIsPlayedOnBeforeTheOneAskedFor) {
+  {
+    GameHost first({.packageFolder = kSamplePackage, .dataFolder = folder / "left", .seed = 1});
+    first.RunToLobby();
+    script::Call<void>("HomePageCtrl.StartChapter", 1);
+    for (int frame = 0; frame < 5000 && Player::Inst().Data.CurDungeonIdx != 1; ++frame) first.Frame();
+    ASSERT_EQ(Player::Inst().Data.CurDungeonIdx, 1);
+  }
+  const auto [exitCode, out, errors] = Darbi(
+      {"play", "--headless", "--chapter", "9", "--seed", "1", "--data", folder / "left", "--report", Report("left")});
+  ASSERT_EQ(exitCode, 0) << out << errors;
+  EXPECT_THAT(out, AllOf(Not(HasSubstr("(201)")), HasSubstr("Dungeon 3 (203): won"),
+                         HasSubstr("Chapter 1, which was left unfinished, ended: victory\nDungeon 1 (901): begins"),
+                         HasSubstr("Dungeon 1 (901): won")));
+  // The report is of the chapter asked for alone.
+  const Json report = Json::Parse(Files::Read(Report("left")));
+  EXPECT_EQ(report.At("result").AsText(), "victory");
+  EXPECT_EQ(report.At("dungeons").AsNumber(), 1);
 }
 
 TEST_F(PilotTest, AProcessKilledInTheSecondDungeonStartsItAgainWithAnotherSeed) {
@@ -291,6 +320,40 @@ TEST_F(PilotTest, ADungeonsEndReportedWhileTheServerIsGoneArrivesLaterAndCountsO
   // Five for each of the three dungeons.
   const Bytes roles = Files::Read(folder / "roles/roles.json");
   EXPECT_THAT(roles, AllOf(HasSubstr("\"exp\":15,"), HasSubstr("\"fightCount\":1,")));
+}
+
+TEST_F(PilotTest, ADungeonsEndWhoseAnswerWasLostCountsOnce) {
+  LocalServer server({.contentFolder = fs::path(kSamplePackage) / "server", .dataFolder = folder / "roles"});
+  // Between the game and its server: each dungeon's end reaches the server, whose first answer to it is lost.
+  HttpPeer gateway;
+  std::mutex mutex;
+  std::vector<std::string> reports;
+  gateway.ReplyToOthers([&](const PeerRequest& request) {
+    httplib::Client client(server.Url());
+    const httplib::Result answer = client.Post(request.target, request.body, request.Header("Content-Type"));
+    if (!answer) return PeerReply::Status(502);
+    const std::scoped_lock lock(mutex);
+    const bool isReport = request.path.ends_with("/C2GDungeonEnd");
+    if (isReport) reports.push_back(request.body);
+    if (isReport && reports.size() % 2 == 1) return PeerReply::Drop();
+    return PeerReply::Status(answer->status, answer->body);
+  });
+  GameHost host({.packageFolder = kSamplePackage, .dataFolder = folder / "lost", .seed = 1, .serverUrl = server.Url()});
+  host.RunToLobby();
+  GameSetting::SetServerUrl(gateway.Url("/game/"));
+
+  std::ostringstream out;
+  const ChapterReport report = Pilot(host, {.chapterId = 1}, out).Play();
+  EXPECT_EQ(report.result, "victory") << out.str();
+  EXPECT_THAT(report.failures, ::testing::IsEmpty());
+  // Each report came twice, as the same bytes.
+  const std::scoped_lock lock(mutex);
+  ASSERT_EQ(reports.size(), 6U);
+  for (size_t i = 0; i < reports.size(); i += 2) EXPECT_EQ(reports[i], reports[i + 1]);
+  EXPECT_NE(reports[0], reports[2]);
+  // Five for each of the three dungeons.
+  EXPECT_THAT(Files::Read(folder / "roles/roles.json"),
+              AllOf(HasSubstr("\"exp\":15,"), HasSubstr("\"fightCount\":1,")));
 }
 
 TEST_F(PilotTest, TheSameSeedOnAFreshDataFolderGivesTheSameReport) {
@@ -408,13 +471,64 @@ TEST_F(PilotTest, ADefeatOffersOneReviveAndThenLosesTheChapter) {
   EXPECT_THAT(Files::Read(folder / "strong/server/roles.json"), HasSubstr("\"lastChpaterFail\":1"));
 }
 
+TEST_F(PilotTest, AFailureOnTheWayIsReportedAndFailsTheRun) {
+  struct Case {
+    fs::path file;
+    std::string text, replacement, failure;
+  };
+  const Case cases[] = {
+      // The first dungeon's loading tip names a text that is not there.
+      {"tables/chapters/DungeonConfig.json", "\"RandomTips\": [2001]", "\"RandomTips\": [9999]", "9999"},
+      // A script fails once it has sent the squad on to the next dungeon.
+      {"scripts/outer/ChapterCtrl.lua", "answer.curDungeonIdx)\n",
+       "answer.curDungeonIdx)\n    error(\"the map is damp\")\n", "the map is damp"},
+  };
+  for (const Case& failing : cases) {
+    const fs::path package = Variant(failing.file, failing.text, failing.replacement);
+    const std::string run = failing.file.stem().string();
+    const auto [exitCode, out, errors] = PlayChapter(1, run, package);
+    EXPECT_EQ(exitCode, 1) << run;
+    EXPECT_THAT(out, HasSubstr("Result: victory")) << run;
+    EXPECT_THAT(errors, HasSubstr(failing.failure)) << run;
+    const Json report = Json::Parse(Files::Read(Report(run)));
+    EXPECT_EQ(report.At("result").AsText(), "victory") << run;
+    ASSERT_FALSE(report.At("failures").AsArray().empty()) << run;
+    EXPECT_THAT(report.At("failures").AsArray().front().AsText(), HasSubstr(failing.failure)) << run;
+  }
+}
+
 TEST_F(PilotTest, ARunThatMakesNoProgressStopsAndSaysWhereItStood) {
-  // The first dungeon asks for more kills than it has monsters.
-  const fs::path package = Variant("tables/chapters/DungeonConfig.json", "\"Goal\": [4, 6]", "\"Goal\": [4, 60]");
-  const auto [exitCode, out, errors] = PlayChapter(1, "stuck", package);
+  struct Case {
+    fs::path file;
+    std::string text, replacement;
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {
+      // The first dungeon asks for more kills than it has monsters.
+      {"tables/chapters/DungeonConfig.json",
+       "\"Goal\": [4, 6]",
+       "\"Goal\": [4, 60]",
+       {"made no progress for 60 seconds: in the scene \"MapMeadow\", dungeon 1 of chapter 1"}},
+      // The lobby's button runs into a loop, which holds the frame until the script is interrupted.
+      {"scripts/outer/ChapterCtrl.lua",
+       "function HomePageCtrl.StartChapter(chapterId)\n",
+       "function HomePageCtrl.StartChapter(chapterId)\n  while true do end\n",
+       {"the script was interrupted: it ran for too long\nstack traceback:\n\touter/ChapterCtrl",
+        "in function 'StartChapter'", "made no progress for 60 seconds: in the scene \"Lobby\""}},
+  };
+  for (const Case& stall : cases) {
+    const fs::path package = Variant(stall.file, stall.text, stall.replacement);
+    const std::string run = stall.file.stem().string();
+    const auto [exitCode, out, errors] = PlayChapter(1, run, package);
+    EXPECT_EQ(exitCode, 1) << run;
+    for (const std::string& error : stall.errors) EXPECT_THAT(errors, HasSubstr(error)) << run;
+    EXPECT_FALSE(fs::exists(Report(run)));
+  }
+  // There is no such chapter in the lobby.
+  const auto [exitCode, out, errors] =
+      Darbi({"play", "--headless", "--chapter", "99", "--data", folder / "missing", "--report", Report("missing")});
   EXPECT_EQ(exitCode, 1);
-  EXPECT_THAT(errors, HasSubstr("made no progress for 60 seconds: in the scene \"MapMeadow\", dungeon 1 of chapter 1"));
-  EXPECT_FALSE(fs::exists(Report("stuck")));
+  EXPECT_THAT(errors, HasSubstr("in the scene \"Lobby\", looking for the button \"chapter99\""));
 }
 
 TEST_F(PilotTest, TheChaptersOptionsGoTogether) {

@@ -38,6 +38,10 @@ Vm::Vm(FileReader reader) : _core(detail::Core::Start()) {
 
 Vm::~Vm() { _core->Close(); }
 
+void Interrupt() { detail::AskInterrupt(); }
+
+double RunningSeconds() { return detail::RunningSeconds(); }
+
 void Vm::BindAll() {
   Bind(BindEngine);
   for (const Binder binder : std::vector(Global<Binders>().list)) Bind(binder);

@@ -55,4 +55,12 @@ class Vm : public Tracked {
   std::shared_ptr<detail::Core> _core;
 };
 
+/// How long the script that runs now has been running, counted from its outermost call in real seconds; 0 while none
+/// runs. Any thread may ask.
+double RunningSeconds();
+/// Makes the script that runs raise "the script was interrupted" within about a million instructions, wherever it is,
+/// coroutines included, so that a script caught in a loop ends as an error with its traceback. Any thread may call it:
+/// it is meant for a watchdog. While no script runs it does nothing.
+void Interrupt();
+
 }  // namespace darbi::script

@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "engine/scene/component_classes.h"
 #include "engine/scene/scenes.h"
 #include "engine/script/module.h"
@@ -142,6 +144,28 @@ TEST_F(BindingTest, ErrorsCrossBothWaysWithOneTraceback) {
   EXPECT_THAT(Eval<std::string>("select(2, pcall(Camp.Torch.Relay, Camp.Torch.Break))"), HasSubstr("snapped"));
   EXPECT_THAT(LuaError("error({})"), HasSubstr("table"));
   EXPECT_THAT(LuaError("require('cjson').decode('{')"), HasSubstr("Expected"));
+}
+
+TEST_F(BindingTest, AnotherThreadCanStopAScriptCaughtInALoop) {
+  // Once in the loop, and once in a coroutine's.
+  for (const std::string_view loop :
+       {"local function spin() while true do end end spin()",
+        "error(select(2, coroutine.resume(coroutine.create(function() while true do end end))))"}) {
+    double seen = 0;
+    std::thread watchdog([&] {
+      while (script::RunningSeconds() < 0.05) std::this_thread::yield();
+      seen = script::RunningSeconds();
+      script::Interrupt();
+    });
+    const std::string message = LuaError(loop);
+    watchdog.join();
+    EXPECT_GE(seen, 0.05) << loop;
+    EXPECT_THAT(message, HasSubstr("chunk:1: the script was interrupted")) << loop;
+  }
+  EXPECT_EQ(script::RunningSeconds(), 0);
+  // Asked while none runs, it leaves the next script alone, and a script that is not stuck runs on undisturbed.
+  script::Interrupt();
+  EXPECT_EQ(LuaError("local n = 0 for i = 1, 3000000 do n = n + i end"), "");
 }
 
 TEST_F(BindingTest, ListsAndMapsAreLiveAndNeverDangle) {

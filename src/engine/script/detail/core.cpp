@@ -1,5 +1,7 @@
 #include "engine/script/detail/core.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 
 #include "engine/base/global.h"
@@ -10,6 +12,56 @@ namespace darbi::script::detail {
 namespace {
 
 constexpr std::string_view kTraceStart = "\nstack traceback:";
+/// How often a running script looks whether it is to stop. The look costs next to nothing at this distance.
+constexpr int kInstructionsPerLook = 1 << 20;
+
+/// What another thread may learn of the script that runs on the main thread, and ask of it.
+struct Running {
+  std::atomic<bool> isInterruptAsked = false;
+  /// When the outermost call began, in nanoseconds of the steady clock; 0 while no script runs.
+  std::atomic<int64_t> since = 0;
+  /// Of the calls, nested through C++; the main thread's alone.
+  int depth = 0;
+};
+
+/// Plain atomics, so that another thread may use them at any time, also during a shutdown.
+Running& TheRunning() {
+  static Running running;
+  return running;
+}
+
+int64_t SteadyNanoseconds() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+/// Marks the outermost call's start and end. An interrupt asked for one call is never left over for the next.
+class RunningCall {
+ public:
+  RunningCall() {
+    Running& running = TheRunning();
+    if (running.depth++ > 0) return;
+    running.isInterruptAsked = false;
+    running.since = SteadyNanoseconds();
+  }
+  ~RunningCall() {
+    Running& running = TheRunning();
+    if (--running.depth > 0) return;
+    running.since = 0;
+    running.isInterruptAsked = false;
+  }
+  RunningCall(const RunningCall&) = delete;
+  RunningCall& operator=(const RunningCall&) = delete;
+};
+
+void LookForInterrupt(State* state, lua_Debug*) {
+  if (!TheRunning().isInterruptAsked.exchange(false)) return;
+  // Level 0 is the function that runs: the hook has no level of its own.
+  luaL_where(state, 0);
+  lua_pushliteral(state, "the script was interrupted: it ran for too long");
+  lua_concat(state, 2);
+  lua_error(state);
+}
 /// Room for the arguments of any call, and for what converting them needs.
 constexpr int kWorkStackSize = 40;
 
@@ -57,6 +109,8 @@ std::shared_ptr<Core> Core::Start() {
   if (!state) Fail("there is no memory for a script VM");
   core->print = [](std::string_view line) { Log::Info(line); };
   luaL_openlibs(state);
+  // Coroutines inherit the hook from the state that makes them.
+  lua_sethook(state, LookForInterrupt, LUA_MASKCOUNT, kInstructionsPerLook);
 
   lua_getglobal(state, "debug");
   lua_getfield(state, -1, "traceback");
@@ -95,6 +149,7 @@ void Core::Close() {
 
 void Core::Protect(Work work) {
   const auto keepAlive = shared_from_this();
+  const RunningCall running;
   if (!lua_checkstack(state, 3)) Fail("the script stack is full");
   const int top = lua_gettop(state);
   lua_rawgeti(state, LUA_REGISTRYINDEX, _errorHandler);
@@ -104,6 +159,15 @@ void Core::Protect(Work work) {
   const std::string message = succeeded ? "" : lua_isstring(state, -1) ? lua_tostring(state, -1) : "a script failed";
   lua_settop(state, top);
   if (!succeeded) throw Error(message);
+}
+
+void AskInterrupt() {
+  if (TheRunning().since != 0) TheRunning().isInterruptAsked = true;
+}
+
+double RunningSeconds() {
+  const int64_t since = TheRunning().since;
+  return since == 0 ? 0 : static_cast<double>(SteadyNanoseconds() - since) / 1e9;
 }
 
 void PushError(State* state, std::string_view member, const std::exception& error) {

@@ -115,6 +115,10 @@ class Core : public std::enable_shared_from_this<Core> {
   int _runner = LUA_NOREF;
 };
 
+/// See `Interrupt` and `RunningSeconds`.
+void AskInterrupt();
+double RunningSeconds();
+
 /// Pushes the message with the script's position and, unless it is empty, the member's name in front.
 void PushError(State* state, std::string_view member, const std::exception& error);
 
