@@ -34,6 +34,9 @@ constexpr float kSafelyInside = 1e-2f;
 /// The grid that finds lone polygons has squares of at least this size, and at most this many along a side.
 constexpr float kLeastGridCell = 4;
 constexpr int kMostGridSquares = 256;
+/// A mesh of long slivers could otherwise fill the grid with millions of entries; the polygons past this many go
+/// without the early answer.
+constexpr size_t kMostGridEntries = size_t{1} << 20;
 /// No polygon farther than this from a start, in cells along the ground, can be found for it: the reach of a ray's
 /// start and the rounding of the tree of bounding boxes, with room to spare.
 constexpr int64_t kSearchedAround = 6;
@@ -225,8 +228,12 @@ void NavMesh::IndexLonePolygons(const BakedNavMesh& baked) {
 
   const dtNavMesh& mesh = *_mesh;
   const dtPolyRef base = mesh.getPolyRefBase(mesh.getTile(0));
+  size_t entries = 0;
   for (size_t polygon = 0; polygon < count; ++polygon) {
-    if (overlapped[polygon]) continue;
+    const auto covered = static_cast<size_t>(square(bounds[polygon].z) - square(bounds[polygon].x) + 1) *
+                         static_cast<size_t>(square(bounds[polygon].w) - square(bounds[polygon].y) + 1);
+    if (overlapped[polygon] || entries + covered > kMostGridEntries) continue;
+    entries += covered;
     Lone lone{base | static_cast<dtPolyRef>(polygon), 1 << static_cast<int>(baked.polygons[polygon].area), {}, {}};
     const std::vector<Vec3>& corners = _faces[polygon].corners;
     if (std::ranges::all_of(corners, [&](const Vec3& corner) { return corner.y == corners[0].y; }))
