@@ -176,6 +176,35 @@ TEST_F(NavigationTest, ADamagedMeshOrGeometryIsRefused) {
               RaisesError("ground: 0: a patch needs"));
 }
 
+/// A floor of 4 by 4 metres, and beside it, unconnected, what `raised` holds: each polygon as (x, y, z) cells
+/// from (-10, -10, -10) metres.
+NavMesh FloorAnd(const std::vector<std::vector<glm::ivec3>>& raised) {
+  BakedNavMesh mesh;
+  mesh.origin = {-10, -10, -10};
+  std::vector<std::vector<glm::ivec3>> polygons = {{{40, 80, 40}, {40, 80, 56}, {56, 80, 56}, {56, 80, 40}}};
+  polygons.insert(polygons.end(), raised.begin(), raised.end());
+  for (const auto& corners : polygons) {
+    BakedNavMesh::Polygon polygon;
+    polygon.area = NavArea::Walkable;
+    for (const glm::ivec3& corner : corners) {
+      polygon.vertices.push_back(static_cast<uint16_t>(mesh.coordinates.size() / 3));
+      for (const int cell : {corner.x, corner.y, corner.z}) mesh.coordinates.push_back(static_cast<uint16_t>(cell));
+    }
+    mesh.polygons.push_back(polygon);
+  }
+  return NavMesh(mesh);
+}
+
+TEST(NavMeshTest, ARayStartsOnTheNearestSurfaceAlsoWellInsideAFloor) {
+  // A ledge 5 m up, a quarter metre beside the floor (x from 4.25 m on), and a bridge 1 m up over its middle.
+  const NavMesh ledge = FloorAnd({{{57, 120, 40}, {57, 120, 56}, {72, 120, 56}, {72, 120, 40}}});
+  const NavMesh bridge = FloorAnd({{{44, 88, 40}, {44, 88, 56}, {52, 88, 56}, {52, 88, 40}}});
+  EXPECT_EQ(ledge.Ray({3.9f, 0.05f, 2}, {1, 0.05f, 2}, kGround), std::nullopt);
+  EXPECT_THAT(ledge.Ray({3.9f, 5, 2}, {1, 5, 2}, kGround), Optional(IsNear({4.25f, 5, 2})));
+  EXPECT_EQ(bridge.Ray({2, 0.2f, 2}, {0.5f, 0.2f, 2}, kGround), std::nullopt);
+  EXPECT_THAT(bridge.Ray({2, 1.1f, 2}, {0.5f, 1.1f, 2}, kGround), Optional(IsNear({1, 1, 2})));
+}
+
 TEST(NavBakeTest, AMapTooLargeToBakeInTimeIsRefusedBeforeBaking) {
   // A few kilobytes of bundle that once kept the baker busy for over a minute.
   NavGeometry crowded{.ground = {{.corners = {{-350, -350}, {350, 350}}}}};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include <tsl/ordered_map.h>
@@ -99,6 +100,15 @@ bool RemoveFirst(std::vector<T>& list, const Item& item) {
   const int index = IndexOf(list, item);
   if (index >= 0) list.erase(list.begin() + index);
   return index >= 0;
+}
+
+/// Removes the last equal element, and answers whether there was one. Quicker than `RemoveFirst` for what was
+/// added lately.
+template <class T, class Item>
+bool RemoveLast(std::vector<T>& list, const Item& item) {
+  const auto place = std::find(list.rbegin(), list.rend(), item);
+  if (place != list.rend()) list.erase(std::next(place).base());
+  return place != list.rend();
 }
 
 /// A container's size as the int that the game counts in.

@@ -1,7 +1,9 @@
 #include "engine/navigation/nav_mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
+#include <numeric>
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
@@ -26,6 +28,21 @@ constexpr float kFarthestPoint = 10000;
 constexpr float kRayReach = 0.5f;
 /// Positions that differ by less along the ground count as one.
 constexpr float kHair = 1e-3f;
+
+/// A point at least this far inside a lone polygon is inside it whatever the rounding.
+constexpr float kSafelyInside = 1e-2f;
+/// The grid that finds lone polygons has squares of at least this size, and at most this many along a side.
+constexpr float kLeastGridCell = 4;
+constexpr int kMostGridSquares = 256;
+/// A mesh of long slivers could otherwise fill the grid with millions of entries; the polygons past this many go
+/// without the early answer.
+constexpr size_t kMostGridEntries = size_t{1} << 20;
+/// No polygon farther than this from a start, in cells along the ground, can be found for it: the reach of a ray's
+/// start and the rounding of the tree of bounding boxes, with room to spare.
+constexpr int64_t kSearchedAround = 6;
+/// How much less than a start's height above its polygon its distance from any other must be in squares, so that
+/// the rounding of the search cannot make the two equal.
+constexpr float kClearlyFarther = 1e-4f;
 
 float GroundDistance(Vec3 a, Vec3 b) { return Math::Length(Vec2(a.x - b.x, a.z - b.z)); }
 
@@ -52,6 +69,25 @@ bool IsConvex(const std::vector<glm::ivec3>& corners) {
     if (edge.x == 0 && edge.z == 0) return false;
   }
   return hasArea;
+}
+
+using CellPolygon = std::vector<glm::i64vec2>;
+
+/// Whether some edge of `a` has all of `b` on its outer side or on the edge itself.
+bool HasSeparatingEdge(const CellPolygon& a, const CellPolygon& b) {
+  for (size_t i = 0; i < a.size(); ++i) {
+    const glm::i64vec2 edge = a[(i + 1) % a.size()] - a[i];
+    const bool apart = std::ranges::all_of(b, [&](const glm::i64vec2& corner) {
+      return edge.y * (corner.x - a[i].x) - edge.x * (corner.y - a[i].y) <= 0;
+    });
+    if (apart) return true;
+  }
+  return false;
+}
+
+/// Two convex polygons on the cell grid share more than their edges, seen from above. Exact.
+bool Overlap(const CellPolygon& a, const CellPolygon& b) {
+  return !HasSeparatingEdge(a, b) && !HasSeparatingEdge(b, a);
 }
 
 NavMesh::Face CheckedFace(const BakedNavMesh& baked, const BakedNavMesh::Polygon& polygon) {
@@ -136,12 +172,93 @@ NavMesh::NavMesh(const BakedNavMesh& baked) : _query(std::make_unique<dtNavMeshQ
   }
   _mesh = Assemble(baked, highest);
   _query->init(_mesh.get(), kSearchNodes);
+  IndexLonePolygons(baked);
+}
+
+void NavMesh::IndexLonePolygons(const BakedNavMesh& baked) {
+  const size_t count = baked.polygons.size();
+  std::vector<CellPolygon> cells(count);
+  std::vector<glm::i64vec4> bounds(count);  // least x, least z, most x, most z
+  std::vector<int64_t> levels(count);       // the height in cells of a level polygon, -1 for one that slopes
+  for (size_t polygon = 0; polygon < count; ++polygon) {
+    bounds[polygon] = {INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+    levels[polygon] = baked.coordinates[baked.polygons[polygon].vertices[0] * 3 + 1];
+    for (const size_t vertex : baked.polygons[polygon].vertices) {
+      if (baked.coordinates[vertex * 3 + 1] != levels[polygon]) levels[polygon] = -1;
+      const glm::i64vec2 corner(baked.coordinates[vertex * 3], baked.coordinates[vertex * 3 + 2]);
+      cells[polygon].push_back(corner);
+      bounds[polygon] = {std::min(bounds[polygon].x, corner.x), std::min(bounds[polygon].y, corner.y),
+                         std::max(bounds[polygon].z, corner.x), std::max(bounds[polygon].w, corner.y)};
+    }
+  }
+
+  // A sweep along x: only polygons whose bounds come near each other are compared.
+  std::vector<size_t> order(count);
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::ranges::stable_sort(order, {}, [&](size_t polygon) { return bounds[polygon].x; });
+  std::vector<bool> overlapped(count), uneven(count);
+  for (size_t i = 0; i < count; ++i) {
+    const size_t first = order[i];
+    const glm::i64vec4& a = bounds[first];
+    for (size_t j = i + 1; j < count && bounds[order[j]].x < a.z + kSearchedAround; ++j) {
+      const size_t second = order[j];
+      const glm::i64vec4& b = bounds[second];
+      if (b.y < a.w + kSearchedAround && a.y < b.w + kSearchedAround && levels[first] != levels[second]) {
+        uneven[first] = true;
+        uneven[second] = true;
+      }
+      if (b.x < a.z && b.y < a.w && a.y < b.w && Overlap(cells[first], cells[second])) {
+        overlapped[first] = true;
+        overlapped[second] = true;
+      }
+    }
+  }
+
+  glm::i64vec2 most(0);
+  for (const glm::i64vec4& each : bounds) most = glm::max(most, glm::i64vec2(each.z, each.w));
+  _gridOrigin = {baked.origin.x, baked.origin.z};
+  _gridCell = std::max(kLeastGridCell, static_cast<float>(std::max(most.x, most.y) + 1) * BakedNavMesh::kCellSize /
+                                           static_cast<float>(kMostGridSquares));
+  const auto square = [&](int64_t cell) {
+    return static_cast<int>(static_cast<float>(cell) * BakedNavMesh::kCellSize / _gridCell);
+  };
+  _gridColumns = square(most.x) + 1;
+  _gridRows = square(most.y) + 1;
+  _grid.assign(static_cast<size_t>(_gridColumns) * _gridRows, {});
+
+  const dtNavMesh& mesh = *_mesh;
+  const dtPolyRef base = mesh.getPolyRefBase(mesh.getTile(0));
+  size_t entries = 0;
+  for (size_t polygon = 0; polygon < count; ++polygon) {
+    const auto covered = static_cast<size_t>(square(bounds[polygon].z) - square(bounds[polygon].x) + 1) *
+                         static_cast<size_t>(square(bounds[polygon].w) - square(bounds[polygon].y) + 1);
+    if (overlapped[polygon] || entries + covered > kMostGridEntries) continue;
+    entries += covered;
+    Lone lone{base | static_cast<dtPolyRef>(polygon), 1 << static_cast<int>(baked.polygons[polygon].area), {}, {}};
+    const std::vector<Vec3>& corners = _faces[polygon].corners;
+    if (std::ranges::all_of(corners, [&](const Vec3& corner) { return corner.y == corners[0].y; }))
+      lone.level = corners[0].y;
+    lone.levelAround = lone.level && !uneven[polygon];
+    for (size_t i = 0; i < corners.size(); ++i) {
+      const Vec3 from = corners[i], to = corners[(i + 1) % corners.size()];
+      const float length = GroundDistance(from, to);
+      const float a = (to.z - from.z) / length, b = (from.x - to.x) / length;
+      lone.lines.emplace_back(a, b, -(a * from.x + b * from.z));
+    }
+    const auto index = static_cast<uint32_t>(_lone.size());
+    _lone.push_back(std::move(lone));
+    for (int row = square(bounds[polygon].y); row <= square(bounds[polygon].w); ++row) {
+      for (int column = square(bounds[polygon].x); column <= square(bounds[polygon].z); ++column)
+        _grid[static_cast<size_t>(row) * _gridColumns + column].push_back(index);
+    }
+  }
 }
 
 NavMesh::~NavMesh() = default;
 
 std::optional<Vec3> NavMesh::Ray(Vec3 from, Vec3 to, int mask) const {
   if (from.x == to.x && from.z == to.z) return std::nullopt;
+  if (StaysInside(from, to, mask)) return std::nullopt;
   std::optional<Place> start = Locate(from, kRayReach, mask);
   if (!start || !std::isfinite(GroundDistance(from, to))) return from;
   const std::optional<Vec3> stop = RayFrom(*start, to, mask);
@@ -156,6 +273,38 @@ std::optional<Vec3> NavMesh::Ray(Vec3 from, Vec3 to, int mask) const {
   start->point = Math::MoveTowards(start->point, centre, kHair);
   const std::optional<Vec3> retried = RayFrom(*start, to, mask);
   return retried && GroundDistance(*retried, *stop) < 10 * kHair ? stop : retried;
+}
+
+/// Whether the search for the start would find a lone polygon that holds both ends well inside, so that the ray
+/// arrives. The search takes the polygon nearest in three dimensions. Any other polygon lies outside this one, so it
+/// is at least as far from the start as this one's nearest edge along the ground; the start must be nearer than that
+/// to this polygon's surface, or all the polygons round it level with it.
+bool NavMesh::StaysInside(Vec3 from, Vec3 to, int mask) const {
+  if (!(Math::Length(from) < kFarthestPoint) || !std::isfinite(to.x) || !std::isfinite(to.z)) return false;
+  const float column = std::floor((from.x - _gridOrigin.x) / _gridCell);
+  const float row = std::floor((from.z - _gridOrigin.y) / _gridCell);
+  if (!(column >= 0 && column < static_cast<float>(_gridColumns) && row >= 0 && row < static_cast<float>(_gridRows)))
+    return false;
+  const auto inside = [](const Lone& lone, Vec3 point) {
+    float least = INFINITY;
+    for (const Vec3& line : lone.lines) least = std::min(least, line.x * point.x + line.y * point.z + line.z);
+    return least;
+  };
+  for (const uint32_t index : _grid[static_cast<size_t>(row) * _gridColumns + static_cast<size_t>(column)]) {
+    const Lone& lone = _lone[index];
+    const float margin = inside(lone, from) - kSafelyInside;
+    if (margin <= 0) continue;
+    // Lone polygons do not overlap, so no other holds the start.
+    float height = lone.level.value_or(0);
+    if ((lone.areaFlag & mask & kAllNavAreas) == 0 || inside(lone, to) <= kSafelyInside ||
+        (!lone.level && dtStatusFailed(_query->getPolyHeight(lone.polygon, &from.x, &height)))) {
+      return false;
+    }
+    // When all that the search can find is level with this polygon, any other is as far up or down and farther along.
+    const float rise = from.y - height;
+    return rise * rise < margin * margin || (lone.levelAround && rise * rise * kClearlyFarther < margin * margin);
+  }
+  return false;
 }
 
 std::optional<Vec3> NavMesh::RayFrom(const Place& start, Vec3 to, int mask) const {

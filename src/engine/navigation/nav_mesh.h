@@ -46,10 +46,30 @@ class NavMesh {
  private:
   std::optional<Place> Search(Vec3 point, Vec3 extents, int mask) const;
   std::optional<Vec3> RayFrom(const Place& start, Vec3 to, int mask) const;
+  bool StaysInside(Vec3 from, Vec3 to, int mask) const;
+  void IndexLonePolygons(const BakedNavMesh& baked);
+
+  /// A polygon that no other overlaps, seen from above, with its edges as lines (a, b, c): a point lies a*x + b*z + c
+  /// inside each.
+  struct Lone {
+    unsigned polygon;
+    int areaFlag;
+    std::vector<Vec3> lines;
+    /// The height of a level polygon, which the mesh gives at every point of it; none when it slopes.
+    std::optional<float> level;
+    /// Whether every polygon near it is level at the same height.
+    bool levelAround = false;
+  };
 
   std::vector<Face> _faces;
   std::unique_ptr<dtNavMesh> _mesh;
   std::unique_ptr<dtNavMeshQuery> _query;
+  std::vector<Lone> _lone;
+  /// The lone polygons whose bounds reach into each square of a grid over the mesh, row by row along z.
+  std::vector<std::vector<uint32_t>> _grid;
+  Vec2 _gridOrigin;
+  float _gridCell = 1;
+  int _gridColumns = 0, _gridRows = 0;
 };
 
 }  // namespace darbi

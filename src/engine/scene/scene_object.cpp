@@ -50,7 +50,8 @@ void SceneObject::SetParent(Handle<SceneObject> parent, Keep keep) {
   if (_isEnding || parent.Get() == _parent.Get()) return;
   if (parent && parent->IsWithin(*this)) Fail("the object \"{}\" cannot be put below itself", Name);
   const Pose pose = WorldPose();
-  RemoveFirst(Siblings(), Handle(this));
+  // An object is once among its siblings. Those that move often, such as pooled ones, mostly came in last.
+  RemoveLast(Siblings(), Handle(this));
   _parent = parent.Get();
   Siblings().push_back(this);
   MarkPoseStale();

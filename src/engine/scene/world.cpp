@@ -181,9 +181,7 @@ void World::Bury(SceneObject& object) {
   // Code that goes on with a destroyed object still finds it where it was.
   object.WorldPose();
   while (!object._children.empty()) Bury(*object._children.back());
-  Objects& siblings = object._parent ? object._parent->_children : _roots;
-  const auto place = std::find(siblings.rbegin(), siblings.rend(), Handle(object));
-  if (place != siblings.rend()) siblings.erase(std::next(place).base());
+  RemoveLast(object._parent ? object._parent->_children : _roots, Handle(object));
 
   for (const auto& component : object._components) component->Retire();
   object._isEnding = true;
