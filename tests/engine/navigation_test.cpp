@@ -1,5 +1,11 @@
 #include "engine/navigation/navigation.h"
 
+#include <random>
+
+#include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
+#include <glm/gtc/type_ptr.hpp>
+
 #include "engine/json/json.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/scene/scene_object.h"
@@ -203,6 +209,72 @@ TEST(NavMeshTest, ARayStartsOnTheNearestSurfaceAlsoWellInsideAFloor) {
   EXPECT_THAT(ledge.Ray({3.9f, 5, 2}, {1, 5, 2}, kGround), Optional(IsNear({4.25f, 5, 2})));
   EXPECT_EQ(bridge.Ray({2, 0.2f, 2}, {0.5f, 0.2f, 2}, kGround), std::nullopt);
   EXPECT_THAT(bridge.Ray({2, 1.1f, 2}, {0.5f, 1.1f, 2}, kGround), Optional(IsNear({1, 1, 2})));
+}
+
+/// Moves two like corridors over the mesh and, wherever the agent's quick test says that a move to where one stands
+/// changes nothing, makes that move with the other and compares them. Answers how often the test said so, and how
+/// often a move to where a corridor stood did change it.
+std::pair<int, int> CheckStaysPut(const NavMesh& mesh) {
+  dtNavMeshQuery query;
+  EXPECT_TRUE(dtStatusSucceed(query.init(&mesh.Detour(), 64)));
+  dtQueryFilter filter;
+  const dtNavMesh& detour = mesh.Detour();
+  const dtMeshTile& tile = *detour.getTile(0);
+
+  // Where a corridor may stand: the corners of every polygon, the middles of their edges, points on the way from
+  // one to the next, the same a little above and below, and wherever moves from there towards random points end.
+  std::vector<std::pair<dtPolyRef, Vec3>> starts;
+  const dtPolyRef base = detour.getPolyRefBase(&tile);
+  for (int p = 0; p < tile.header->polyCount; ++p) {
+    const dtPoly& polygon = tile.polys[p];
+    for (int i = 0; i < polygon.vertCount; ++i) {
+      const Vec3 a = glm::make_vec3(&tile.verts[polygon.verts[i] * 3]);
+      const Vec3 b = glm::make_vec3(&tile.verts[polygon.verts[(i + 1) % polygon.vertCount] * 3]);
+      for (const float t : {0.0f, 0.5f, 0.1f, 1e-6f}) {
+        for (const float dy : {0.0f, 0.25f, -0.25f}) starts.push_back({base | p, Math::Lerp(a, b, t) + Vec3{0, dy, 0}});
+      }
+    }
+  }
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> offset(-3, 3);
+  int quick = 0, moved = 0;
+  for (const auto& [polygon, point] : starts) {
+    for (int round = 0; round < 8; ++round) {
+      dtPathCorridor a, b;
+      a.init(16);
+      b.init(16);
+      a.reset(polygon, &point.x);
+      b.reset(polygon, &point.x);
+      if (round > 0) {
+        const Vec3 goal = point + Vec3{offset(random), 0, offset(random)};
+        a.movePosition(&goal.x, &query, &filter);
+        b.movePosition(&goal.x, &query, &filter);
+      }
+      const Vec3 at = glm::make_vec3(b.getPos());
+      const bool staysPut = detail::StaysPut(b, query, at);
+      a.movePosition(&at.x, &query, &filter);
+      const bool same = glm::make_vec3(a.getPos()) == at && a.getPathCount() == b.getPathCount() &&
+                        std::equal(a.getPath(), a.getPath() + a.getPathCount(), b.getPath());
+      if (staysPut) {
+        EXPECT_TRUE(same) << "at " << at.x << ", " << at.y << ", " << at.z;
+      }
+      quick += staysPut;
+      moved += !same;
+    }
+  }
+  return {quick, moved};
+}
+
+TEST(NavMeshAgentTest, AMoveToWhereTheAgentStandsIsSkippedOnlyWhenItWouldChangeNothing) {
+  const auto [quickOnField, movedOnField] = CheckStaysPut(NavMesh(BakeNavMesh(FromJsonText<NavGeometry>(kField))));
+  EXPECT_GT(quickOnField, 100);
+  EXPECT_GT(movedOnField, 10);
+  // A ramp beside the floor, up 5 m over 3.75 m, and a bridge over its middle.
+  const auto [quickOnRamp, movedOnRamp] =
+      CheckStaysPut(FloorAnd({{{57, 80, 40}, {57, 80, 56}, {72, 120, 56}, {72, 120, 40}},
+                              {{44, 88, 40}, {44, 88, 56}, {52, 88, 56}, {52, 88, 40}}}));
+  EXPECT_GT(quickOnRamp, 20);
+  EXPECT_GT(movedOnRamp, 10);
 }
 
 TEST(NavBakeTest, AMapTooLargeToBakeInTimeIsRefusedBeforeBaking) {

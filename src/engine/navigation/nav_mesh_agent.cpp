@@ -1,5 +1,6 @@
 #include "engine/navigation/nav_mesh_agent.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 
 #include "engine/base/global.h"
@@ -30,6 +31,25 @@ Vec3 Level(Vec3 v) { return {v.x, 0, v.z}; }
 float Within(float value, float lowest, float highest) { return value > lowest ? std::min(value, highest) : lowest; }
 
 }  // namespace
+
+// The corridor's move walks the surface from where it stands to the point, polygon by polygon, starting with its
+// first. When the point is where it stands and lies inside that first polygon, the walk ends there at once: the
+// point comes back as it was, the path keeps its polygons, and only the height is set anew from that polygon, so the
+// move changes nothing when that height is the one it has. The same test of the same corners decides it here.
+bool detail::StaysPut(const dtPathCorridor& corridor, const dtNavMeshQuery& query, Vec3 to) {
+  const float* position = corridor.getPos();
+  if (ToVec3(position) != to) return false;
+  const dtMeshTile* tile = nullptr;
+  const dtPoly* polygon = nullptr;
+  if (dtStatusFailed(query.getAttachedNavMesh()->getTileAndPolyByRef(corridor.getFirstPoly(), &tile, &polygon)))
+    return false;
+  float corners[DT_VERTS_PER_POLYGON * 3];
+  for (int i = 0; i < polygon->vertCount; ++i) dtVcopy(&corners[i * 3], &tile->verts[polygon->verts[i] * 3]);
+  if (!dtPointInPolygon(position, corners, polygon->vertCount)) return false;
+  float height = position[1];
+  query.getPolyHeight(corridor.getFirstPoly(), position, &height);
+  return height == position[1];
+}
 
 bool NavMeshAgent::SetDestination(Vec3 destination) {
   dtCrowdAgent* body = Body();
@@ -85,6 +105,7 @@ void NavMeshAgent::EnterMesh() {
 
 void NavMeshAgent::LeaveMesh() {
   _hasPath = false;
+  _restingPolygon = 0;
   if (_index >= 0) TheCrowd().Detour()->removeAgent(std::exchange(_index, -1));
 }
 
@@ -119,8 +140,17 @@ bool NavMeshAgent::PlanPath(dtCrowdAgent& body, Vec3 destination) {
 
 void NavMeshAgent::Slide(dtCrowdAgent& body, Vec3 to) {
   const dtCrowd& crowd = *TheCrowd().Detour();
-  body.corridor.movePosition(&to.x, const_cast<dtNavMeshQuery*>(crowd.getNavMeshQuery()),
-                             crowd.getFilter(body.params.queryFilterType));
+  // Mostly the crowd has neither pushed the agent nor moved it, and it is already where it is sent; often it stood
+  // there in the frame before as well, on the same polygon of the same mesh, and the same test gives the same answer.
+  const bool isResting =
+      body.corridor.getFirstPoly() == _restingPolygon && to == _restingPoint && ToVec3(body.corridor.getPos()) == to;
+  if (isResting || detail::StaysPut(body.corridor, *crowd.getNavMeshQuery(), to)) {
+    _restingPolygon = body.corridor.getFirstPoly();
+    _restingPoint = to;
+  } else {
+    body.corridor.movePosition(&to.x, const_cast<dtNavMeshQuery*>(crowd.getNavMeshQuery()),
+                               crowd.getFilter(body.params.queryFilterType));
+  }
   std::copy_n(body.corridor.getPos(), 3, body.npos);
   if (!_hasPath) body.corridor.reset(body.corridor.getFirstPoly(), body.npos);
 }

@@ -4,6 +4,8 @@
 #include "engine/scene/component.h"
 
 struct dtCrowdAgent;
+class dtNavMeshQuery;
+class dtPathCorridor;
 
 namespace darbi {
 
@@ -71,6 +73,16 @@ class NavMeshAgent final : public Component {
   bool _hasPath = false;
   bool _isStopped = false;
   bool _isWalking = false;
+  /// Where it was last found to stay put when sent where it stood, and on which polygon of the mesh; 0 for none.
+  unsigned _restingPolygon = 0;
+  Vec3 _restingPoint;
 };
+
+namespace detail {
+
+/// Whether moving the corridor to `to` would leave it exactly as it is, which is cheaper to see than to do.
+bool StaysPut(const dtPathCorridor& corridor, const dtNavMeshQuery& query, Vec3 to);
+
+}  // namespace detail
 
 }  // namespace darbi
