@@ -31,6 +31,7 @@ using ::testing::Optional;
 
 constexpr int kGround = 1;
 constexpr int kGroundAndWater = 9;
+constexpr int kWater = 8;
 
 /// A field of 20 by 20 with a wall across the middle and a pond in one corner.
 constexpr char kField[] = R"({"ground": [{"corners": [[-10, -10], [10, 10]]}],
@@ -263,7 +264,7 @@ TEST(NavMeshTest, EarlyAnswersAreTheSearchsOwn) {
       const float angle = uniform(0, 2 * Math::kPi);
       Vec3 to = from + pick(steps) * Vec3(std::sin(angle), 0, std::cos(angle));
       if (i % 97 == 0) to = pick(odd);
-      const int mask = pick(std::array{kGround, kGroundAndWater, 8});
+      const int mask = pick(std::array{kGround, kGroundAndWater, kWater});
       early += NavMeshProbe::AnswersEarly(mesh, from, 0.5f, mask);
       ++rays;
       if (mesh.Ray(from, to, mask) != full.Ray(from, to, mask) && ++mismatches <= 3) {
@@ -279,7 +280,8 @@ TEST(NavMeshTest, EarlyAnswersAreTheSearchsOwn) {
       }
     }
     EXPECT_EQ(mismatches, 0) << name;
-    // Both kinds of answer are held against each other.
+    // Both kinds of answer are held against each other; the bridge and the floor under it overlap, so neither
+    // answers early.
     if (std::string(name) != "bridge") {
       EXPECT_GT(early, rays / 20) << name;
     }
