@@ -1,6 +1,8 @@
 #include "engine/navigation/navigation.h"
 
+#include <array>
 #include <random>
+#include <string>
 
 #include <DetourNavMeshQuery.h>
 #include <DetourPathCorridor.h>
@@ -13,13 +15,27 @@
 #include "tests/support/engine_test.h"
 #include "tests/support/matchers.h"
 
-namespace darbi::test {
+namespace darbi {
+
+/// Takes a mesh's early answers away, so that every ray and place comes from the search.
+struct NavMeshProbe {
+  static void SearchAlways(NavMesh& mesh) {
+    mesh._lone.clear();
+    for (auto& square : mesh._grid) square.clear();
+  }
+  static bool AnswersEarly(const NavMesh& mesh, Vec3 point, float reach, int mask) {
+    return mesh.WellInsideLone(point, reach, mask).has_value();
+  }
+};
+
+namespace test {
 namespace {
 
 using ::testing::Optional;
 
 constexpr int kGround = 1;
 constexpr int kGroundAndWater = 9;
+constexpr int kWater = 8;
 
 /// A field of 20 by 20 with a wall across the middle and a pond in one corner.
 constexpr char kField[] = R"({"ground": [{"corners": [[-10, -10], [10, 10]]}],
@@ -184,7 +200,7 @@ TEST_F(NavigationTest, ADamagedMeshOrGeometryIsRefused) {
 
 /// A floor of 4 by 4 metres, and beside it, unconnected, what `raised` holds: each polygon as (x, y, z) cells
 /// from (-10, -10, -10) metres.
-NavMesh FloorAnd(const std::vector<std::vector<glm::ivec3>>& raised) {
+BakedNavMesh FloorAnd(const std::vector<std::vector<glm::ivec3>>& raised) {
   BakedNavMesh mesh;
   mesh.origin = {-10, -10, -10};
   std::vector<std::vector<glm::ivec3>> polygons = {{{40, 80, 40}, {40, 80, 56}, {56, 80, 56}, {56, 80, 40}}};
@@ -198,13 +214,13 @@ NavMesh FloorAnd(const std::vector<std::vector<glm::ivec3>>& raised) {
     }
     mesh.polygons.push_back(polygon);
   }
-  return NavMesh(mesh);
+  return mesh;
 }
 
 TEST(NavMeshTest, ARayStartsOnTheNearestSurfaceAlsoWellInsideAFloor) {
   // A ledge 5 m up, a quarter metre beside the floor (x from 4.25 m on), and a bridge 1 m up over its middle.
-  const NavMesh ledge = FloorAnd({{{57, 120, 40}, {57, 120, 56}, {72, 120, 56}, {72, 120, 40}}});
-  const NavMesh bridge = FloorAnd({{{44, 88, 40}, {44, 88, 56}, {52, 88, 56}, {52, 88, 40}}});
+  const NavMesh ledge(FloorAnd({{{57, 120, 40}, {57, 120, 56}, {72, 120, 56}, {72, 120, 40}}}));
+  const NavMesh bridge(FloorAnd({{{44, 88, 40}, {44, 88, 56}, {52, 88, 56}, {52, 88, 40}}}));
   EXPECT_EQ(ledge.Ray({3.9f, 0.05f, 2}, {1, 0.05f, 2}, kGround), std::nullopt);
   EXPECT_THAT(ledge.Ray({3.9f, 5, 2}, {1, 5, 2}, kGround), Optional(IsNear({4.25f, 5, 2})));
   EXPECT_EQ(bridge.Ray({2, 0.2f, 2}, {0.5f, 0.2f, 2}, kGround), std::nullopt);
@@ -271,10 +287,76 @@ TEST(NavMeshAgentTest, AMoveToWhereTheAgentStandsIsSkippedOnlyWhenItWouldChangeN
   EXPECT_GT(movedOnField, 10);
   // A ramp beside the floor, up 5 m over 3.75 m, and a bridge over its middle.
   const auto [quickOnRamp, movedOnRamp] =
-      CheckStaysPut(FloorAnd({{{57, 80, 40}, {57, 80, 56}, {72, 120, 56}, {72, 120, 40}},
-                              {{44, 88, 40}, {44, 88, 56}, {52, 88, 56}, {52, 88, 40}}}));
+      CheckStaysPut(NavMesh(FloorAnd({{{57, 80, 40}, {57, 80, 56}, {72, 120, 56}, {72, 120, 40}},
+                                      {{44, 88, 40}, {44, 88, 56}, {52, 88, 56}, {52, 88, 40}}})));
   EXPECT_GT(quickOnRamp, 20);
   EXPECT_GT(movedOnRamp, 10);
+}
+
+TEST(NavMeshTest, EarlyAnswersAreTheSearchsOwn) {
+  const std::pair<const char*, BakedNavMesh> meshes[] = {
+      {"field", BakeNavMesh(FromJsonText<NavGeometry>(kField))},
+      {"ledge", FloorAnd({{{57, 120, 40}, {57, 120, 56}, {72, 120, 56}, {72, 120, 40}}})},
+      {"bridge", FloorAnd({{{44, 88, 40}, {44, 88, 56}, {52, 88, 56}, {52, 88, 40}}})},
+      // A ramp that climbs 4 m beside the floor, and far off a wide floor of its own.
+      {"ramp and wide floor", FloorAnd({{{57, 80, 40}, {57, 80, 56}, {72, 112, 56}, {72, 112, 40}},
+                                        {{100, 80, 100}, {100, 80, 260}, {260, 80, 260}, {260, 80, 100}}})},
+  };
+  const float heights[] = {-0.3f, 0, 0.004f, 0.5f, 1, 1.1f, 4.9f, 5, 5.3f, 30, 150, 199, 201, 250, 450};
+  const float steps[] = {0.005f, 0.1f, 0.5f, 1, 3, 20};
+  const float reaches[] = {0, 0.02f, 0.5f, 3, 100};
+  const Vec3 odd[] = {{INFINITY, 0, 0}, {NAN, 0, 1}, {1e30f, 0, -1e30f}, {0, INFINITY, 0}};
+  for (const auto& [name, baked] : meshes) {
+    const NavMesh mesh(baked);
+    NavMesh full(baked);
+    NavMeshProbe::SearchAlways(full);
+    Vec3 least(INFINITY), most(-INFINITY);
+    for (const auto& face : mesh.Faces()) {
+      for (const Vec3& corner : face.corners) least = glm::min(least, corner), most = glm::max(most, corner);
+    }
+    std::mt19937 random(7);
+    const auto uniform = [&](float low, float high) { return std::uniform_real_distribution(low, high)(random); };
+    const auto pick = [&](const auto& values) { return values[random() % std::size(values)]; };
+    int early = 0, rays = 0, mismatches = 0;
+    for (int i = 0; i < 6000; ++i) {
+      Vec3 from(uniform(least.x - 1, most.x + 1), 0, uniform(least.z - 1, most.z + 1));
+      const auto& corners = pick(mesh.Faces()).corners;
+      const size_t edge = random() % corners.size();
+      const Vec3 onEdge = glm::mix(corners[edge], corners[(edge + 1) % corners.size()], uniform(0, 1));
+      if (i % 3 == 0) {
+        // Near an edge or a corner, within the hundredth of a metre that the early answer keeps off them.
+        const Vec3 near = i % 2 ? onEdge : corners[edge];
+        from = near + Vec3(uniform(-0.03f, 0.03f), 0, uniform(-0.03f, 0.03f));
+      } else if (i % 3 == 1) {
+        from = glm::mix(onEdge, corners[(edge + 2) % corners.size()], uniform(0, 1));
+      }
+      from.y = least.y + pick(heights) + (i % 2 ? uniform(-0.01f, 0.01f) : 0);
+      const float angle = uniform(0, 2 * Math::kPi);
+      Vec3 to = from + pick(steps) * Vec3(std::sin(angle), 0, std::cos(angle));
+      if (i % 97 == 0) to = pick(odd);
+      const int mask = pick(std::array{kGround, kGroundAndWater, kWater});
+      early += NavMeshProbe::AnswersEarly(mesh, from, 0.5f, mask);
+      ++rays;
+      if (mesh.Ray(from, to, mask) != full.Ray(from, to, mask) && ++mismatches <= 3) {
+        ADD_FAILURE() << name << ": the ray from " << testing::PrintToString(from) << " to "
+                      << testing::PrintToString(to) << " with mask " << mask;
+      }
+      const float reach = pick(reaches);
+      const auto place = mesh.Locate(from, reach, mask), searched = full.Locate(from, reach, mask);
+      const bool same = place.has_value() == searched.has_value() &&
+                        (!place || (place->polygon == searched->polygon && place->point == searched->point));
+      if (!same && ++mismatches <= 3) {
+        ADD_FAILURE() << name << ": the place of " << testing::PrintToString(from) << " within " << reach;
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << name;
+    // Both kinds of answer are held against each other; the bridge and the floor under it overlap, so neither
+    // answers early.
+    if (std::string(name) != "bridge") {
+      EXPECT_GT(early, rays / 20) << name;
+    }
+    EXPECT_LT(early, rays * 4 / 5) << name;
+  }
 }
 
 TEST(NavBakeTest, AMapTooLargeToBakeInTimeIsRefusedBeforeBaking) {
@@ -289,4 +371,5 @@ TEST(NavBakeTest, AMapTooLargeToBakeInTimeIsRefusedBeforeBaking) {
 }
 
 }  // namespace
-}  // namespace darbi::test
+}  // namespace test
+}  // namespace darbi

@@ -46,6 +46,13 @@ constexpr float kClearlyFarther = 1e-4f;
 
 float GroundDistance(Vec3 a, Vec3 b) { return Math::Length(Vec2(a.x - b.x, a.z - b.z)); }
 
+/// How far a point lies inside a lone polygon's edges, along the ground, by the nearest; negative outside.
+inline float Inside(const std::vector<Vec3>& lines, Vec3 point) {
+  float least = INFINITY;
+  for (const Vec3& line : lines) least = std::min(least, line.x * point.x + line.y * point.z + line.z);
+  return least;
+}
+
 /// Made once for each mask: a filter is costly to build, and rays and searches run for every bullet in every frame.
 const dtQueryFilter& Filter(int mask) {
   static const std::array<dtQueryFilter, kAllNavAreas + 1> filters = [] {
@@ -258,8 +265,11 @@ NavMesh::~NavMesh() = default;
 
 std::optional<Vec3> NavMesh::Ray(Vec3 from, Vec3 to, int mask) const {
   if (from.x == to.x && from.z == to.z) return std::nullopt;
-  if (StaysInside(from, to, mask)) return std::nullopt;
-  std::optional<Place> start = Locate(from, kRayReach, mask);
+  const std::optional<Alone> alone = WellInsideLone(from, kRayReach, mask);
+  // A ray that starts and ends well inside one convex polygon arrives.
+  if (alone && std::isfinite(to.x) && std::isfinite(to.z) && Inside(alone->lone->lines, to) > kSafelyInside)
+    return std::nullopt;
+  std::optional<Place> start = alone ? std::optional(alone->place) : Locate(from, kRayReach, mask);
   if (!start || !std::isfinite(GroundDistance(from, to))) return from;
   const std::optional<Vec3> stop = RayFrom(*start, to, mask);
   if (!stop || GroundDistance(*stop, start->point) > kHair) return stop;
@@ -275,36 +285,38 @@ std::optional<Vec3> NavMesh::Ray(Vec3 from, Vec3 to, int mask) const {
   return retried && GroundDistance(*retried, *stop) < 10 * kHair ? stop : retried;
 }
 
-/// Whether the search for the start would find a lone polygon that holds both ends well inside, so that the ray
-/// arrives. The search takes the polygon nearest in three dimensions. Any other polygon lies outside this one, so it
-/// is at least as far from the start as this one's nearest edge along the ground; the start must be nearer than that
-/// to this polygon's surface, or all the polygons round it level with it.
-bool NavMesh::StaysInside(Vec3 from, Vec3 to, int mask) const {
-  if (!(Math::Length(from) < kFarthestPoint) || !std::isfinite(to.x) || !std::isfinite(to.z)) return false;
-  const float column = std::floor((from.x - _gridOrigin.x) / _gridCell);
-  const float row = std::floor((from.z - _gridOrigin.y) / _gridCell);
+/// Where the search would place a point, when that is certain without searching. The search takes the polygon nearest
+/// in three dimensions, and on it the point straight above or below. When the point lies well inside a lone polygon,
+/// every other polygon lies outside this one, so it is at least as far from the point as this one's nearest edge
+/// along the ground; the point must be nearer than that to this polygon's surface or, within a ray's reach, all the
+/// polygons round it level with it.
+std::optional<NavMesh::Alone> NavMesh::WellInsideLone(Vec3 point, float reach, int mask) const {
+  if (!(Math::Length(point) < kFarthestPoint) || !(reach >= 0 && reach < kFarthestReach)) return std::nullopt;
+  // Inside the grid both are at least 0, where a cast rounds down.
+  const float column = (point.x - _gridOrigin.x) / _gridCell;
+  const float row = (point.z - _gridOrigin.y) / _gridCell;
   if (!(column >= 0 && column < static_cast<float>(_gridColumns) && row >= 0 && row < static_cast<float>(_gridRows)))
-    return false;
-  const auto inside = [](const Lone& lone, Vec3 point) {
-    float least = INFINITY;
-    for (const Vec3& line : lone.lines) least = std::min(least, line.x * point.x + line.y * point.z + line.z);
-    return least;
-  };
+    return std::nullopt;
   for (const uint32_t index : _grid[static_cast<size_t>(row) * _gridColumns + static_cast<size_t>(column)]) {
     const Lone& lone = _lone[index];
-    const float margin = inside(lone, from) - kSafelyInside;
+    const float margin = Inside(lone.lines, point) - kSafelyInside;
     if (margin <= 0) continue;
-    // Lone polygons do not overlap, so no other holds the start.
+    // Lone polygons do not overlap, so no other holds the point.
     float height = lone.level.value_or(0);
-    if ((lone.areaFlag & mask & kAllNavAreas) == 0 || inside(lone, to) <= kSafelyInside ||
-        (!lone.level && dtStatusFailed(_query->getPolyHeight(lone.polygon, &from.x, &height)))) {
-      return false;
+    if ((lone.areaFlag & mask & kAllNavAreas) == 0 ||
+        (!lone.level && dtStatusFailed(_query->getPolyHeight(lone.polygon, &point.x, &height)))) {
+      return std::nullopt;
     }
+    const float rise = point.y - height;
+    // Farther up or down, the search's box could miss this polygon.
+    if (!(std::abs(rise) < kFarthestReach)) return std::nullopt;
     // When all that the search can find is level with this polygon, any other is as far up or down and farther along.
-    const float rise = from.y - height;
-    return rise * rise < margin * margin || (lone.levelAround && rise * rise * kClearlyFarther < margin * margin);
+    const bool nearest = rise * rise < margin * margin ||
+                         (reach <= kRayReach && lone.levelAround && rise * rise * kClearlyFarther < margin * margin);
+    if (!nearest) return std::nullopt;
+    return Alone{&lone, {lone.polygon, {point.x, height, point.z}}};
   }
-  return false;
+  return std::nullopt;
 }
 
 std::optional<Vec3> NavMesh::RayFrom(const Place& start, Vec3 to, int mask) const {
@@ -332,6 +344,7 @@ std::optional<Vec3> NavMesh::Nearest(Vec3 point, float radius, int mask) const {
 }
 
 std::optional<NavMesh::Place> NavMesh::Locate(Vec3 point, float reach, int mask) const {
+  if (const std::optional<Alone> alone = WellInsideLone(point, reach, mask)) return alone->place;
   const std::optional<Place> place = Search(point, {reach, kFarthestReach, reach}, mask);
   return place && GroundDistance(place->point, point) <= reach ? place : std::nullopt;
 }

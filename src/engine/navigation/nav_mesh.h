@@ -44,11 +44,6 @@ class NavMesh {
   dtNavMesh& Detour() const { return *_mesh; }
 
  private:
-  std::optional<Place> Search(Vec3 point, Vec3 extents, int mask) const;
-  std::optional<Vec3> RayFrom(const Place& start, Vec3 to, int mask) const;
-  bool StaysInside(Vec3 from, Vec3 to, int mask) const;
-  void IndexLonePolygons(const BakedNavMesh& baked);
-
   /// A polygon that no other overlaps, seen from above, with its edges as lines (a, b, c): a point lies a*x + b*z + c
   /// inside each.
   struct Lone {
@@ -60,6 +55,19 @@ class NavMesh {
     /// Whether every polygon near it is level at the same height.
     bool levelAround = false;
   };
+
+  /// A point well inside a lone polygon, and the place that the search finds for it.
+  struct Alone {
+    const Lone* lone;
+    Place place;
+  };
+
+  std::optional<Place> Search(Vec3 point, Vec3 extents, int mask) const;
+  std::optional<Alone> WellInsideLone(Vec3 point, float reach, int mask) const;
+  std::optional<Vec3> RayFrom(const Place& start, Vec3 to, int mask) const;
+  void IndexLonePolygons(const BakedNavMesh& baked);
+  /// Tests take the early answers away, to hold them against the search's.
+  friend struct NavMeshProbe;
 
   std::vector<Face> _faces;
   std::unique_ptr<dtNavMesh> _mesh;
