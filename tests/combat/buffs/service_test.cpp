@@ -205,11 +205,19 @@ TEST_F(BuffServiceTest, EventsAndQueriesFindAUnitsSideByItsClass) {
   }
 
   // A buff of the heroes' group reaches the summon, and one of the monsters does not.
-  GiveAttack(hero, R"("TeamBuffType": 7)");
-  GiveAttack(monster, R"("TeamBuffType": 3)");
+  GiveAttack(hero, R"("TeamBuffType": 7, "Type": 9)");
+  GiveAttack(monster, R"("TeamBuffType": 3, "Type": 9)");
   EXPECT_EQ(BuffMgr::GetEffectBuffList(summon, Kind::AddAttr).size(), 1u);
   EXPECT_EQ(BuffMgr::GetEffectBuffList(*monster, Kind::AddAttr).size(), 1u);
   EXPECT_TRUE(BuffMgr::HasEffectBuff(summon, Kind::AddAttr));
+  for (const auto& [unit, holds] : {std::pair{hero.Get(), false},
+                                    {ally.Get(), false},
+                                    {monster.Get(), true},
+                                    {static_cast<Battler*>(&summon), true}}) {
+    EXPECT_EQ(BuffMgr::HoldsBuffOfType(*unit, 9), holds) << unit->ID;
+    EXPECT_EQ(BuffMgr::GetBuffListByType(*unit, 9).empty(), !holds) << unit->ID;
+    EXPECT_FALSE(BuffMgr::HoldsBuffOfType(*unit, 4)) << unit->ID;
+  }
 }
 
 TEST_F(BuffServiceTest, ATeamBuffFollowsThoseWhoComeAndGo) {
