@@ -113,6 +113,8 @@ class Battler : public Entity, public Reusable, public BattlerStats {
   bool IsBoss() const { return BattlerType == BattlerDefine::Boss; }
   bool IsPet() const { return HeroType == BattlerDefine::Pet; }
   bool IsTank() const { return HeroType == BattlerDefine::Tank; }
+  /// True for heroes and summons by their class, whatever their battler type: they share their group's buffs.
+  virtual bool IsOfHeroesClass() const { return false; }
   /// These go by kind, not by side: an opponent's hero is a friend too.
   bool IsFriend() const;
   bool IsEnemy() const;

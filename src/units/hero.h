@@ -55,6 +55,7 @@ class Hero : public Battler {
   /// Scripts call it, but base values never change during a life.
   void AddToBaseAttr(AttributeEnum /*attrType*/, float /*value*/) {}
 
+  bool IsOfHeroesClass() const override { return true; }
   std::string GetOwnerName() const override;
   int GetOwnerType() const override;
   double GetBaseAttribute(AttributeEnum attType) const override;

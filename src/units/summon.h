@@ -12,6 +12,7 @@ class Summon : public Monster {
   /// Joins the owner's side, and takes the strength that the row gives it from the owner or from the owner's group.
   void SetAttByHero(Battler& myHero);
 
+  bool IsOfHeroesClass() const override { return true; }
   void InitBlood() override;
 
  private:

@@ -38,14 +38,26 @@ void Collect(const Battler& battler, Index index, int key, List& found) {
   }
 }
 
+/// Whether the unit's own buffs or its side's count any with that key. `Collect` finds none where this is false.
+bool AnyCounted(const Battler& battler, Index index, int key) {
+  return Counts(BuffScope::Own(battler).Look().*index.counter, key) ||
+         Counts(BuffScope::SideOf(battler).Look().*index.counter, key);
+}
+
 /// The buffs of a kind that hear of an event, as they are at its start.
 class Listeners : public Snapshot<OneLife<Buff>> {
  public:
-  Listeners(Handle<Battler> attacker, Handle<Battler> defender, BuffEffectType effectType) {
+  /// The unit whose buffs, and whose side's, hear of the event; null when there is no buff of its kind to hear of it.
+  /// Most events have none, and are done with before any list is made.
+  static Battler* HolderOf(Handle<Battler> attacker, Handle<Battler> defender, BuffEffectType effectType) {
     const BuffKind* kind = FindBuffKind(effectType);
-    if (!kind) return;
-    const Handle<Battler> holder = kind->holder == Holder::Defender ? defender : attacker;
-    if (holder) Collect(*holder, kByEffect, static_cast<int>(effectType), *this);
+    if (!kind) return nullptr;
+    Battler* holder = (kind->holder == Holder::Defender ? defender : attacker).Get();
+    return holder && AnyCounted(*holder, kByEffect, static_cast<int>(effectType)) ? holder : nullptr;
+  }
+
+  Listeners(const Battler& holder, BuffEffectType effectType) {
+    Collect(holder, kByEffect, static_cast<int>(effectType), *this);
     std::erase_if(*this, [](const OneLife<Buff>& buff) { return !buff->IsInForce(); });
   }
 };
@@ -72,7 +84,9 @@ void FireTriggers(const Battler& battler, TriggerCtrlType condition, int id) {
 
 void BuffMgr::OnTriggerBuff(Handle<Battler> attacker, Handle<Battler> defender, BuffEffectType effectType,
                             double& hurtNum, const BuffEventArgs& paramList) {
-  const Listeners listeners(attacker, defender, effectType);
+  const Battler* holder = Listeners::HolderOf(attacker, defender, effectType);
+  if (!holder) return;
+  const Listeners listeners(*holder, effectType);
   if (listeners.empty()) return;
   const NestingGuard guard;
   if (!guard) return;
@@ -89,13 +103,17 @@ void BuffMgr::OnTriggerBuff(Handle<Battler> attacker, Handle<Battler> defender, 
 
 void BuffMgr::OnChangeHurtBuff(Handle<Battler> attacker, Handle<Battler> defender, BuffEffectType effectType,
                                double& hurtValue, const BuffEventArgs& paramList) {
-  const Listeners listeners(attacker, defender, effectType);
+  const Battler* holder = Listeners::HolderOf(attacker, defender, effectType);
+  if (!holder) return;
+  const Listeners listeners(*holder, effectType);
   if (!listeners.empty()) listeners.front()->OnChangeHurtBuffLogic(attacker, defender, hurtValue, paramList);
 }
 
 void BuffMgr::OnActiveDelayBuffTrigger(Battler& defender, BuffEffectType effectType) {
   if (effectType != BuffEffectType::EndBuffEffectAdd) return;
-  const Listeners listeners(defender, defender, effectType);
+  const Battler* holder = Listeners::HolderOf(defender, defender, effectType);
+  if (!holder) return;
+  const Listeners listeners(*holder, effectType);
   if (!listeners.empty()) ArmBuff(*listeners.front(), defender);
 }
 
@@ -139,6 +157,7 @@ std::vector<Handle<Buff>> BuffMgr::GetBuffListByType(const Battler& battler, int
 }
 
 bool BuffMgr::HoldsBuffOfType(const Battler& battler, int buffType) {
+  if (!AnyCounted(battler, kByType, buffType)) return false;
   Snapshot<Buff*> found;
   Collect(battler, kByType, buffType, found);
   return !found.empty();

@@ -2,8 +2,7 @@
 
 #include "arena/arena_mgr.h"
 #include "combat/buffs/buff.h"
-#include "units/hero.h"
-#include "units/summon.h"
+#include "units/battler.h"
 
 namespace darbi {
 
@@ -50,8 +49,7 @@ BuffScope BuffScope::TeamOf(const Battler& battler) {
 }
 
 BuffScope BuffScope::SideOf(const Battler& battler) {
-  const bool isWithHeroes = dynamic_cast<const Hero*>(&battler) || dynamic_cast<const Summon*>(&battler);
-  return isWithHeroes ? HeroGroup(battler.GroupId) : Monsters();
+  return battler.IsOfHeroesClass() ? HeroGroup(battler.GroupId) : Monsters();
 }
 
 BuffScope::Tables BuffScope::Reach(bool create) const {

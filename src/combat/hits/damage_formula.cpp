@@ -174,9 +174,11 @@ double CountMgr::GetCritValue(int isCrit, double value) {
 
 double CountMgr::GetSubHurtValue(Battler& attacker, Battler& defender, double value, AttributeEnum attrId) const {
   if (const auto replaced = ByExpression(static_cast<int>(attrId), attacker, defender, value)) return *replaced;
-  const XFloat divisor = Param(kReductionOffset) + defender.GetAttribute(attrId);
+  // Each step is rounded to a float, as the parameters' protected arithmetic does, in plain floats: this runs several
+  // times a hit, and a protected result costs a new mask.
+  const auto divisor = static_cast<float>(Param(kReductionOffset).GetRawValue() + defender.GetAttribute(attrId));
   if (AttributeUtil::IsDoubleZero(divisor)) return value;
-  return (value * Param(kReductionFactor) / divisor).GetRawValue();
+  return static_cast<float>(value * Param(kReductionFactor).GetRawValue()) / divisor;
 }
 
 double CountMgr::ExtraOrSubHurt(Battler& attacker, Battler& defender, double value,

@@ -3,6 +3,7 @@
 #include "foundation/config/records/skills.h"
 #include "services/player/player.h"
 #include "tests/combat/buffs/buff_test.h"
+#include "units/summon.h"
 
 namespace darbi::test {
 namespace {
@@ -65,6 +66,35 @@ TEST_F(EventKindsTest, ChancesAreStrictOrInclusiveKindByKind) {
     while (Random::ScriptedDrawsLeft() > 0) Random::Value();
     End(each.holder, id);
     End(each.receiver, kMark);
+  }
+}
+
+TEST_F(EventKindsTest, AHitIsHeardByTheAttackersOwnBuffsAndByThoseOfItsSideThatFitIt) {
+  SetRows("MonsterConfig", R"([{"MonsterID": 5, "Type": 5}])");
+  Monster& summon = SpawnMonster(5, {0, 0, 3});
+  summon.GroupId = hero->GroupId;
+  const Handle<Battler> attackers[] = {hero, ally, monster, summon};
+  const struct {
+    Handle<Battler> giver;
+    std::string_view fields;
+    std::vector<int> stacksByAttacker;
+  } cases[] = {
+      {monster, R"("TeamBuffType": 1)", {0, 0, 1, 0}},
+      {monster, R"("TeamBuffType": 3)", {0, 0, 1, 0}},
+      {hero, R"("TeamBuffType": 2)", {1, 1, 0, 0}},
+      {hero, R"("TeamBuffType": 7)", {0, 0, 0, 1}},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.fields);
+    const int id = Give(each.giver, Kind::CountAdd, "2, -1, 100, 900, 1", each.fields);
+    std::vector<int> stacks;
+    for (const Handle<Battler>& attacker : attackers) {
+      Hit(attacker, attacker == monster ? hero : monster);
+      stacks.push_back(Stacks(attacker));
+      End(attacker, kMark);
+    }
+    EXPECT_EQ(stacks, each.stacksByAttacker);
+    End(each.giver, id);
   }
 }
 

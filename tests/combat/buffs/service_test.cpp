@@ -1,9 +1,11 @@
+#include "combat/buffs/buff_scope.h"
 #include "combat/buffs/shield_data.h"
 #include "engine/loop/time.h"
 #include "projectiles/effects/effect.h"
 #include "tests/combat/buffs/buff_test.h"
 #include "tests/support/allocations.h"
 #include "units/control/leader.h"
+#include "units/summon.h"
 
 namespace darbi::test {
 namespace {
@@ -182,6 +184,39 @@ TEST_F(BuffServiceTest, TeamBuffsCoverTheirMembers) {
     EXPECT_EQ(attacks(), expected) << fields;
     End(hero, id);
     EXPECT_THAT(attacks(), ElementsAre(100, 100, 50, 50)) << fields;
+  }
+}
+
+TEST_F(BuffServiceTest, EventsAndQueriesFindAUnitsSideByItsClass) {
+  SetRows("MonsterConfig", R"([{"MonsterID": 5, "Type": 5}])");
+  Monster& summon = SpawnMonster(5);
+  ASSERT_NE(dynamic_cast<Summon*>(&summon), nullptr);
+  summon.GroupId = hero->GroupId;
+  // Battler types that say otherwise do not count.
+  summon.BattlerType = BattlerDefine::LittleMonster;
+  monster->BattlerType = BattlerDefine::Hero;
+  const std::pair<Battler*, BuffScope> cases[] = {{hero.Get(), BuffScope::HeroGroup(hero->GroupId)},
+                                                  {ally.Get(), BuffScope::HeroGroup(ally->GroupId)},
+                                                  {monster.Get(), BuffScope::Monsters()},
+                                                  {&summon, BuffScope::HeroGroup(summon.GroupId)}};
+  for (const auto& [unit, side] : cases) {
+    EXPECT_TRUE(BuffScope::SideOf(*unit) == side) << unit->ID;
+    EXPECT_EQ(unit->IsOfHeroesClass(), dynamic_cast<Hero*>(unit) || dynamic_cast<Summon*>(unit)) << unit->ID;
+  }
+
+  // A buff of the heroes' group reaches the summon, and one of the monsters does not.
+  GiveAttack(hero, R"("TeamBuffType": 7, "Type": 9)");
+  GiveAttack(monster, R"("TeamBuffType": 3, "Type": 9)");
+  EXPECT_EQ(BuffMgr::GetEffectBuffList(summon, Kind::AddAttr).size(), 1u);
+  EXPECT_EQ(BuffMgr::GetEffectBuffList(*monster, Kind::AddAttr).size(), 1u);
+  EXPECT_TRUE(BuffMgr::HasEffectBuff(summon, Kind::AddAttr));
+  for (const auto& [unit, holds] : {std::pair{hero.Get(), false},
+                                    {ally.Get(), false},
+                                    {monster.Get(), true},
+                                    {static_cast<Battler*>(&summon), true}}) {
+    EXPECT_EQ(BuffMgr::HoldsBuffOfType(*unit, 9), holds) << unit->ID;
+    EXPECT_EQ(BuffMgr::GetBuffListByType(*unit, 9).empty(), !holds) << unit->ID;
+    EXPECT_FALSE(BuffMgr::HoldsBuffOfType(*unit, 4)) << unit->ID;
   }
 }
 

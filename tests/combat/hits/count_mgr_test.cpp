@@ -1,6 +1,10 @@
 #include "combat/hits/count_mgr.h"
 
+#include <bit>
+#include <limits>
+
 #include "arena/arena_mgr.h"
+#include "combat/attributes/attribute_util.h"
 #include "combat/buffs/buff.h"
 #include "combat/buffs/buff_mgr.h"
 #include "foundation/config/config_data_mgr.h"
@@ -75,6 +79,54 @@ TEST_F(DamageFormulaTest, TheWorkedExampleComesOutToTheBit) {
   EXPECT_EQ(reduced(960.0000610351562, ATKDEFHURT), 480.0000305175781);
   EXPECT_EQ(reduced(480.0000305175781, ATKDEFHURT_R), 480.0000305175781);
   EXPECT_EQ(reduced(480.0000305175781, DEF_FROM_HERO), 480.0000305175781);
+}
+
+TEST_F(DamageFormulaTest, AReductionIsRoundedToAFloatAtEachStepAsInProtectedNumbers) {
+  StartFight();
+  Battler &hero = LeaderHero(), &monster = SpawnMonster();
+  CountMgr& formula = CountMgr::Instance();
+  const auto inProtectedNumbers = [](double value, float factor, float offset, double reduction) {
+    const XFloat divisor = XFloat(offset) + reduction;
+    if (AttributeUtil::IsDoubleZero(divisor)) return value;
+    return static_cast<double>((value * XFloat(factor) / divisor).GetRawValue());
+  };
+  const std::pair<float, float> parameters[] = {{0.5f, 0.5f}, {0.7f, 0.3f}, {1.3f, -0.1f}, {3e-3f, 1e-3f}, {0, 0}};
+  const double values[] = {0,
+                           -0.0,
+                           1,
+                           50,
+                           123.456789,
+                           960.0000479817392,
+                           1e7,
+                           -3.3,
+                           1e30,
+                           1e300,
+                           1e-40,
+                           1e-320,
+                           -1e300,
+                           std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()};
+  const float reductions[] = {0,     0.1f,  1.0f / 3, 0.5f,  1,      -0.5f,  -0.50000006f,
+                              -0.1f, -0.3f, -2,       -1e9f, 1e-12f, -1e-12f};
+  for (const auto& [factor, offset] : parameters) {
+    CountMgr::SetCountParam(0, factor);
+    CountMgr::SetCountParam(1, offset);
+    for (const float reduction : reductions) {
+      Set(monster, DEFHURT_R, reduction);
+      const double stored = monster.GetAttribute(DEFHURT_R);
+      for (const double value : values) {
+        const double expected = inProtectedNumbers(value, factor, offset, stored);
+        const double got = formula.GetSubHurtValue(hero, monster, value, DEFHURT_R);
+        EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(expected))
+            << "factor " << factor << ", offset " << offset << ", reduction " << stored << ", value " << value;
+      }
+    }
+  }
+  // A worked case: 50 over 0.5 + 0.1, each in floats.
+  CountMgr::SetCountParam(0, 0.5f);
+  CountMgr::SetCountParam(1, 0.5f);
+  Set(monster, DEFHURT_R, 0.1);
+  EXPECT_EQ(formula.GetSubHurtValue(hero, monster, 100, DEFHURT_R), 50.0f / 0.6f);
 }
 
 TEST_F(DamageFormulaTest, TheBaseFigures) {
