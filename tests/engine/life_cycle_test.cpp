@@ -227,6 +227,32 @@ TEST_F(LifeCycleTest, AMoveThatWouldTakeAnObjectOutOfTheFiniteWorldRaises) {
   EXPECT_THAT([&] { far->SetParent(tiny); }, RaisesError("is no position for the object \"far\""));
 }
 
+TEST_F(LifeCycleTest, AnObjectLeavesItsSiblingsWithTheOthersInTheirOrder) {
+  std::mt19937 draws(3);
+  const auto pick = [&](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(draws); };
+  const auto layer = SceneObject::Create("layer");
+  const auto pool = SceneObject::Create("pool");
+  std::vector<Handle<SceneObject>> inLayer, inPool;
+  for (int step = 0; step < 2000; ++step) {
+    // The newest, the oldest, the only one and any between leave, as bullets and pooled visuals do.
+    const bool fromLayer = inPool.empty() || (!inLayer.empty() && pick(2) == 0);
+    if (step % 7 == 0) {
+      inLayer.push_back(SceneObject::Create("new", layer));
+      continue;
+    }
+    auto& from = fromLayer ? inLayer : inPool;
+    auto& to = fromLayer ? inPool : inLayer;
+    const size_t kind = pick(4);
+    const size_t index = kind == 0 ? 0 : kind == 1 ? from.size() - 1 : pick(from.size());
+    const Handle<SceneObject> moving = from[index];
+    moving->SetParent(fromLayer ? pool : layer);
+    from.erase(from.begin() + static_cast<ptrdiff_t>(index));
+    to.push_back(moving);
+    ASSERT_EQ(layer->Children(), inLayer) << step;
+    ASSERT_EQ(pool->Children(), inPool) << step;
+  }
+}
+
 TEST_F(LifeCycleTest, SearchesForAClassThatNothingExtendsFindWhatTheCastFinds) {
   const auto object = SceneObject::Create("object");
   const auto child = SceneObject::Create("child", object);
