@@ -1,3 +1,8 @@
+#include <array>
+#include <bit>
+#include <random>
+
+#include "engine/media/render/lines.h"
 #include "tests/engine/probe.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/matchers.h"
@@ -7,6 +12,26 @@ namespace {
 
 using ::testing::ElementsAre;
 using LifeCycleTest = EngineTest;
+
+std::array<uint32_t, 3> Bits(Vec3 v) {
+  return {std::bit_cast<uint32_t>(v.x), std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z)};
+}
+std::array<uint32_t, 4> Bits(Quat q) {
+  return {std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y), std::bit_cast<uint32_t>(q.z),
+          std::bit_cast<uint32_t>(q.w)};
+}
+
+/// A new parent the long way: the scale that keeps the world scale, then the world position, then the rotation.
+void ReparentPieceByPiece(SceneObject& object, Handle<SceneObject> parent) {
+  const Vec3 position = object.Position(), scale = object.WorldScale();
+  const Quat rotation = object.Rotation();
+  object.SetParent(parent, Keep::LocalPose);
+  const auto divide = [](float a, float b) { return b == 0 ? 0 : a / b; };
+  const Vec3 by = parent ? parent->WorldScale() : Vec3(1);
+  object.SetLocalScale({divide(scale.x, by.x), divide(scale.y, by.y), divide(scale.z, by.z)});
+  object.SetPosition(position);
+  object.SetRotation(rotation);
+}
 
 class EveryHook : public Probe {
   void OnPhysicsStep() override { Note("physics"); }
@@ -132,6 +157,117 @@ TEST_F(LifeCycleTest, PosesFollowTheHierarchy) {
   EXPECT_THAT(child->Position(), IsNear({10.6f, 0.4f, -0.2f}));
   EXPECT_THAT([&] { parent->SetParent(child); }, RaisesError("below itself"));
   EXPECT_THAT([&] { child->SetPosition({NAN, 0, 0}); }, RaisesError("\"child\""));
+}
+
+TEST_F(LifeCycleTest, AMovedObjectKeepsExactlyTheWorldPoseThatSettingItPieceByPieceGives) {
+  std::mt19937 draws(7);
+  const auto number = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(draws); };
+  const auto scale = [&] {
+    // Flattened, mirrored and plain axes too.
+    const auto axis = [&] {
+      const float pick = number(0, 1);
+      return pick < 0.15f ? 0.0f : pick < 0.3f ? 1.0f : pick < 0.4f ? -number(0.1f, 3) : number(0.01f, 3);
+    };
+    return Vec3(axis(), axis(), axis());
+  };
+  const auto posed = [&](std::string name, Handle<SceneObject> parent) {
+    const auto object = SceneObject::Create(std::move(name), parent);
+    object->SetLocalPosition({number(-50, 50), number(-5, 5), number(-50, 50)});
+    // Some rotations come slightly off their unit length, as sums of turns do.
+    object->SetLocalRotation(Quat(number(-1, 1), number(-1, 1), number(-1, 1), number(-1, 1)) *
+                             number(0.999999f, 1.000001f));
+    object->SetLocalScale(scale());
+    return object;
+  };
+
+  for (int round = 0; round < 300; ++round) {
+    const auto grandparent = posed("grandparent", nullptr);
+    const auto parent = posed("parent", grandparent);
+    const auto old = posed("old", round % 3 == 0 ? nullptr : grandparent);
+    const int newParent = round % 4;
+    std::array<Handle<SceneObject>, 2> objects, children;
+    for (size_t i = 0; i < 2; ++i) {
+      objects[i] = SceneObject::Create("object", round % 5 == 0 ? nullptr : old);
+      children[i] = SceneObject::Create("child", objects[i]);
+    }
+    // Both start from the same local poses, drawn once.
+    const Vec3 position{number(-50, 50), number(-5, 5), number(-50, 50)}, objectScale = scale();
+    const Quat rotation = Math::FromEuler(number(0, 360), number(0, 360), number(0, 360));
+    for (size_t i = 0; i < 2; ++i) {
+      objects[i]->SetLocalPosition(position);
+      objects[i]->SetLocalRotation(rotation);
+      objects[i]->SetLocalScale(objectScale);
+      children[i]->SetLocalPosition({1, 2, 3});
+    }
+    const Handle<SceneObject> target = newParent == 0 ? nullptr : newParent == 1 ? grandparent : parent;
+    objects[0]->SetParent(target);
+    ReparentPieceByPiece(*objects[1], target);
+
+    SCOPED_TRACE(round);
+    EXPECT_EQ(objects[0]->Parent(), target);
+    EXPECT_EQ(Bits(objects[0]->LocalPosition()), Bits(objects[1]->LocalPosition()));
+    EXPECT_EQ(Bits(objects[0]->LocalRotation()), Bits(objects[1]->LocalRotation()));
+    EXPECT_EQ(Bits(objects[0]->LocalScale()), Bits(objects[1]->LocalScale()));
+    EXPECT_EQ(Bits(objects[0]->Position()), Bits(objects[1]->Position()));
+    EXPECT_EQ(Bits(objects[0]->Rotation()), Bits(objects[1]->Rotation()));
+    EXPECT_EQ(Bits(objects[0]->WorldScale()), Bits(objects[1]->WorldScale()));
+    EXPECT_EQ(Bits(children[0]->Position()), Bits(children[1]->Position()));
+    EXPECT_EQ(Bits(children[0]->Rotation()), Bits(children[1]->Rotation()));
+    DestroyNow(grandparent);
+    DestroyNow(old);
+    for (const auto& object : objects) DestroyNow(object);
+  }
+}
+
+TEST_F(LifeCycleTest, AMoveThatWouldTakeAnObjectOutOfTheFiniteWorldRaises) {
+  const auto tiny = SceneObject::Create("tiny");
+  tiny->SetLocalScale(Vec3(1e-30f));
+  const auto far = SceneObject::Create("far");
+  far->SetPosition({1e30f, 0, 0});
+  EXPECT_THAT([&] { far->SetParent(tiny); }, RaisesError("is no position for the object \"far\""));
+}
+
+TEST_F(LifeCycleTest, AnObjectLeavesItsSiblingsWithTheOthersInTheirOrder) {
+  std::mt19937 draws(3);
+  const auto pick = [&](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(draws); };
+  const auto layer = SceneObject::Create("layer");
+  const auto pool = SceneObject::Create("pool");
+  std::vector<Handle<SceneObject>> inLayer, inPool;
+  for (int step = 0; step < 2000; ++step) {
+    // The newest, the oldest, the only one and any between leave, as bullets and pooled visuals do.
+    const bool fromLayer = inPool.empty() || (!inLayer.empty() && pick(2) == 0);
+    if (step % 7 == 0) {
+      inLayer.push_back(SceneObject::Create("new", layer));
+      continue;
+    }
+    auto& from = fromLayer ? inLayer : inPool;
+    auto& to = fromLayer ? inPool : inLayer;
+    const size_t kind = pick(4);
+    const size_t index = kind == 0 ? 0 : kind == 1 ? from.size() - 1 : pick(from.size());
+    const Handle<SceneObject> moving = from[index];
+    moving->SetParent(fromLayer ? pool : layer);
+    from.erase(from.begin() + static_cast<ptrdiff_t>(index));
+    to.push_back(moving);
+    ASSERT_EQ(layer->Children(), inLayer) << step;
+    ASSERT_EQ(pool->Children(), inPool) << step;
+  }
+}
+
+TEST_F(LifeCycleTest, SearchesForAClassThatNothingExtendsFindWhatTheCastFinds) {
+  const auto object = SceneObject::Create("object");
+  const auto child = SceneObject::Create("child", object);
+  object->AddComponent<LineRenderer>();
+  const auto first = object->AddComponent<TrailRenderer>();
+  object->AddComponent<Probe>();
+  const auto second = child->AddComponent<TrailRenderer>();
+
+  EXPECT_EQ(object->GetComponent<TrailRenderer>(), first);
+  EXPECT_EQ(child->GetComponentInParent<TrailRenderer>(), second);
+  EXPECT_THAT(object->GetComponentsInChildren<TrailRenderer>(), ElementsAre(first, second));
+  EXPECT_FALSE(child->GetComponent<LineRenderer>());
+  // A base class still finds the first of its kind.
+  EXPECT_EQ(object->GetComponent<Renderer>(), object->GetComponent<LineRenderer>());
+  EXPECT_THAT(object->GetComponentsInChildren<Renderer>(), ::testing::SizeIs(3));
 }
 
 }  // namespace

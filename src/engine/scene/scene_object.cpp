@@ -29,6 +29,17 @@ Handle<SceneObject> SearchActive(const std::vector<Handle<SceneObject>>& objects
   return found;
 }
 
+/// Takes the object out of its siblings, where it is once, so that looking from both ends finds the same place as
+/// looking from either. Those that move often are mostly among the newest (pooled ones come back last in and go first
+/// out) or among the oldest (bullets, which end mostly in the order in which they began).
+void Unlink(std::vector<Handle<SceneObject>>& siblings, const SceneObject& object) {
+  const TrackingId id = object.Tracking();
+  for (size_t front = 0, back = siblings.size(); front < back; ++front) {
+    if (siblings[--back].Tracking() == id) return (void)siblings.erase(siblings.begin() + static_cast<ptrdiff_t>(back));
+    if (siblings[front].Tracking() == id) return (void)siblings.erase(siblings.begin() + static_cast<ptrdiff_t>(front));
+  }
+}
+
 }  // namespace
 
 Handle<SceneObject> SceneObject::Create(std::string name, Handle<SceneObject> parent) {
@@ -50,8 +61,7 @@ void SceneObject::SetParent(Handle<SceneObject> parent, Keep keep) {
   if (_isEnding || parent.Get() == _parent.Get()) return;
   if (parent && parent->IsWithin(*this)) Fail("the object \"{}\" cannot be put below itself", Name);
   const Pose pose = WorldPose();
-  // An object is once among its siblings. Those that move often, such as pooled ones, mostly came in last.
-  RemoveLast(Siblings(), Handle(this));
+  Unlink(Siblings(), *this);
   _parent = parent.Get();
   Siblings().push_back(this);
   MarkPoseStale();

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/base/global.h"
@@ -100,7 +102,7 @@ class SceneObject final : public Tracked {
   template <class T>
   Handle<T> GetComponent() const {
     for (const auto& component : _components) {
-      if (T* match = dynamic_cast<T*>(component.get())) return match;
+      if (T* match = Match<T>(*component)) return match;
     }
     return nullptr;
   }
@@ -129,7 +131,7 @@ class SceneObject final : public Tracked {
   template <class T>
   void CollectComponents(std::vector<Handle<T>>& matches) const {
     for (const auto& component : _components) {
-      if (T* match = dynamic_cast<T*>(component.get())) matches.push_back(match);
+      if (T* match = Match<T>(*component)) matches.push_back(match);
     }
   }
 
@@ -149,6 +151,17 @@ class SceneObject final : public Tracked {
  private:
   friend class World;
   using Tracked::Retire;
+
+  /// The component as a T, or null. Nothing derives from a final class, so there the type alone decides, as the cast
+  /// would, and it is much quicker to compare.
+  template <class T>
+  static T* Match(Component& component) {
+    if constexpr (std::is_final_v<T> && std::derived_from<T, Component>) {
+      return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+    } else {
+      return dynamic_cast<T*>(&component);
+    }
+  }
 
   struct Pose {
     Vec3 position;

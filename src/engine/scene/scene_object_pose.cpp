@@ -59,10 +59,16 @@ void SceneObject::SetRotation(Quat rotation) {
   _isWorldPoseStale = false;
 }
 
+// What setting the scale, the position and the rotation in turn would leave, checks and all, without the world pose
+// that each of those first works out from the parent and then overwrites. The object and all below it are stale here.
 void SceneObject::SetWorldPose(const Pose& pose) {
   _local.scale = _parent ? Unscale(pose.scale, _parent->WorldScale()) : pose.scale;
-  SetPosition(pose.position);
-  SetRotation(pose.rotation);
+  const Vec3 position = Checked(pose.position, *this, "position");
+  _local.position = Checked(_parent ? _parent->InverseTransformPoint(position) : position, *this, "position");
+  const Quat rotation = Checked(pose.rotation, *this);
+  _local.rotation = Checked(_parent ? glm::conjugate(_parent->Rotation()) * rotation : rotation, *this);
+  _world = {position, rotation, _parent ? _parent->WorldScale() * _local.scale : _local.scale};
+  _isWorldPoseStale = false;
 }
 
 void SceneObject::SetForward(Vec3 direction) {

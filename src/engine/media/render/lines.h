@@ -22,7 +22,7 @@ class LineRenderer : public Renderer {
 };
 
 /// A streak through the places where its object has lately been.
-class TrailRenderer : public Renderer {
+class TrailRenderer final : public Renderer {
  public:
   /// The oldest point makes room beyond this, so that a moving trail never allocates.
   static constexpr size_t kMaxPoints = 32;
