@@ -26,6 +26,10 @@ TEST(Math, AnglesTurnTheAgreedWayAndReadBackPositive) {
 
 TEST(Math, DegenerateInputHasAnAnswer) {
   EXPECT_EQ(Math::Normalized(Vec3()), Vec3());
+  EXPECT_EQ(Math::Normalized(Vec3(1e-5f, 0, 0)), Vec3());
+  EXPECT_EQ(Math::LookRotation({1e-5f, 0, 0}), Quat());
+  EXPECT_EQ(Math::TryLookRotation({1e-5f, 0, 0}), std::nullopt);
+  EXPECT_EQ(Math::TryLookRotation({2e-5f, 0, 0}), Math::LookRotation({1, 0, 0}));
   EXPECT_EQ(Math::Angle(Vec3(), Math::kUp), 0);
   EXPECT_EQ(Math::MoveTowards({0.1f, 0, 0}, {0.7f, 0.3f, 0}, 5), Vec3(0.7f, 0.3f, 0));
   EXPECT_TRUE(Math::SamePosition({}, {9e-6f, 0, 0}));

@@ -5,14 +5,6 @@
 namespace darbi::Math {
 namespace {
 
-constexpr float kShortestDirection = 1e-5f;
-
-template <class Vector>
-Vector Unit(Vector v) {
-  const float length = Length(v);
-  return length > kShortestDirection ? v / length : Vector();
-}
-
 /// Into [0, 360). What rounding leaves just below zero reads as 0 rather than as 360.
 float PositiveDegrees(double radians) {
   const double degrees = glm::degrees(radians);
@@ -32,9 +24,6 @@ float DeltaAngle(float from, float to) {
   const float turn = Repeat(to - from, 360);
   return turn > 180 ? turn - 360 : turn;
 }
-
-Vec2 Normalized(Vec2 v) { return Unit(v); }
-Vec3 Normalized(Vec3 v) { return Unit(v); }
 
 float MoveTowards(float current, float target, float maxStep) {
   if (std::abs(target - current) <= maxStep) return target;
@@ -75,9 +64,11 @@ Quat AngleAxis(float angle, Vec3 axis) {
   return unit == kZero ? Quat() : Quat(glm::angleAxis(glm::radians(double{angle}), glm::dvec3(unit)));
 }
 
-Quat LookRotation(Vec3 forward, Vec3 up) {
+Quat LookRotation(Vec3 forward, Vec3 up) { return TryLookRotation(forward, up).value_or(Quat()); }
+
+std::optional<Quat> TryLookRotation(Vec3 forward, Vec3 up) {
   const Vec3 z = Normalized(forward);
-  if (z == kZero) return {};
+  if (z == kZero) return std::nullopt;
   Vec3 x = Normalized(Cross(up, z));
   if (x == kZero) x = Normalized(Cross(kUp, z));
   if (x == kZero) x = kRight;

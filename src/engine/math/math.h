@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -78,8 +79,15 @@ inline float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline Vec3 Cross(Vec3 a, Vec3 b) { return glm::cross(a, b); }
 
 /// Zero for a vector of length 1e-5 or less.
-Vec2 Normalized(Vec2 v);
-Vec3 Normalized(Vec3 v);
+inline constexpr float kShortestDirection = 1e-5f;
+inline Vec2 Normalized(Vec2 v) {
+  const float length = Length(v);
+  return length > kShortestDirection ? v / length : Vec2();
+}
+inline Vec3 Normalized(Vec3 v) {
+  const float length = Length(v);
+  return length > kShortestDirection ? v / length : Vec3();
+}
 
 /// How positions are compared: equal below a squared distance of 1e-10.
 inline bool SamePosition(Vec3 a, Vec3 b) { return SquaredLength(a - b) < 1e-10f; }
@@ -100,6 +108,8 @@ Vec3 ToEuler(Quat rotation);
 Quat AngleAxis(float angle, Vec3 axis);
 /// The rotation that faces `forward`; no turn for a zero vector.
 Quat LookRotation(Vec3 forward, Vec3 up = kUp);
+/// The same, but nothing for a zero vector, which faces nowhere.
+std::optional<Quat> TryLookRotation(Vec3 forward, Vec3 up = kUp);
 
 /// The turn between two rotations, 0 to 180.
 float Angle(Quat a, Quat b);

@@ -11,11 +11,16 @@ Vec3 Checked(Vec3 v, const SceneObject& object, std::string_view what) {
   return v;
 }
 
-/// Keeps the bits of a rotation that already has unit length.
+/// Out of line, so that the usual case of `Checked` is inlined.
+[[gnu::noinline]] Quat Normalize(Quat rotation, const SceneObject& object) {
+  if (!std::isfinite(glm::dot(rotation, rotation)))
+    Fail("the rotation for the object \"{}\" is not finite", object.Name);
+  return glm::normalize(rotation);
+}
+
+/// Keeps the bits of a rotation that already has unit length. A length that is not finite fails the first test too.
 Quat Checked(Quat rotation, const SceneObject& object) {
-  const float squaredLength = glm::dot(rotation, rotation);
-  if (!std::isfinite(squaredLength)) Fail("the rotation for the object \"{}\" is not finite", object.Name);
-  return std::abs(squaredLength - 1) < 1e-5f ? rotation : glm::normalize(rotation);
+  return std::abs(glm::dot(rotation, rotation) - 1) < 1e-5f ? rotation : Normalize(rotation, object);
 }
 
 /// An axis that the parent flattens has no way back; it reads as 0.
@@ -44,18 +49,18 @@ void SceneObject::SetLocalScale(Vec3 scale) {
 // The world setters keep what they were given, so that it reads back exactly whatever the parent's pose.
 
 void SceneObject::SetPosition(Vec3 position) {
-  Pose pose = WorldPose();
-  pose.position = Checked(position, *this, "position");
+  WorldPose();  // Its rotation and scale stay as they are now.
+  Checked(position, *this, "position");
   SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
-  _world = pose;
+  _world.position = position;
   _isWorldPoseStale = false;
 }
 
 void SceneObject::SetRotation(Quat rotation) {
-  Pose pose = WorldPose();
-  pose.rotation = Checked(rotation, *this);
-  SetLocalRotation(_parent ? glm::conjugate(_parent->Rotation()) * pose.rotation : pose.rotation);
-  _world = pose;
+  WorldPose();  // Its position and scale stay as they are now.
+  rotation = Checked(rotation, *this);
+  SetLocalRotation(_parent ? glm::conjugate(_parent->Rotation()) * rotation : rotation);
+  _world.rotation = rotation;
   _isWorldPoseStale = false;
 }
 
@@ -72,7 +77,7 @@ void SceneObject::SetWorldPose(const Pose& pose) {
 }
 
 void SceneObject::SetForward(Vec3 direction) {
-  if (Math::Normalized(direction) != Math::kZero) SetRotation(Math::LookRotation(direction));
+  if (const std::optional<Quat> rotation = Math::TryLookRotation(direction)) SetRotation(*rotation);
 }
 
 Vec3 SceneObject::TransformPoint(Vec3 point) const {

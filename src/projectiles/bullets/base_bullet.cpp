@@ -170,8 +170,7 @@ void BaseBullet::SetRotation(Quat rotation) {
 }
 
 void BaseBullet::Face(Vec3 point) {
-  const Vec3 way = point - Position();
-  if (Math::Normalized(way) != Math::kZero) SetRotation(Math::LookRotation(way));
+  if (const std::optional<Quat> rotation = Math::TryLookRotation(point - Position())) SetRotation(*rotation);
 }
 
 void BaseBullet::ReleaseVisual() {
