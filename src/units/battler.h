@@ -30,6 +30,7 @@ class HitEffect;
 class MeshRenderer;
 class ShieldData;
 class SkinnedRenderer;
+class Summon;
 struct CountConfig;
 
 /// What target finding notes on each candidate, to sort by.
@@ -115,6 +116,8 @@ class Battler : public Entity, public Reusable, public BattlerStats {
   bool IsTank() const { return HeroType == BattlerDefine::Tank; }
   /// True for heroes and summons by their class, whatever their battler type: they share their group's buffs.
   virtual bool IsOfHeroesClass() const { return false; }
+  /// The unit as a summon, by its class; null for any other.
+  virtual const Summon* AsSummon() const { return nullptr; }
   /// These go by kind, not by side: an opponent's hero is a friend too.
   bool IsFriend() const;
   bool IsEnemy() const;

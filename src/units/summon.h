@@ -13,6 +13,7 @@ class Summon : public Monster {
   void SetAttByHero(Battler& myHero);
 
   bool IsOfHeroesClass() const override { return true; }
+  const Summon* AsSummon() const override { return this; }
   void InitBlood() override;
 
  private:

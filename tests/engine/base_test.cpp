@@ -1,4 +1,9 @@
+#include <bit>
+#include <cmath>
+#include <random>
 #include <thread>
+
+#include <fmt/format.h>
 
 #include "engine/base/containers.h"
 #include "engine/base/event.h"
@@ -113,6 +118,63 @@ TEST(Text, WritesNumbers) {
   for (const auto& [written, expected] : cases) EXPECT_EQ(written, expected);
   for (const char* pattern : {"{1}", "{0", "}", "{0:D999999999}"}) EXPECT_THROW(Text::Format(pattern, 1), Error);
   EXPECT_THROW(Text::Fixed(1.5, -1), Error);
+}
+
+// Writes a number the long way: every digit through the formatting library, padded by it too.
+std::string FixedTheLongWay(double value, int significant, int decimals) {
+  if (!std::isfinite(value)) return value != value ? "NaN" : value > 0 ? "Infinity" : "-Infinity";
+  const std::string scientific = fmt::format("{:.{}e}", std::abs(value), significant - 1);
+  const size_t exponentAt = scientific.find('e');
+  std::string digits = scientific.substr(0, 1) + scientific.substr(2, exponentAt - 2);
+  const int kept = std::stoi(scientific.substr(exponentAt + 1)) + 1 + decimals;
+  const bool roundsUp = kept >= 0 && kept < significant && digits[kept] >= '5';
+  digits.resize(std::max(kept, 0), '0');
+  if (roundsUp) {
+    auto digit = digits.rbegin();
+    for (; digit != digits.rend() && *digit == '9'; ++digit) *digit = '0';
+    if (digit == digits.rend())
+      digits.insert(0, "1");
+    else
+      ++*digit;
+  }
+  const bool isNegative = value < 0 && digits.find_first_not_of('0') != std::string::npos;
+  digits = fmt::format("{:0>{}}", digits, decimals + 1);
+  if (decimals > 0) digits.insert(digits.size() - decimals, ".");
+  return isNegative ? "-" + digits : digits;
+}
+
+TEST(Text, FixedWritesWhatTheLongWayWrites) {
+  std::vector<double> values{0.0,
+                             -0.0,
+                             0.5,
+                             1.5,
+                             2.5,
+                             -2.5,
+                             0.125,
+                             1e15 + 5,
+                             1e16 + 2,
+                             123456789012345.5,
+                             9.999999999999995,
+                             999999999999999.9,
+                             5e-324,
+                             1.7976931348623157e308,
+                             1e-5,
+                             99999.995,
+                             100000.005};
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    // Any bit pattern, hit points in the range the bars show, and halves at the last digit kept.
+    values.push_back(std::bit_cast<double>(random()));
+    values.push_back(static_cast<double>(random() % 100000000000) / 1000);
+    values.push_back(static_cast<double>(random() % 1000000000000000) + 0.5);
+  }
+  for (const double value : values) {
+    for (const int decimals : {0, 1, 2, 5}) {
+      ASSERT_EQ(Text::Fixed(value, decimals), FixedTheLongWay(value, 15, decimals)) << value << " " << decimals;
+      const auto single = static_cast<float>(value);
+      ASSERT_EQ(Text::Fixed(single, decimals), FixedTheLongWay(single, 7, decimals)) << single << " " << decimals;
+    }
+  }
 }
 
 TEST(Text, ParsesWholeTextsOnly) {

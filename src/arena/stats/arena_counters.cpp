@@ -11,22 +11,32 @@
 namespace darbi {
 namespace {
 
+/// The unit as a summon, or null; the counters ask this of every hit, so it goes by the class's own answer.
+const Summon* SummonOf(Handle<Battler> unit) {
+  const Battler* battler = unit.Get();
+  return battler ? battler->AsSummon() : nullptr;
+}
+
 /// The hero whom a summon's row names; 0 for any other unit.
 int ConfiguredOwner(Handle<Battler> unit) {
-  const Handle<Summon> summon = unit.As<Summon>();
+  const Summon* summon = SummonOf(unit);
   return summon && summon->Data ? summon->Data->OwnerId : 0;
 }
 
-bool IsHeroSide(Handle<Battler> unit) { return unit.As<Hero>() || ConfiguredOwner(unit) >= 1; }
+/// A hero, or a summon whose row names its hero. Heroes and summons are the only units of the heroes' class.
+bool IsHeroSide(Handle<Battler> unit) {
+  const Battler* battler = unit.Get();
+  return battler && battler->IsOfHeroesClass() && (!battler->AsSummon() || ConfiguredOwner(unit) >= 1);
+}
 
 /// Who gets the credit for a unit's hits and kills: a summon's owner, if it has one.
 int CreditedId(Handle<Battler> unit) {
-  const Handle<Summon> summon = unit.As<Summon>();
+  const Summon* summon = SummonOf(unit);
   return summon && summon->Owner ? summon->Owner->ID : unit->ID;
 }
 
 /// Under whom the damage that a unit takes and the healing that it does are counted.
-int ConfiguredId(Handle<Battler> unit) { return unit.As<Summon>() ? ConfiguredOwner(unit) : unit->ID; }
+int ConfiguredId(Handle<Battler> unit) { return SummonOf(unit) ? ConfiguredOwner(unit) : unit->ID; }
 
 }  // namespace
 

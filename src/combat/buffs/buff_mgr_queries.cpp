@@ -18,11 +18,11 @@ using TriggerCtrlType = TriggerCtrl::TriggerCtrlType;
 
 /// One of the two ways in which a scope counts its buffs.
 struct Index {
-  BuffMgr::Counter* BuffScope::Tables::*counter;
+  bool byType;
   int BuffConfig::*field;
 };
-constexpr Index kByEffect{&BuffScope::Tables::byEffect, &BuffConfig::EffectType};
-constexpr Index kByType{&BuffScope::Tables::byType, &BuffConfig::Type};
+constexpr Index kByEffect{false, &BuffConfig::EffectType};
+constexpr Index kByType{true, &BuffConfig::Type};
 
 bool Counts(const BuffMgr::Counter* counter, int key) { return counter && counter->GetOr(key) > 0; }
 
@@ -30,7 +30,7 @@ bool Counts(const BuffMgr::Counter* counter, int key) { return counter && counte
 template <class List>
 void Collect(const Battler& battler, Index index, int key, List& found) {
   for (const BuffScope& scope : {BuffScope::Own(battler), BuffScope::SideOf(battler)}) {
-    if (!Counts(scope.Look().*index.counter, key)) continue;
+    if (!Counts(scope.LookCounter(index.byType), key)) continue;
     scope.ForEach([&](Buff& buff) {
       // A monster answers to every buff of its side, fitting or not, on purpose.
       if (buff.Config().*index.field == key && (!scope.IsHeroGroup() || buff.IsFit(battler))) found.push_back(&buff);
@@ -40,8 +40,8 @@ void Collect(const Battler& battler, Index index, int key, List& found) {
 
 /// Whether the unit's own buffs or its side's count any with that key. `Collect` finds none where this is false.
 bool AnyCounted(const Battler& battler, Index index, int key) {
-  return Counts(BuffScope::Own(battler).Look().*index.counter, key) ||
-         Counts(BuffScope::SideOf(battler).Look().*index.counter, key);
+  return Counts(BuffScope::Own(battler).LookCounter(index.byType), key) ||
+         Counts(BuffScope::SideOf(battler).LookCounter(index.byType), key);
 }
 
 /// The buffs of a kind that hear of an event, as they are at its start.

@@ -67,6 +67,14 @@ BuffScope::Tables BuffScope::Reach(bool create) const {
           arena->HeroBuffTypeDict.Find(_group)};
 }
 
+const BuffMgr::Counter* BuffScope::LookCounter(bool byType) const {
+  if (_place == Place::Unit) return byType ? &_unit->BuffTypeDict : &_unit->BuffCountDict;
+  const ArenaMgr* arena = ArenaMgr::Instance().Get();
+  if (!arena || _place == Place::Nowhere) return nullptr;
+  if (_place == Place::Monsters) return byType ? &arena->MonsterBuffTypeDict : &arena->MonsterBuffCountDict;
+  return byType ? arena->HeroBuffTypeDict.Find(_group) : arena->HeroBuffCountDict.Find(_group);
+}
+
 Buff* BuffScope::Find(int buffId) const {
   const BuffMgr::BuffTable* buffs = Look().buffs;
   Buff* buff = buffs ? buffs->GetOr(buffId).Get() : nullptr;

@@ -29,6 +29,9 @@ class BuffScope {
   /// Null where there is none. `Open` makes a hero group's when it has none yet.
   Tables Look() const { return Reach(false); }
   Tables Open() const { return Reach(true); }
+  /// What `Look` gives as `byType` or as `byEffect`, with only that one table looked up: the queries ask it for
+  /// every event.
+  const BuffMgr::Counter* LookCounter(bool byType) const;
 
   /// The buff of that id, or null.
   Buff* Find(int buffId) const;

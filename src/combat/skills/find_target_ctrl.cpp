@@ -219,14 +219,27 @@ bool MayPick(const Battler& taker, const Battler& battler) {
   return !(taker.IsEnemy() && battler.IsFriend()) && !(taker.IsFriend() && battler.IsEnemy());
 }
 
-bool detail::BeatsNearest(const Battler& taker, const Entity& object, bool wallsBlock, float& bestSquaredDistance) {
+namespace {
+
+/// `unit` is the object as a unit, null for a prop.
+bool Beats(const Battler& taker, const Entity& object, const Battler* unit, bool wallsBlock,
+           float& bestSquaredDistance) {
   const float squaredDistance = ToolKits::GetSqrMagnitudeWithoutY(taker.Position(), object.Position());
   if (!(squaredDistance < bestSquaredDistance)) return false;
-  const auto* unit = dynamic_cast<const Battler*>(&object);
   if (unit && (IsTool(*unit) || !MayPick(taker, *unit))) return false;
   if (wallsBlock && ToolKits::IsBlockByWall(taker.Position(), object.Position())) return false;
   bestSquaredDistance = squaredDistance;
   return true;
+}
+
+}  // namespace
+
+bool detail::BeatsNearest(const Battler& taker, const Entity& object, bool wallsBlock, float& bestSquaredDistance) {
+  return Beats(taker, object, dynamic_cast<const Battler*>(&object), wallsBlock, bestSquaredDistance);
+}
+
+bool detail::BeatsNearest(const Battler& taker, const Battler& unit, bool wallsBlock, float& bestSquaredDistance) {
+  return Beats(taker, unit, &unit, wallsBlock, bestSquaredDistance);
 }
 
 }  // namespace darbi::FindTargetCtrl

@@ -43,6 +43,8 @@ namespace detail {
 
 /// Answers whether the object can be picked and is nearer than the best so far, which it then becomes.
 bool BeatsNearest(const Battler& taker, const Entity& object, bool wallsBlock, float& bestSquaredDistance);
+/// The same for a list of units, which need not be asked whether they are units.
+bool BeatsNearest(const Battler& taker, const Battler& unit, bool wallsBlock, float& bestSquaredDistance);
 
 template <class T>
 Handle<T> FindNearest(const Battler& taker, const std::vector<Handle<T>>& objs, float range, bool wallsBlock) {

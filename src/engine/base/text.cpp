@@ -53,9 +53,14 @@ void Increment(std::string& digits) {
 std::string FixedFromDigits(double value, int significant, int decimals) {
   if (decimals < 0) Fail("a number cannot be written with {} decimals", decimals);
   if (!std::isfinite(value)) return General(value, significant);
-  const std::string scientific = fmt::format("{:.{}e}", std::abs(value), significant - 1);
+  // The exact value rounded to that many digits, as "d.ddde+xx"; the hero bars write their numbers each frame.
+  char buffer[64];
+  const auto [end, error] =
+      std::to_chars(buffer, std::end(buffer), std::abs(value), std::chars_format::scientific, significant - 1);
+  if (error != std::errc()) Fail("a number cannot be written with {} digits", significant);
+  const std::string_view scientific(buffer, end);
   const size_t exponentAt = scientific.find('e');
-  std::string digits = scientific.substr(0, 1) + scientific.substr(2, exponentAt - 2);
+  std::string digits = std::string(scientific.substr(0, 1)).append(scientific.substr(2, exponentAt - 2));
 
   const int kept = *ParseInt(scientific.substr(exponentAt + 1)) + 1 + decimals;
   const bool roundsUp = kept >= 0 && kept < significant && digits[kept] >= '5';
@@ -63,7 +68,8 @@ std::string FixedFromDigits(double value, int significant, int decimals) {
   if (roundsUp) Increment(digits);
 
   const bool isNegative = value < 0 && digits.find_first_not_of('0') != std::string::npos;
-  digits = fmt::format("{:0>{}}", digits, decimals + 1);
+  const size_t width = static_cast<size_t>(decimals) + 1;
+  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
   if (decimals > 0) digits.insert(digits.size() - decimals, ".");
   return isNegative ? "-" + digits : digits;
 }

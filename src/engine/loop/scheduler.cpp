@@ -25,7 +25,7 @@ void Scheduler::Resume(bool atEndOfFrame) {
   for (size_t i = 0, count = _routines.size(); i < count; ++i) {
     Running& running = _routines[i];
     Wait* wait = running.routine.CurrentWait();
-    const bool wantsEndOfFrame = dynamic_cast<EndOfFrame*>(wait) != nullptr;
+    const bool wantsEndOfFrame = wait && wait->IsEndOfFrame();
     if (wantsEndOfFrame == atEndOfFrame && (atEndOfFrame || running.lastStepFrame < frame)) {
       Guarded([&] {
         if (wait && !wait->IsOver()) return;

@@ -10,6 +10,8 @@ class Wait {
  public:
   virtual ~Wait() = default;
   virtual bool IsOver() = 0;
+  /// Whether the runner steps the routine after the frame has been drawn, not at its start.
+  virtual bool IsEndOfFrame() const { return false; }
 };
 
 /// Until the next frame, also at time scale 0.
@@ -22,6 +24,7 @@ class NextFrame final : public Wait {
 class EndOfFrame final : public Wait {
  public:
   bool IsOver() override { return true; }
+  bool IsEndOfFrame() const override { return true; }
 };
 
 /// For that much game time.

@@ -202,6 +202,7 @@ TEST_F(BuffServiceTest, EventsAndQueriesFindAUnitsSideByItsClass) {
   for (const auto& [unit, side] : cases) {
     EXPECT_TRUE(BuffScope::SideOf(*unit) == side) << unit->ID;
     EXPECT_EQ(unit->IsOfHeroesClass(), dynamic_cast<Hero*>(unit) || dynamic_cast<Summon*>(unit)) << unit->ID;
+    EXPECT_EQ(unit->AsSummon(), dynamic_cast<Summon*>(unit)) << unit->ID;
   }
 
   // A buff of the heroes' group reaches the summon, and one of the monsters does not.
@@ -210,6 +211,12 @@ TEST_F(BuffServiceTest, EventsAndQueriesFindAUnitsSideByItsClass) {
   EXPECT_EQ(BuffMgr::GetEffectBuffList(summon, Kind::AddAttr).size(), 1u);
   EXPECT_EQ(BuffMgr::GetEffectBuffList(*monster, Kind::AddAttr).size(), 1u);
   EXPECT_TRUE(BuffMgr::HasEffectBuff(summon, Kind::AddAttr));
+  // Looking up one counter finds the very table that looking up all of them finds, in every place, held or not.
+  for (const BuffScope& scope : {BuffScope::Own(*hero), BuffScope::Own(summon), BuffScope::HeroGroup(hero->GroupId),
+                                 BuffScope::HeroGroup(99), BuffScope::Monsters(), BuffScope()}) {
+    EXPECT_EQ(scope.LookCounter(false), scope.Look().byEffect);
+    EXPECT_EQ(scope.LookCounter(true), scope.Look().byType);
+  }
   for (const auto& [unit, holds] : {std::pair{hero.Get(), false},
                                     {ally.Get(), false},
                                     {monster.Get(), true},

@@ -144,6 +144,10 @@ TEST_F(FindTargetTest, TheNearestPickableObjectIsStrictlyInRange) {
   const std::vector<Handle<Monster>> objs{far, hidden, middle};
   EXPECT_EQ(FindTargetCtrl::FindNearObj(LeaderHero(), objs, 9), Handle<Monster>(middle));
   EXPECT_FALSE(FindTargetCtrl::FindNearObj(LeaderHero(), objs, 5));
+  // A list of objects of any kind asks each whether it is a unit, and picks as a list of units does.
+  const std::vector<Handle<Entity>> entities{far, hidden, middle};
+  EXPECT_EQ(FindTargetCtrl::FindNearObj(LeaderHero(), entities, 9), Handle<Entity>(middle));
+  EXPECT_FALSE(FindTargetCtrl::FindNearObj(LeaderHero(), entities, 5));
 
   // The wall stands at x 20 to 21.
   LeaderHero().Object().SetPosition({15, 0, 0});
