@@ -1,3 +1,7 @@
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <set>
 
 #include "engine/math/random.h"
@@ -34,6 +38,39 @@ TEST(Math, DegenerateInputHasAnAnswer) {
   EXPECT_EQ(Math::MoveTowards({0.1f, 0, 0}, {0.7f, 0.3f, 0}, 5), Vec3(0.7f, 0.3f, 0));
   EXPECT_TRUE(Math::SamePosition({}, {9e-6f, 0, 0}));
   EXPECT_FALSE(Math::SamePosition({}, {1.1e-5f, 0, 0}));
+}
+
+// The yaw-only forms must give the very bits of the full ones, signed zeros and NaNs included.
+TEST(Math, YawAloneIsTheFullConversionsOwnBits) {
+  const auto bits = [](auto value) {
+    std::array<uint32_t, sizeof(value) / 4> words;
+    std::memcpy(words.data(), &value, sizeof(value));
+    return words;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  std::vector<float> yaws = {0,         -0.0f, 1e-5f, -1e-5f, -1e-4f, -2e-4f, 90,  180, -180, 270,
+                             359.9999f, 360,   720,   -90,    1e30f,  -1e30f, nan, inf, -inf};
+  std::vector<Quat> rotations = {Quat(),
+                                 Quat(0, 0, 0, 0),
+                                 Math::LookRotation(Math::kUp),
+                                 Math::LookRotation(-Math::kUp),
+                                 Math::LookRotation({1e-6f, 1, 0}),
+                                 Math::LookRotation({0, 1, 2e-6f}),
+                                 Math::FromEuler(90, 30, 0),
+                                 Math::FromEuler(0, -1e-4f, 0),
+                                 Quat(nan, 0, 0, 0)};
+  std::mt19937 draw(42);
+  std::uniform_real_distribution<float> unit(-1, 1), degrees(-720, 720);
+  for (int i = 0; i < 20000; ++i) {
+    yaws.push_back(degrees(draw));
+    rotations.emplace_back(unit(draw), unit(draw), unit(draw), unit(draw));
+    rotations.push_back(Math::FromEuler(0, degrees(draw), 0));
+  }
+  for (const float yaw : yaws) ASSERT_EQ(bits(Math::FromYaw(yaw)), bits(Math::FromEuler(0, yaw, 0))) << yaw;
+  for (const Quat& rotation : rotations) {
+    ASSERT_EQ(bits(Math::Yaw(rotation)), bits(Math::ToEuler(rotation).y))
+        << rotation.w << ' ' << rotation.x << ' ' << rotation.y << ' ' << rotation.z;
+  }
 }
 
 std::vector<int> Draws() {

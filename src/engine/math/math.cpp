@@ -49,14 +49,42 @@ Quat FromEuler(Vec3 angles) {
               glm::angleAxis(radians.z, glm::dvec3(kForward)));
 }
 
+// The turns by zero degrees about x and z are constants; the products with them are the same as in `FromEuler`.
+Quat FromYaw(float yaw) {
+  static const glm::dquat noPitch = glm::angleAxis(glm::radians(0.0), glm::dvec3(kRight));
+  static const glm::dquat noRoll = glm::angleAxis(glm::radians(0.0), glm::dvec3(kForward));
+  return Quat(glm::angleAxis(glm::radians(double{yaw}), glm::dvec3(kUp)) * noPitch * noRoll);
+}
+
+namespace {
+
+glm::dmat3 AxesOf(Quat rotation) { return glm::mat3_cast(glm::normalize(glm::dquat(rotation))); }
+
+/// How far the forward axis reaches out of the vertical.
+double LevelOf(const glm::dmat3& axes) { return std::hypot(axes[2].x, axes[2].z); }
+
+// Facing straight up or down, yaw and roll are one turn; it is reported as yaw.
+bool IsUpright(double level) { return level < 1e-6; }
+
+float YawOf(const glm::dmat3& axes, double level) {
+  const glm::dvec3 &right = axes[0], &forward = axes[2];
+  return PositiveDegrees(IsUpright(level) ? std::atan2(-right.z, right.x) : std::atan2(forward.x, forward.z));
+}
+
+}  // namespace
+
 Vec3 ToEuler(Quat rotation) {
-  const glm::dmat3 axes = glm::mat3_cast(glm::normalize(glm::dquat(rotation)));
+  const glm::dmat3 axes = AxesOf(rotation);
   const glm::dvec3 &right = axes[0], &up = axes[1], &forward = axes[2];
-  const double level = std::hypot(forward.x, forward.z);
+  const double level = LevelOf(axes);
   const float pitch = PositiveDegrees(std::atan2(-forward.y, level));
-  // Facing straight up or down, yaw and roll are one turn; it is reported as yaw.
-  if (level < 1e-6) return {pitch, PositiveDegrees(std::atan2(-right.z, right.x)), 0};
-  return {pitch, PositiveDegrees(std::atan2(forward.x, forward.z)), PositiveDegrees(std::atan2(right.y, up.y))};
+  if (IsUpright(level)) return {pitch, YawOf(axes, level), 0};
+  return {pitch, YawOf(axes, level), PositiveDegrees(std::atan2(right.y, up.y))};
+}
+
+float Yaw(Quat rotation) {
+  const glm::dmat3 axes = AxesOf(rotation);
+  return YawOf(axes, LevelOf(axes));
 }
 
 Quat AngleAxis(float angle, Vec3 axis) {

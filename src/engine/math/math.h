@@ -105,6 +105,9 @@ Quat FromEuler(Vec3 angles);
 inline Quat FromEuler(float x, float y, float z) { return FromEuler({x, y, z}); }
 /// The angles that give the rotation, each in [0, 360).
 Vec3 ToEuler(Quat rotation);
+/// `FromEuler(0, yaw, 0)` and `ToEuler(rotation).y`, without the work for the other two angles.
+Quat FromYaw(float yaw);
+float Yaw(Quat rotation);
 Quat AngleAxis(float angle, Vec3 axis);
 /// The rotation that faces `forward`; no turn for a zero vector.
 Quat LookRotation(Vec3 forward, Vec3 up = kUp);

@@ -124,7 +124,7 @@ bool EmitterCtrl::Retarget() {
 }
 
 Quat EmitterCtrl::ShotRotation() const {
-  return Math::FromEuler(0, gameObject->EulerAngles().y + _emitterConfig->Angle, 0);
+  return Math::FromYaw(Math::Yaw(gameObject->Rotation()) + _emitterConfig->Angle);
 }
 
 // A row or a fan of flying bullets
@@ -142,12 +142,12 @@ void EmitterCtrl::ShootStraight() {
   const Vec3 across = ToolKits::GetVerticality(_forward);
   const Vec3 firstLane = middle.position + across * gaps * 0.5f * laneGap;
   // The lanes always run from the +z side, so the fan changes its sense with the half that the emitter faces.
-  const float yaw = gameObject->EulerAngles().y;
+  const float yaw = Math::Yaw(gameObject->Rotation());
   const float sense = yaw < 180 ? -1 : 1;
   for (int i = 0; i < count; ++i) {
     const float lane = static_cast<float>(i);
     Launch launch = middle;
-    if (fan > 0) launch.rotation = Math::FromEuler(0, yaw + sense * (fan * 0.5f + row.Angle - fan * lane / gaps), 0);
+    if (fan > 0) launch.rotation = Math::FromYaw(yaw + sense * (fan * 0.5f + row.Angle - fan * lane / gaps));
     if (laneGap > 0) launch.position = firstLane - across * lane * laneGap;
     After(row.starttime, [this, launch] { FireStraight(launch); });
   }
