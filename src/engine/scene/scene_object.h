@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/base/global.h"
@@ -176,7 +177,12 @@ class SceneObject final : public Tracked {
     return _world;
   }
   void UpdateWorldPose() const;
-  void MarkPoseStale();
+  void MarkPoseStale() {
+    // Whatever is below a stale object is stale already.
+    if (std::exchange(_isWorldPoseStale, true) || _children.empty()) return;
+    MarkChildrenStale();
+  }
+  void MarkChildrenStale();
   void SetWorldPose(const Pose& pose);
 
   std::vector<Handle<SceneObject>>& Siblings() const;

@@ -6,8 +6,14 @@ namespace {
 
 bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+/// Out of line, so that `Checked` stays small enough to be inlined.
+[[gnu::noinline, noreturn]] void FailNotFinite(Vec3 v, const SceneObject& object, std::string_view what) {
+  Fail("({}, {}, {}) is no {} for the object \"{}\"", v.x, v.y, v.z, what, object.Name);
+}
+
 Vec3 Checked(Vec3 v, const SceneObject& object, std::string_view what) {
-  if (!IsFinite(v)) Fail("({}, {}, {}) is no {} for the object \"{}\"", v.x, v.y, v.z, what, object.Name);
+  if (!IsFinite(v)) [[unlikely]]
+    FailNotFinite(v, object, what);
   return v;
 }
 
@@ -97,9 +103,7 @@ void SceneObject::UpdateWorldPose() const {
   _isWorldPoseStale = false;
 }
 
-void SceneObject::MarkPoseStale() {
-  // Whatever is below a stale object is stale already.
-  if (std::exchange(_isWorldPoseStale, true)) return;
+void SceneObject::MarkChildrenStale() {
   for (const Handle<SceneObject>& child : _children) child->MarkPoseStale();
 }
 

@@ -169,8 +169,8 @@ void BaseBullet::SetRotation(Quat rotation) {
   _lastPose.rotation = rotation;
 }
 
-void BaseBullet::Face(Vec3 point) {
-  if (const std::optional<Quat> rotation = Math::TryLookRotation(point - Position())) SetRotation(*rotation);
+void BaseBullet::Face(Vec3 point, Vec3 from) {
+  if (const std::optional<Quat> rotation = Math::TryLookRotation(point - from)) SetRotation(*rotation);
 }
 
 void BaseBullet::ReleaseVisual() {

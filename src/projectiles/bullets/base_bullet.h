@@ -140,7 +140,9 @@ class BaseBullet : public Tracked, public Reusable {
   void TieToEmitter();
   void ArmEndActions();
   void SetRotation(Quat rotation);
-  void Face(Vec3 point);
+  void Face(Vec3 point) { Face(point, Position()); }
+  /// The same, for one that stands at `from`.
+  void Face(Vec3 point, Vec3 from);
   /// Starts an emitter of the sender's at `position`, pointing as the bullet does.
   void StartEmitter(int emitterId, Vec3 position) const;
   bool EndsOn(EndType event) const;

@@ -132,10 +132,13 @@ void BaseBullet::Home() {
     _backType = BackType::None;
     return;
   }
+  // The bullet is read where it stands once: nothing here moves it before it is set to `next`, and setting a position
+  // keeps exactly what it was given, so it then stands at `next` to face its aim.
+  const Vec3 here = Position();
   const Vec3 aim = AtHeight(Target->Position(), kHomingHeight);
-  const Vec3 next = Math::MoveTowards(Position(), aim, _speed * Time::Delta());
+  const Vec3 next = Math::MoveTowards(here, aim, _speed * Time::Delta());
   if (Config->ThroughWall == 0) {
-    const Vec3 wall = WallPoint(Position(), next);
+    const Vec3 wall = WallPoint(here, next);
     if (ToolKits::GetDistanceWithoutY(wall, next) > kWallTolerance) {
       TimeLen = 0;
       SetPosition(wall);
@@ -143,7 +146,7 @@ void BaseBullet::Home() {
     }
   }
   SetPosition(next);
-  Face(aim);
+  Face(aim, next);
 
   const float reach = Target->HitCollider;
   if (ToolKits::GetSqrMagnitudeWithoutY(next, aim) < reach * reach) {

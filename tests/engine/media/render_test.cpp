@@ -1,4 +1,7 @@
+#include <random>
+
 #include "engine/device/screen.h"
+#include "engine/loop/time.h"
 #include "engine/media/render/camera.h"
 #include "engine/media/render/graphics.h"
 #include "engine/media/render/lighting.h"
@@ -102,6 +105,44 @@ TEST_F(RenderTest, TrailFollowsItsObjectAndFades) {
   EXPECT_EQ(trail->Points().back().position.x, 40);
   RunSeconds(1.5f);
   EXPECT_EQ(trail->Points().size(), 1u);
+}
+
+// The trail passes over faded points instead of shifting the rest down each frame; what it shows must be what
+// dropping them at once shows, through stalls that let the whole trail fade, full trails and clearing.
+TEST_F(RenderTest, TrailKeepsTheSamePointsAsOneThatDropsFadedPointsAtOnce) {
+  for (const float lifetime : {0.05f, 0.3f, 1.5f, 5.0f}) {
+    const auto trail = SceneObject::Create("Bullet")->AddComponent<TrailRenderer>();
+    trail->Lifetime = lifetime;
+    std::vector<TrailRenderer::Point> expected;
+    std::mt19937 random(7);
+    Vec3 position{};
+    for (int frame = 0; frame < 600; ++frame) {
+      const int roll = static_cast<int>(random() % 200);
+      if (roll == 0) {
+        trail->Clear();
+        expected.clear();
+      }
+      // Steps both under and over the least distance between points, and now and then none for a while.
+      if (roll >= 30) position.x += static_cast<float>(random() % 40) / 100;
+      trail->Object().SetPosition(position);
+      RunFrames();
+
+      const TrailRenderer::Point here{position, Time::Now()};
+      expected.erase(expected.begin(), std::ranges::find_if(expected, [&](const TrailRenderer::Point& p) {
+                       return here.time - p.time <= lifetime;
+                     }));
+      if (expected.empty() || Math::Distance(expected.back().position, here.position) >= trail->MinPointDistance) {
+        if (expected.size() == TrailRenderer::kMaxPoints) expected.erase(expected.begin());
+        expected.push_back(here);
+      }
+      const auto shown = trail->Points();
+      ASSERT_EQ(shown.size(), expected.size()) << "lifetime " << lifetime << ", frame " << frame;
+      for (size_t i = 0; i < shown.size(); ++i) {
+        ASSERT_EQ(shown[i].position, expected[i].position) << "lifetime " << lifetime << ", frame " << frame;
+        ASSERT_EQ(shown[i].time, expected[i].time) << "lifetime " << lifetime << ", frame " << frame;
+      }
+    }
+  }
 }
 
 TEST_F(RenderTest, ParticlesAgeAtTheirSpeedAndRestartWithTheirObject) {

@@ -20,14 +20,19 @@ Mesh::Box BoxAround(const SceneObject& object, const Points& points, PositionOf 
 
 Mesh::Box LineRenderer::LocalBounds() const { return BoxAround(Object(), Points, std::identity()); }
 
-Mesh::Box TrailRenderer::LocalBounds() const { return BoxAround(Object(), _points, &Point::position); }
+Mesh::Box TrailRenderer::LocalBounds() const { return BoxAround(Object(), Points(), &Point::position); }
 
 void TrailRenderer::OnBeforeRender() {
   const Point here{Object().Position(), Time::Now()};
-  const auto firstKept = std::ranges::find_if(_points, [&](const Point& p) { return here.time - p.time <= Lifetime; });
-  _points.erase(_points.begin(), firstKept);
-  if (!_points.empty() && Math::Distance(_points.back().position, here.position) < MinPointDistance) return;
-  if (_points.size() == kMaxPoints) _points.erase(_points.begin());
+  const auto shown = Points();
+  const auto firstKept = std::ranges::find_if(shown, [&](const Point& p) { return here.time - p.time <= Lifetime; });
+  _first += firstKept - shown.begin();
+  if (_first < _points.size() && Math::Distance(_points.back().position, here.position) < MinPointDistance) return;
+  if (_points.size() - _first == kMaxPoints) ++_first;
+  if (_points.size() == kStoredPoints) {
+    _points.erase(_points.begin(), _points.begin() + static_cast<std::ptrdiff_t>(_first));
+    _first = 0;
+  }
   _points.push_back(here);
 }
 

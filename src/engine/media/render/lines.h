@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/media/render/renderer.h"
@@ -41,17 +42,26 @@ class TrailRenderer final : public Renderer {
   DARBI_FIELD_INIT(float, MinPointDistance) = 0.1f;
 
   /// Oldest first.
-  const std::vector<Point>& Points() const { return _points; }
-  void Clear() { _points.clear(); }
+  std::span<const Point> Points() const { return std::span(_points).subspan(_first); }
+  void Clear() {
+    _points.clear();
+    _first = 0;
+  }
 
  protected:
-  void OnCreate() override { _points.reserve(kMaxPoints); }
+  void OnCreate() override { _points.reserve(kStoredPoints); }
   Mesh::Box LocalBounds() const override;
 
  private:
   void OnBeforeRender() override;
 
+  /// Points that fade are only passed over, and the store is closed up when it is full, so that a moving trail
+  /// does not shift all of its points every frame.
+  static constexpr size_t kStoredPoints = 2 * kMaxPoints;
+
   std::vector<Point> _points;
+  /// Where the points still shown begin.
+  size_t _first = 0;
 };
 
 }  // namespace darbi
