@@ -95,17 +95,8 @@ TEST_F(BuffServiceTest, APassComesEveryTenthOfASecondAndASlowFrameMakesOnlyOne) 
 }
 
 TEST_F(BuffServiceTest, PassesOverLastingBuffsAllocateNothing) {
-  // The rest of the fight allocates now and then, so the quietest of several stretches counts; each holds passes.
-  const auto fewestInThirtyFrames = [&] {
-    RunFrames(30);
-    int64_t fewest = std::numeric_limits<int64_t>::max();
-    for (int stretch = 0; stretch < 5; ++stretch) {
-      const int64_t before = AllocationsSoFar();
-      RunFrames(30);
-      fewest = std::min(fewest, AllocationsSoFar() - before);
-    }
-    return fewest;
-  };
+  // Each stretch of thirty frames holds passes.
+  const auto fewestInThirtyFrames = [&] { return FewestAllocations(30, [&](int frames) { RunFrames(frames); }); };
   const int64_t withoutBuffs = fewestInThirtyFrames();
 
   for (const Handle<Battler>& unit : {hero, ally, monster}) {

@@ -131,18 +131,8 @@ TEST_F(FlightTest, BulletsInFlightAllocateNothing) {
   Effect& wall = *SpawnMgr::Instance()->SpawnEffect(901, nullptr);
   wall.gameObject->SetPosition({-35, 0, -35});
   WindWallMgr::Instance().CreateWindWall(monster, wall, {1, 1, 1}, 0, false, false);
-  // The rest of the fight allocates now and then, so the quietest of several stretches counts. The first frames
-  // after a launch may make what is made once, on first use.
-  const auto fewestInTenFrames = [&] {
-    RunFrames(10);
-    int64_t fewest = std::numeric_limits<int64_t>::max();
-    for (int stretch = 0; stretch < 5; ++stretch) {
-      const int64_t before = AllocationsSoFar();
-      RunFrames(10);
-      fewest = std::min(fewest, AllocationsSoFar() - before);
-    }
-    return fewest;
-  };
+  // The first frames after a launch may make what is made once, on first use; they settle before the stretches.
+  const auto fewestInTenFrames = [&] { return FewestAllocations(10, [&](int frames) { RunFrames(frames); }); };
   const int64_t withoutBullets = fewestInTenFrames();
 
   // Straight, to a point, homing, a parabola, a curve, a pendulum, a zigzag, all growing; and one that stands.
