@@ -1,3 +1,5 @@
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "app/command_line.h"
@@ -29,6 +31,7 @@
 #include "tests/support/engine_test.h"
 #include "tests/support/http_peer.h"
 #include "tests/support/taps.h"
+#include "ui/lobby/lobby_mono.h"
 
 namespace darbi::test {
 namespace {
@@ -146,8 +149,27 @@ TEST_F(PlayTest, APatchChangesATableAndAScriptAndStays) {
   EXPECT_FALSE(RunsPatchedScripts());
   host.reset();
   const fs::path patch = OfferPatch();
+
+  // While it downloads, the tip line shows text 50 with the bytes so far and in all, in the interface's short form.
+  Launch();
+  std::set<std::string> tips;
+  for (int frame = 0; frame < 600 && !LobbyMono::HasInstance(); ++frame) {
+    if (StartLoadingCtrl::Instance()) tips.insert(StartLoadingCtrl::Instance()->View()->m_n10->Text());
+    RunFrames(1);
+  }
+  host->RunToLobby();
+  const std::string text50 = ConfigDataMgr::GetTextById(50) + "(";
+  const std::regex sizes(R"((\d+|\d+\.\d\d[KM])/(\d+|\d+\.\d\d[KM])\))");
+  std::set<std::string> totals;
+  for (const std::string& tip : tips) {
+    std::smatch parts;
+    const std::string rest = tip.substr(std::min(tip.size(), text50.size()));
+    if (tip.starts_with(text50) && std::regex_match(rest, parts, sizes)) totals.insert(parts[2]);
+  }
+  EXPECT_EQ(totals.size(), 1) << ::testing::PrintToString(tips);
+
   for (int start = 0; start < 2; ++start) {
-    LaunchToLobby();
+    if (start > 0) LaunchToLobby();
     EXPECT_EQ(ConfigDataMgr::GetTextById(53), "Patched");
     EXPECT_TRUE(RunsPatchedScripts());
     EXPECT_EQ(VersionManager::Instance().PatchVersion, "1.0.1");

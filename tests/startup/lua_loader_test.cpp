@@ -3,6 +3,7 @@
 #include "startup/assets/lua_file_writer.h"
 #include "startup/path_mgr.h"
 #include "tests/startup/test_package.h"
+#include "tests/support/allocations.h"
 #include "tests/support/engine_test.h"
 
 namespace darbi::test {
@@ -81,6 +82,22 @@ TEST_F(LuaLoaderTest, ScriptsAreFoundByBareNameAndDecodedThroughTheirTable) {
   LuaLoader::Destroy();
   EXPECT_FALSE(LuaLoader::Instance().Decoded());
   EXPECT_EQ(Script("ab"), std::nullopt);
+}
+
+TEST_F(LuaLoaderTest, TheTablesAndScriptsOfOrdinarySizeAreReadInOneBuffer) {
+  const auto allocationsOfADecode = [](int tableCount) {
+    HandMade{.tableCount = tableCount}.Decode();
+    const int64_t before = AllocationsSoFar();
+    EXPECT_TRUE(LuaLoader::Instance().Decode());
+    return AllocationsSoFar() - before;
+  };
+  EXPECT_EQ(allocationsOfADecode(10), allocationsOfADecode(1));
+
+  ASSERT_TRUE((HandMade{.entries = {{"a_script_with_a_long_name"}}}.Decode()));
+  EXPECT_TRUE(Script("scripts/a_script_with_a_long_name.lua"));
+  const int64_t before = AllocationsSoFar();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(LuaLoader::Instance().DecodeData("scripts/a_script_with_a_long_name.lua"));
+  EXPECT_EQ(AllocationsSoFar(), before);
 }
 
 TEST_F(LuaLoaderTest, TheKeysAreJoinedFromTheirPiecesInOrder) {

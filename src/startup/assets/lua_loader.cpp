@@ -41,7 +41,9 @@ void LuaLoader::Destroy() {
 bool LuaLoader::Decode() { return Decode(ZBufferFactory::GetBuffer()); }
 
 bool LuaLoader::Decode(std::unique_ptr<IZBuffer> buffer) {
+  Bytes scratch = std::move(_scratch);
   *this = {};
+  _scratch = std::move(scratch);
   try {
     _buffer = std::move(buffer);
     _isDecoded = _buffer && ReadHeader() && ReadKeys() && ReadTables() && _buffer->Seek(_fileHeader.InfoOffset) &&
@@ -57,17 +59,19 @@ std::optional<int32_t> LuaLoader::ReadUpTo(int32_t highest) {
   return value >= 0 && value <= highest ? std::optional(value) : std::nullopt;
 }
 
-std::optional<Bytes> LuaLoader::ReadScrambled(int32_t size, std::string_view key) {
-  Bytes bytes(static_cast<size_t>(size), '\0');
+std::optional<std::span<char>> LuaLoader::ReadScrambled(int32_t size, std::string_view key) {
+  const std::span<char> bytes = GetDecodeTempBuffer(static_cast<size_t>(size));
   if (!_buffer->ReadBuffer(bytes)) return std::nullopt;
   XDecoder::Decode(bytes, key);
   return bytes;
 }
 
 bool LuaLoader::ReadHeader() {
-  const auto header = ReadScrambled(ZfileHeaderSize, GetEncodeKey2());
-  if (!header || GetInt(*header, 0) != ZfileMagicData) return false;
-  _fileHeader = {.FileCount = GetInt(*header, 4), .InfoOffset = GetInt(*header, 8)};
+  const auto scrambled = ReadScrambled(ZfileHeaderSize, GetEncodeKey2());
+  if (!scrambled) return false;
+  const std::string_view header(scrambled->data(), scrambled->size());
+  if (GetInt(header, 0) != ZfileMagicData) return false;
+  _fileHeader = {.FileCount = GetInt(header, 4), .InfoOffset = GetInt(header, 8)};
   return _fileHeader.FileCount >= 0 && _fileHeader.FileCount <= kMaxFileCount && _fileHeader.InfoOffset >= 0 &&
          _fileHeader.InfoOffset < _buffer->Size();
 }
@@ -76,11 +80,12 @@ bool LuaLoader::ReadKeys() {
   _buffer->ReadInt();
   const auto count = ReadUpTo(kMaxKeyCount);
   if (!count) return false;
+  _keyTab.reserve(*count);
   while (CountOf(_keyTab) < *count) {
     const auto size = ReadUpTo(MaxKeySize);
     const auto key = size ? ReadScrambled(*size, GetEncodeKey1()) : std::nullopt;
     if (!key) return false;
-    _keyTab.push_back(*key);
+    _keyTab.emplace_back(key->data(), key->size());
   }
   return true;
 }
@@ -88,6 +93,7 @@ bool LuaLoader::ReadKeys() {
 bool LuaLoader::ReadTables() {
   const auto count = ReadUpTo(kMaxTableCount);
   if (!count) return false;
+  _codecDicTab.reserve(*count);
   while (CountOf(_codecDicTab) < *count) {
     const auto keyIndex = ReadUpTo(CountOf(_keyTab) - 1);
     const auto stored = keyIndex ? ReadScrambled(CodecDicSize, _keyTab[*keyIndex]) : std::nullopt;
@@ -106,12 +112,13 @@ bool LuaLoader::ReadFileTable() {
     const auto keyIndex = ReadUpTo(CountOf(_keyTab) - 1);
     if (!entrySize || *entrySize <= kEntryHeadSize || !keyIndex) return false;
     const ZFileInfo info{_buffer->ReadInt(), _buffer->ReadInt(), _buffer->ReadInt()};
-    auto name = ReadScrambled(*entrySize - kEntryHeadSize, _keyTab[*keyIndex]);
+    const auto name = ReadScrambled(*entrySize - kEntryHeadSize, _keyTab[*keyIndex]);
     if (!name) return false;
     // Names are ASCII: a byte outside it reads as "?", both for the lookup and for the hash that picks the table.
     std::ranges::replace_if(
         *name, [](char each) { return static_cast<uint8_t>(each) >= 0x80; }, '?');
-    if (!_fileInfoTab.emplace(*name, info).second) Log::Error("FileName:{} Already Exists", *name);
+    const auto [entry, isNew] = _fileInfoTab.emplace(std::string(name->data(), name->size()), info);
+    if (!isNew) Log::Error("FileName:{} Already Exists", entry->first);
   }
   return true;
 }
@@ -126,7 +133,7 @@ std::span<char> LuaLoader::GetDecodeTempBuffer(size_t size) {
 std::optional<std::string_view> LuaLoader::DecodeData(std::string_view name) {
   const std::string_view fileName = ScriptName(name);
   if (fileName.empty() || !_isDecoded || !_buffer || _codecDicTab.empty()) return std::nullopt;
-  const auto entry = _fileInfoTab.find(std::string(fileName));
+  const auto entry = _fileInfoTab.find(fileName);
   if (entry == _fileInfoTab.end()) return std::nullopt;
 
   const ZFileInfo& info = entry->second;

@@ -48,18 +48,25 @@ class LuaLoader {
   bool ReadFileTable();
   /// The next integer, when it is from 0 to `highest`.
   std::optional<int32_t> ReadUpTo(int32_t highest);
-  std::optional<Bytes> ReadScrambled(int32_t size, std::string_view key);
+  /// That many bytes, unscrambled in the scratch buffer, where they last until the next read.
+  std::optional<std::span<char>> ReadScrambled(int32_t size, std::string_view key);
   std::span<char> GetDecodeTempBuffer(size_t size);
 
   ZFileHeader _fileHeader;
   std::vector<Bytes> _keyTab;
   /// The inverses of the stored tables.
   std::vector<XCodecDic> _codecDicTab;
-  std::unordered_map<std::string, ZFileInfo> _fileInfoTab;
+  /// Looked up by a part of the name that was asked for, without a copy.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+  std::unordered_map<std::string, ZFileInfo, NameHash, std::equal_to<>> _fileInfoTab;
   std::unique_ptr<IZBuffer> _buffer;
   bool _isDecoded = false;
 
-  /// Every script of ordinary size is decoded here; a larger one gets memory of its own until the next call.
+  /// The header, the keys, the tables, the names and every script of ordinary size are read and decoded here; a
+  /// larger script gets memory of its own until the next call. Kept when the file is decoded again.
   Bytes _scratch;
   Bytes _oversized;
 };

@@ -1,5 +1,7 @@
 #include "startup/entry/start_loading_ctrl.h"
 
+#include <iterator>
+
 #include "engine/base/log.h"
 #include "engine/device/facilities.h"
 #include "engine/device/key_value_store.h"
@@ -216,13 +218,14 @@ void StartLoadingCtrl::StartPatch() {
 }
 
 void StartLoadingCtrl::OnPatchProgress(const PatchProgress& progress) {
-  const std::string packageVersion = StartupConfig::Instance().PackageVersion();
   const auto totalSize = static_cast<int>(progress.totalSize);
   if (progress.error) {
+    const std::string packageVersion = StartupConfig::Instance().PackageVersion();
     Stop(kTextPatchFailed, "the patch failed" + (progress.errorText ? ": " + *progress.errorText : ""));
     ReportStep("patch_cannot_find_path", 10299, "start_patch", "");
     QvDataSdkMgr::ClientPatch(QvDataSdkMgr::kPatchFailed, packageVersion, totalSize, 0, progress.errorText);
   } else if (progress.complete) {
+    const std::string packageVersion = StartupConfig::Instance().PackageVersion();
     _view->m_version->SetText(GameSetting::GetShowVersion());
     const int64_t seconds = std::max<int64_t>(SecondsNow() - _patchStartSeconds, 0);
     QvDataSdkMgr::ClientPatch(QvDataSdkMgr::kPatchFinished, packageVersion, totalSize, seconds, "");
@@ -233,9 +236,10 @@ void StartLoadingCtrl::OnPatchProgress(const PatchProgress& progress) {
   } else {
     const auto current = static_cast<double>(progress.currentSize), total = static_cast<double>(progress.totalSize);
     _view->m_LoadProgress->SetValue(total > 0 ? current / total * 100 : 0);
-    _view->m_n10->SetText(fmt::format("{}({}/{})", ConfigDataMgr::GetTextById(kTextPatching),
-                                      TextDigitChanger::Double2String(current),
-                                      TextDigitChanger::Double2String(total)));
+    _progressText.clear();
+    fmt::format_to(std::back_inserter(_progressText), "{}({}/{})", ConfigDataMgr::GetTextById(kTextPatching),
+                   TextDigitChanger::Double2String(current), TextDigitChanger::Double2String(total));
+    _view->m_n10->SetText(_progressText);
   }
 }
 

@@ -46,6 +46,8 @@ class StartLoadingCtrl final : public Component {
   Handle<FUI_StartLoadingView> _view;
   bool _isLoading = true;
   int64_t _patchStartSeconds = 0;
+  /// The patch's progress line, rebuilt here at each report.
+  std::string _progressText;
   std::optional<std::string> _stopReason;
 };
 

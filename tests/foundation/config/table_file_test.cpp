@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "engine/json/json.h"
 #include "foundation/config/file/config_file.h"
 #include "foundation/config/file/data_loader.h"
@@ -170,8 +172,11 @@ TEST_F(TableFileTest, AFailedLoadLogsOnceAndLeavesNothing) {
       {File({good, Descriptor("Unheard", {{"ID", "\x03"}}) + Raw(0)}), "\"Unheard\""},
       {File({good, Descriptor("Shake", {{"Speed", "\x0B"}}) + Raw(0)}), "11 is no type code"},
       {File({good, Descriptor("Shake", {{"Speed", Bytes(1'000'000, '\x08')}})}), "nested"},
-      {File({good}).replace(4, 4, Raw(-1)), "bytes are wanted"},
-      {File({good}).replace(8, 4, Raw(0x7FFFFFFF)), "bytes are wanted"},
+      {File({good}).replace(4, 4, Raw(-1)), "gives the directory a length of -15"},
+      {File({good}).replace(8, 4, Raw(0x7FFFFFFF)), "ends within the values"},
+      {File({good}).replace(8, 4, Raw(1)), "ends within the values"},
+      {File({good}, "", 2).substr(0, 30), "ends within the masks"},
+      {File({good}).substr(0, 13), "ends within the header"},
   };
   size_t errors = 0;
   for (const auto& [file, reason] : cases) {
@@ -182,6 +187,38 @@ TEST_F(TableFileTest, AFailedLoadLogsOnceAndLeavesNothing) {
     EXPECT_THAT(Logged(LogType::Error).back(), HasSubstr(reason));
   }
   EXPECT_FALSE(loader.Load(folder / "nothing"));
+}
+
+TEST_F(TableFileTest, AFileOnDiskIsReadUpToTheEndOfItsValues) {
+  const Bytes good = Descriptor("MonsterConfig", {{"MonsterID", "\x03"}}) + Raw(1) + Entry(4);
+  Files::Write(folder / "tables.bytes", File({good}, Int(4)) + "what follows the values");
+  ASSERT_TRUE(loader.Load(folder / "tables.bytes"));
+  EXPECT_EQ(loader.LoadConfig<MonsterConfig>(4)->MonsterID, 4);
+  EXPECT_THAT(Logged(), ::testing::IsEmpty());
+  EXPECT_FALSE(loader.Load(folder / "nothing"));
+  EXPECT_THAT(Logged(LogType::Error).back(), HasSubstr("nothing"));
+}
+
+TEST(ByteBufferTest, GrowsByWholeMebibytesToTheLargestReadAndNeverShrinks) {
+  const Bytes source(3 << 20, 'b');
+  std::string_view rest;
+  const ReadFunction read = [&](std::span<char> to) {
+    const size_t count = std::min(to.size(), rest.size());
+    std::memcpy(to.data(), rest.data(), count);
+    rest.remove_prefix(count);
+    return count;
+  };
+  ByteBuffer buffer;
+  const std::pair<size_t, size_t> reads[] = {
+      {0, 1 << 20}, {10, 1 << 20}, {1 << 20, 1 << 20}, {(1 << 20) + 1, 2 << 20}, {10, 2 << 20}, {3 << 20, 3 << 20}};
+  for (const auto& [count, capacity] : reads) {
+    rest = source;
+    EXPECT_EQ(buffer.Read(read, count), std::string_view(source).substr(0, count)) << count;
+    EXPECT_EQ(buffer.Capacity(), capacity) << count;
+  }
+  rest = "short";
+  EXPECT_EQ(buffer.Read(read, 10), "short");
+  EXPECT_EQ(buffer.Capacity(), size_t{3 << 20});
 }
 
 TEST_F(TableFileTest, SurvivesAFileCutOrDamagedAnywhere) {

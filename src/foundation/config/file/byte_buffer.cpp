@@ -1,5 +1,6 @@
 #include "foundation/config/file/byte_buffer.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/base/error.h"
@@ -13,6 +14,20 @@ void ByteWriter::WriteBlock(std::string_view bytes) {
   if (std::ssize(bytes) > kLongest) Fail("a text of {} bytes is longer than {}", bytes.size(), kLongest);
   Write(static_cast<int16_t>(bytes.size()));
   WriteBytes(bytes);
+}
+
+std::string_view ByteBuffer::Read(const ReadFunction& read, size_t count) {
+  if (!_buffer || count > _capacity) {
+    _capacity = std::max((count + BufferStepSize - 1) / BufferStepSize, size_t{1}) * BufferStepSize;
+    _buffer = std::make_unique_for_overwrite<char[]>(_capacity);
+  }
+  size_t filled = 0;
+  while (filled < count) {
+    const size_t got = read(std::span(_buffer.get() + filled, count - filled));
+    if (got == 0) break;
+    filled += got;
+  }
+  return {_buffer.get(), filled};
 }
 
 }  // namespace darbi

@@ -3,6 +3,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <span>
 #include <string_view>
 
 #include "engine/base/files.h"
@@ -63,6 +66,25 @@ class ByteWriter {
 
  private:
   Bytes _bytes;
+};
+
+/// Fills the front of the span from where it reads, and answers how many bytes it put there; fewer at the end.
+using ReadFunction = std::function<size_t(std::span<char>)>;
+
+/// One array for the parts of a file that are read one after the other. It grows in steps of `BufferStepSize` to hold
+/// the largest part so far and never shrinks, so reading a file of the same size again allocates nothing.
+class ByteBuffer {
+ public:
+  static constexpr size_t BufferStepSize = 1 << 20;
+
+  /// Replaces what it holds by one read of `count` bytes into its front. The bytes that came back, which are fewer
+  /// when the source ends first; they last until the next read.
+  std::string_view Read(const ReadFunction& read, size_t count);
+  size_t Capacity() const { return _capacity; }
+
+ private:
+  std::unique_ptr<char[]> _buffer;
+  size_t _capacity = 0;
 };
 
 }  // namespace darbi

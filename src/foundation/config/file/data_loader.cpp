@@ -1,5 +1,9 @@
 #include "foundation/config/file/data_loader.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "build_settings.h"
 #include "engine/base/global.h"
 #include "engine/base/log.h"
@@ -10,6 +14,10 @@ namespace darbi {
 namespace {
 
 constexpr int kMostMasks = 63;
+/// Magic, value offset, value size, and the tagged number of masks.
+constexpr int64_t kHeaderSize = 14;
+/// A mask's two entries.
+constexpr int64_t kMaskSize = 12;
 
 }  // namespace
 
@@ -51,48 +59,80 @@ DataLoader& DataLoader::Instance() { return Global<DataLoader>(); }
 void DataLoader::Dispose() { Instance() = DataLoader(); }
 
 bool DataLoader::Load(const std::filesystem::path& path) {
-  return Attempt([&] { return Files::Read(path); });
+  return Attempt([&] {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) Fail("cannot read {}: {}", path.string(), error.message());
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) Fail("cannot read {}: {}", path.string(), std::error_code(errno, std::generic_category()).message());
+    Parse(static_cast<int64_t>(size), [&](std::span<char> to) {
+      const size_t count = std::fread(to.data(), 1, to.size(), file.get());
+      if (count < to.size() && std::ferror(file.get())) Fail("cannot read all of {}", path.string());
+      return count;
+    });
+  });
 }
 
 bool DataLoader::LoadBytes(Bytes file) {
-  return Attempt([&] { return std::move(file); });
+  return Attempt([&] {
+    std::string_view rest = file;
+    Parse(std::ssize(file), [&](std::span<char> to) {
+      const size_t count = std::min(to.size(), rest.size());
+      std::memcpy(to.data(), rest.data(), count);
+      rest.remove_prefix(count);
+      return count;
+    });
+  });
 }
 
-bool DataLoader::Attempt(const std::function<Bytes()>& fetch) {
-  *this = DataLoader();
+bool DataLoader::Attempt(const std::function<void()>& load) {
+  Reset();
   try {
-    Parse(fetch());
+    load();
     return true;
   } catch (const std::exception& error) {
-    *this = DataLoader();
+    Reset();
     Log::Error("The configuration tables cannot be loaded: {}", error.what());
     return false;
   }
 }
 
-void DataLoader::Parse(Bytes file) {
-  ByteReader bytes(file);
-  if (bytes.Read<int32_t>() != kTableFileMagic) Fail("this is no table file");
-  const int64_t valuesOffset = bytes.Read<int32_t>();
-  const int64_t valuesSize = bytes.Read<int32_t>();
-  ReadMasks(bytes);
-  const auto headerSize = static_cast<int64_t>(file.size() - bytes.Remaining());
-  ReadDirectory(ByteReader(bytes.ReadBytes(valuesOffset - headerSize)));
-  bytes.ReadBytes(valuesSize);
-
-  file.resize(valuesOffset + valuesSize);
-  file.erase(0, valuesOffset);
-  _values = std::move(file);
+void DataLoader::Reset() {
+  _objects = {};
+  _values = {};
+  _mask = XMask(0);
 }
 
-void DataLoader::ReadMasks(ByteReader& bytes) {
-  if (bytes.Read<ValueType>() != ValueType::Byte) Fail("the number of masks is missing");
-  const auto count = bytes.Read<uint8_t>();
-  if (count > kMostMasks) Fail("{} masks are too many", count);
+void DataLoader::Parse(int64_t fileSize, const ReadFunction& read) {
+  int64_t left = fileSize;
+  // Each part is one read into the front of the buffer, which the next read replaces; the values stay there.
+  const auto readPart = [&](int64_t count, std::string_view part) {
+    if (count < 0) Fail("the header gives {} a length of {}", part, count);
+    if (count > left) Fail("the file ends within {}", part);
+    const std::string_view bytes = _buffer.Read(read, static_cast<size_t>(count));
+    left -= std::ssize(bytes);
+    if (std::ssize(bytes) != count) Fail("the file ends within {}", part);
+    return bytes;
+  };
+
+  ByteReader header(readPart(kHeaderSize, "the header"));
+  if (header.Read<int32_t>() != kTableFileMagic) Fail("this is no table file");
+  const int64_t valuesOffset = header.Read<int32_t>();
+  const int64_t valuesSize = header.Read<int32_t>();
+  if (header.Read<ValueType>() != ValueType::Byte) Fail("the number of masks is missing");
+  const int64_t maskCount = header.Read<uint8_t>();
+  if (maskCount > kMostMasks) Fail("{} masks are too many", maskCount);
+
+  ReadMasks(ByteReader(readPart(kMaskSize * maskCount, "the masks")), static_cast<int>(maskCount));
+  ReadDirectory(ByteReader(readPart(valuesOffset - kHeaderSize - kMaskSize * maskCount, "the directory")));
+  _values = readPart(valuesSize, "the values");
+}
+
+void DataLoader::ReadMasks(ByteReader masks, int count) {
   _mask = XMask(count);
-  for (uint8_t i = 0; i < count; ++i) {
-    const int32_t intEntry = bytes.Read<int32_t>() ^ settings::kTableMaskIntKey;
-    _mask.SetMask(i, intEntry, bytes.Read<int64_t>() ^ settings::kTableMaskLongKey);
+  for (int i = 0; i < count; ++i) {
+    const int32_t intEntry = masks.Read<int32_t>() ^ settings::kTableMaskIntKey;
+    _mask.SetMask(i, intEntry, masks.Read<int64_t>() ^ settings::kTableMaskLongKey);
   }
 }
 

@@ -37,7 +37,8 @@ class DataObject {
   OrderedMap<int, DataDescribe> _dataDescribe;
 };
 
-/// The reader of the table file. It keeps the file in memory, and decodes a record each time that it is asked for.
+/// The reader of the table file. It keeps the file's values in memory, and decodes a record each time that it is asked
+/// for. The file is read in four parts, each into the front of one buffer, which the values then fill.
 class DataLoader {
  public:
   static DataLoader& Instance();
@@ -62,16 +63,20 @@ class DataLoader {
   std::optional<ConfigTable<void>> LoadConfigAll(const RecordType& type, std::string_view postfix = {}) const;
 
  private:
-  void Parse(Bytes file);
-  void ReadMasks(ByteReader& bytes);
+  bool Attempt(const std::function<void()>& load);
+  /// Forgets the file, but keeps the buffer for the next.
+  void Reset();
+  void Parse(int64_t fileSize, const ReadFunction& read);
+  void ReadMasks(ByteReader masks, int count);
   void ReadDirectory(ByteReader directory);
-  bool Attempt(const std::function<Bytes()>& fetch);
   const DataObject* FindTable(const RecordType& type, std::string_view postfix) const;
   ConfigRef<void> Decode(const DataObject& table, const DataDescribe& entry) const;
   ConfigRef<void> TryDecode(const DataObject& table, const DataDescribe& entry) const;
 
   OrderedMap<std::string, DataObject> _objects;
-  Bytes _values;
+  ByteBuffer _buffer;
+  /// The front of the buffer.
+  std::string_view _values;
   XMask _mask{0};
 };
 
