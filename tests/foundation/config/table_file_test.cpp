@@ -189,11 +189,25 @@ TEST_F(TableFileTest, AFailedLoadLogsOnceAndLeavesNothing) {
   EXPECT_FALSE(loader.Load(folder / "nothing"));
 }
 
-TEST_F(TableFileTest, AFileOnDiskIsReadUpToTheEndOfItsValues) {
+TEST_F(TableFileTest, AFileOnDiskIsReadUpToTheEndOfItsValuesIntoOneKeptBuffer) {
+  constexpr size_t kMebibyte = 1 << 20;
   const Bytes good = Descriptor("MonsterConfig", {{"MonsterID", "\x03"}}) + Raw(1) + Entry(4);
-  Files::Write(folder / "tables.bytes", File({good}, Int(4)) + "what follows the values");
+  // Three mebibytes after the values: none of them is read.
+  Files::Write(folder / "tables.bytes", File({good}, Int(4)) + Bytes(3 * kMebibyte, 'x'));
   ASSERT_TRUE(loader.Load(folder / "tables.bytes"));
   EXPECT_EQ(loader.LoadConfig<MonsterConfig>(4)->MonsterID, 4);
+  EXPECT_EQ(loader.BufferCapacity(), kMebibyte);
+
+  // Values of a mebibyte and a half need two; a smaller file after them finds the two still there.
+  const Bytes padded =
+      Descriptor("MonsterConfig", {{"MonsterID", "\x03"}}) + Raw(1) + Entry(4, static_cast<int>(kMebibyte));
+  Files::Write(folder / "large.bytes", File({padded}, Bytes(kMebibyte, 'p') + Int(5) + Bytes(kMebibyte / 2, 'q')));
+  ASSERT_TRUE(loader.Load(folder / "large.bytes"));
+  EXPECT_EQ(loader.LoadConfig<MonsterConfig>(4)->MonsterID, 5);
+  EXPECT_EQ(loader.BufferCapacity(), 2 * kMebibyte);
+  ASSERT_TRUE(loader.Load(folder / "tables.bytes"));
+  EXPECT_EQ(loader.LoadConfig<MonsterConfig>(4)->MonsterID, 4);
+  EXPECT_EQ(loader.BufferCapacity(), 2 * kMebibyte);
   EXPECT_THAT(Logged(), ::testing::IsEmpty());
   EXPECT_FALSE(loader.Load(folder / "nothing"));
   EXPECT_THAT(Logged(LogType::Error).back(), HasSubstr("nothing"));

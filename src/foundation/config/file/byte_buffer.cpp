@@ -18,8 +18,10 @@ void ByteWriter::WriteBlock(std::string_view bytes) {
 
 std::string_view ByteBuffer::Read(const ReadFunction& read, size_t count) {
   if (!_buffer || count > _capacity) {
-    _capacity = std::max((count + BufferStepSize - 1) / BufferStepSize, size_t{1}) * BufferStepSize;
-    _buffer = std::make_unique_for_overwrite<char[]>(_capacity);
+    // Both change only once the memory is there, so a failed growth leaves the buffer as it was.
+    const size_t capacity = std::max((count + BufferStepSize - 1) / BufferStepSize, size_t{1}) * BufferStepSize;
+    _buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    _capacity = capacity;
   }
   size_t filled = 0;
   while (filled < count) {

@@ -49,6 +49,9 @@ class DataLoader {
   bool Load(const std::filesystem::path& path);
   bool LoadBytes(Bytes file);
 
+  /// The memory kept for reading the file, which the next load reuses.
+  size_t BufferCapacity() const { return _buffer.Capacity(); }
+
   /// Null when the table or the id is not there, or the record cannot be decoded.
   ConfigRef<void> LoadConfig(const RecordType& type, int id, std::string_view postfix = {}) const;
   template <Record T>
