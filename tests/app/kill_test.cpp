@@ -1,5 +1,10 @@
 // The game killed with SIGKILL where it writes: in the middle of a patch, and in the middle of saving local storage.
 // Each test runs the built program as a real process, as a phone would, and kills it for real.
+#include <mutex>
+#include <optional>
+#include <random>
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "app/command_line.h"
@@ -7,6 +12,7 @@
 #include "engine/base/text.h"
 #include "engine/json/json.h"
 #include "sample_paths.h"
+#include "startup/file_downloader.h"
 #include "tests/app/child_process.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/http_peer.h"
@@ -30,6 +36,22 @@ print(string.format("probe %s|%s|%s", versions.PatchVersion, ConfigDataMgr.GetTe
 
 constexpr char kPatched[] = "probe 1.0.1|Patched|true\n";
 
+/// A Lua comment of that many letters in no order, which the bundle's compression can squeeze to no less than three
+/// quarters of a byte each.
+std::string Ballast(size_t letters) {
+  constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::mt19937 random(15);
+  std::string text = "--[[\n";
+  for (size_t i = 0; i < letters; ++i) text += kLetters[random() % kLetters.size()];
+  return text + "\n]]\n";
+}
+
+/// Where a start is killed in the body of a patch file: after that many of its bytes have gone out.
+struct BodyCut {
+  std::string file;
+  size_t sent = 0;
+};
+
 int Pack(const fs::path& source, const fs::path& out) {
   std::ostringstream output, errors;
   return RunProgram({"pack", source.string(), out.string()}, output, errors);
@@ -47,6 +69,9 @@ class KilledPatch : public ::testing::Test {
     Files::Write(texts, Text::Replace(Files::Read(texts), "\"Loading\"", "\"Patched\""));
     Files::Write(entry, Files::Read(entry) + "\nfunction IsPatched() end\n");
     Files::Write(source / "version_data.txt", "patched");
+    // It makes the scripts' file a few times as long as the downloader's buffer, so that a kill half way through it
+    // finds part of it on the disk.
+    Files::Write(source / "scripts/ballast.lua", Ballast(4 * FileDownloader::DOWN_BUFFER_SIZE));
     EXPECT_EQ(Pack(source, folder / "patched"), 0);
     // Only the package reads its version data, but the patch carries the file all the same.
     patch = folder / "patched/assets/Pack/android";
@@ -60,6 +85,9 @@ class KilledPatch : public ::testing::Test {
       if (!Files::Exists(file)) return PeerReply::Status(404);
       const int index = served++;
       if (index == stallAt) return PeerReply::Stall(Files::Read(file));
+      if (const std::optional<BodyCut> cut = Cut(); cut && request.path == prefix + cut->file) {
+        return PeerReply::Hold(Files::Read(file), cut->sent);
+      }
       return PeerReply::Ok(Files::Read(file));
     });
   }
@@ -85,6 +113,56 @@ class KilledPatch : public ::testing::Test {
     stallAt = -1;
   }
 
+  /// Starts the game, and kills it once the content server has sent part of a file, and the game has written to the
+  /// disk what of it does not fit in its buffer. The rest of the file never comes.
+  void KillInBody(const BodyCut& cut) {
+    SetCut(cut);
+    RunningChild game(DarbiProgram(), Arguments());
+    ASSERT_TRUE(cdn.AwaitHeld(++holds));
+    const size_t buffered = FileDownloader::DOWN_BUFFER_SIZE;
+    const int64_t onDisk = cut.sent > buffered ? static_cast<int64_t>(cut.sent - buffered) : 0;
+    ASSERT_TRUE(AwaitWritten(cut.file, onDisk)) << "the game wrote " << Written(cut.file) << " bytes";
+    ASSERT_TRUE(game.Kill());
+    game.ReadUntil("never");
+    EXPECT_THAT(game.output, Not(HasSubstr("probe"))) << "the scripts ran before the patch was through";
+    cdn.Release();
+    SetCut(std::nullopt);
+  }
+
+  /// The most that the game has written of that patch file, in its place or in a file beside it that bears its name;
+  /// -1 while there is nothing.
+  int64_t Written(const std::string& file) const {
+    const fs::path target = data / "Pack/android" / file;
+    const std::string name = target.filename().string();
+    int64_t most = -1;
+    std::error_code error;
+    for (fs::directory_iterator entry(target.parent_path(), error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
+      const std::string each = entry->path().filename().string();
+      const uintmax_t size = entry->file_size(error);
+      if (!error && (each == name || each.starts_with(name + "."))) most = std::max(most, static_cast<int64_t>(size));
+    }
+    return most;
+  }
+
+  /// Within the client's silence time-out, which would end the download by itself.
+  bool AwaitWritten(const std::string& file, int64_t bytes) const {
+    for (int attempt = 0; attempt < 4000; ++attempt) {
+      if (Written(file) >= bytes) return true;
+      std::this_thread::sleep_for(1ms);
+    }
+    return false;
+  }
+
+  std::optional<BodyCut> Cut() const {
+    const std::lock_guard lock(cutMutex);
+    return heldCut;
+  }
+  void SetCut(std::optional<BodyCut> next) {
+    const std::lock_guard lock(cutMutex);
+    heldCut = std::move(next);
+  }
+
   TempFolder folder;
   const fs::path package = folder / "package";
   const fs::path data = folder / "data";
@@ -94,6 +172,10 @@ class KilledPatch : public ::testing::Test {
   std::atomic<bool> isUp = true;
   std::atomic<int> served = 0;
   std::atomic<int> stallAt = -1;
+  /// Which file's body is held back, if any.
+  mutable std::mutex cutMutex;
+  std::optional<BodyCut> heldCut;
+  size_t holds = 0;
 };
 
 TEST_F(KilledPatch, ThePatchHasThreeFiles) {
@@ -139,6 +221,39 @@ TEST_F(KilledPatch, AHalfAppliedPatchNeverReachesTheScripts) {
   const ChildOutcome start = Start();
   ASSERT_EQ(start.exitCode, 0) << start.errors;
   EXPECT_THAT(start.out, HasSubstr(kPatched));
+}
+
+TEST_F(KilledPatch, KilledInTheMiddleOfAFileTheNextStartFinishesIt) {
+  const auto sizeOf = [&](const char* file) { return static_cast<size_t>(fs::file_size(patch / file)); };
+  const size_t scripts = sizeOf("Lua/Lua.bytes");
+  ASSERT_GT(scripts / 2, size_t{FileDownloader::DOWN_BUFFER_SIZE});
+  // Each file half way through; the largest also right after its head, and one byte short of its end.
+  const BodyCut cuts[] = {
+      {"Config/Config.bytes", sizeOf("Config/Config.bytes") / 2},
+      {"Config/v.bytes", sizeOf("Config/v.bytes") / 2},
+      {"Lua/Lua.bytes", 0},
+      {"Lua/Lua.bytes", scripts / 2},
+      {"Lua/Lua.bytes", scripts - 1},
+  };
+  const fs::path patchFolder = data / "Pack/android";
+  for (const BodyCut& cut : cuts) {
+    SCOPED_TRACE(fmt::format("killed after {} bytes of {}", cut.sent, cut.file));
+    fs::remove_all(data);
+    KillInBody(cut);
+    EXPECT_EQ(Files::Read(patchFolder / "version.txt"), "1.0.0");
+    EXPECT_FALSE(Files::Exists(patchFolder / cut.file)) << "a part took the file's place";
+
+    // With the content server gone, the half-applied patch stops the start.
+    isUp = false;
+    const ChildOutcome offline = Start();
+    EXPECT_TRUE(offline.Exited()) << offline.Describe();
+    EXPECT_NE(offline.exitCode, 0);
+    EXPECT_THAT(offline.out, Not(HasSubstr("probe")));
+    isUp = true;
+    const ChildOutcome again = Start();
+    ASSERT_EQ(again.exitCode, 0) << again.errors;
+    EXPECT_THAT(again.out, HasSubstr(kPatched));
+  }
 }
 
 /// Saves a new value many times over, each time with all the values before it, and says so after each save.

@@ -1,5 +1,6 @@
 #include "tests/support/http_peer.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -50,11 +51,21 @@ class ThreadPerTask final : public httplib::TaskQueue {
 
 thread_local Connection* threadConnection = nullptr;
 
-void Fill(httplib::Response& response, const PeerReply& reply) {
+/// `hold` is called where a held reply stops, and returns when it may go on.
+void Fill(httplib::Response& response, const PeerReply& reply, std::function<void()> hold) {
   response.status = reply.status;
   if (!reply.location.empty()) response.set_header("Location", reply.location);
   const std::string& body = reply.body;
-  if (reply.kind == PeerReply::Kind::Cut) {
+  if (reply.kind == PeerReply::Kind::Hold) {
+    const size_t sent = std::min(reply.sent, body.size());
+    // The head goes out before the first call.
+    response.set_content_provider(body.size(), "application/octet-stream",
+                                  [body, sent, hold](size_t offset, size_t, httplib::DataSink& sink) {
+                                    if (offset < sent) return sink.write(body.data(), sent);
+                                    hold();
+                                    return sink.write(body.data() + offset, body.size() - offset);
+                                  });
+  } else if (reply.kind == PeerReply::Kind::Cut) {
     response.set_content_provider(body.size(), "text/plain", [body](size_t, size_t, httplib::DataSink& sink) {
       sink.write(body.data(), body.size() / 2);
       return false;
@@ -110,6 +121,8 @@ class HttpPeer::Server final : private httplib::Server {
   std::function<PeerReply(const PeerRequest&)> others = [](const PeerRequest&) { return PeerReply::Status(404); };
   std::vector<PeerRequest> requests;
   int releases = 0;
+  /// Held replies that have sent their first part.
+  size_t held = 0;
 
  private:
   /// One request a connection: on a reused one, the client would answer a drop by quietly sending again.
@@ -139,10 +152,19 @@ class HttpPeer::Server final : private httplib::Server {
     requests.push_back(request);
     changed.notify_all();
     const PeerReply reply = ChooseReply(request, lock);
-    if (reply.kind == PeerReply::Kind::Stall)
-      changed.wait(lock, [&] { return _isStopping || releases > releasesBefore; });
+    if (reply.kind == PeerReply::Kind::Stall) AwaitRelease(lock, releasesBefore);
     if (reply.kind == PeerReply::Kind::Drop) threadConnection->HangUp();
-    Fill(response, reply);
+    Fill(response, reply, [this, releasesBefore] {
+      std::unique_lock heldLock(mutex);
+      ++held;
+      changed.notify_all();
+      AwaitRelease(heldLock, releasesBefore);
+    });
+  }
+
+  /// Until a release that came after the request, or the end of the peer.
+  void AwaitRelease(std::unique_lock<std::mutex>& lock, int releasesBefore) {
+    changed.wait(lock, [&] { return _isStopping || releases > releasesBefore; });
   }
 
   PeerReply ChooseReply(const PeerRequest& request, std::unique_lock<std::mutex>& lock) {
@@ -217,6 +239,11 @@ std::vector<PeerRequest> HttpPeer::Requests(std::string_view path) const {
 bool HttpPeer::AwaitRequests(size_t count) const {
   std::unique_lock lock(_server->mutex);
   return _server->changed.wait_for(lock, 10s, [&] { return _server->requests.size() >= count; });
+}
+
+bool HttpPeer::AwaitHeld(size_t count) const {
+  std::unique_lock lock(_server->mutex);
+  return _server->changed.wait_for(lock, 10s, [&] { return _server->held >= count; });
 }
 
 }  // namespace darbi::test

@@ -36,18 +36,26 @@ struct PeerReply {
     /// Says nothing until `HttpPeer::Release`, and answers then. A frame on the virtual clock waits for the request's
     /// time-out, so lower `settings.longestNetworkWaitSeconds` and `Restart` first.
     Stall,
+    /// Sends the head and the first `sent` bytes of the body at once, and the rest only after `HttpPeer::Release`.
+    /// The client's silence time-out still runs meanwhile.
+    Hold,
   };
 
   static PeerReply Ok(std::string body) { return {.body = std::move(body)}; }
   static PeerReply Status(int status, std::string body = "") { return {.status = status, .body = std::move(body)}; }
   static PeerReply Drop() { return {.kind = Kind::Drop}; }
   static PeerReply Stall(std::string body = "") { return {.kind = Kind::Stall, .body = std::move(body)}; }
+  static PeerReply Hold(std::string body, size_t sent) {
+    return {.kind = Kind::Hold, .body = std::move(body), .sent = sent};
+  }
 
   Kind kind = Kind::Answer;
   int status = 200;
   std::string body;
   /// Where a redirection points.
   std::string location;
+  /// How much of the body a held reply sends before it waits.
+  size_t sent = 0;
 };
 
 /// A real HTTP server on a free port of 127.0.0.1, which keeps every request. Send a host name to it with
@@ -79,6 +87,8 @@ class HttpPeer {
   std::vector<PeerRequest> Requests(std::string_view path = "") const;
   /// Waits, without running frames, until that many have arrived; false when a few seconds were not enough.
   [[nodiscard]] bool AwaitRequests(size_t count) const;
+  /// The same for held replies that have sent their first part, counted since the peer started.
+  [[nodiscard]] bool AwaitHeld(size_t count) const;
 
  private:
   class Server;
