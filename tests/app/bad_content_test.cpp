@@ -271,6 +271,10 @@ TEST(BadContent, SpoiltTablesNeverCrashOrHangAndSayWhatWasWrong) {
       faults[static_cast<size_t>(i)] = Check(folder / fmt::format("job{}", job), spoilt, seed, chapter);
     }
   };
+  // Both patterns are compiled here, before the workers start: compiling one fills the standard library's shared
+  // table of narrowed characters, which two threads compiling at once would write together.
+  CountsThings("");
+  SaysNothing("");
   std::vector<std::jthread> workers;
   for (int job = 1; job < jobs; ++job) workers.emplace_back(work, job);
   work(0);
