@@ -271,6 +271,10 @@ TEST(BadContent, SpoiltTablesNeverCrashOrHangAndSayWhatWasWrong) {
       faults[static_cast<size_t>(i)] = Check(folder / fmt::format("job{}", job), spoilt, seed, chapter);
     }
   };
+  // Both patterns are compiled here, before the workers start: compiling one fills the standard library's shared
+  // table of narrowed characters, which two threads compiling at once would write together.
+  CountsThings("");
+  SaysNothing("");
   std::vector<std::jthread> workers;
   for (int job = 1; job < jobs; ++job) workers.emplace_back(work, job);
   work(0);
@@ -298,9 +302,9 @@ TEST(BadContent, EachFaultFoundNamesTheTableTheRowAndTheField) {
        "PVPPositionConfig 1: FriendPos needs 3 numbers, and has 1"},
       {Pinned(tables, "EffectConfig", 141, "Size", Json::Array{}), 1,
        "EffectConfig 141: Size needs 3 numbers, and has 0"},
-      {Pinned(tables, "DungeonConfig", 201, "MapID", Json::Array{Json::Array{1}}), 1,
+      {Pinned(tables, "DungeonConfig", 201, "MapID", Json::Array{Json(Json::Array{1})}), 1,
        "DungeonConfig 201: a row of MapID needs two numbers, a scene and a weight, and has 1"},
-      {Pinned(tables, "DropRandomConfig", 2, "DropConfigID", Json::Array{Json::Array{}}), 1,
+      {Pinned(tables, "DropRandomConfig", 2, "DropConfigID", Json::Array{Json(Json::Array{})}), 1,
        "an entry of DropRandomConfig.DropConfigID has no index 0"},
   };
   TempFolder folder;
