@@ -223,6 +223,45 @@ TEST_F(KilledPatch, AHalfAppliedPatchNeverReachesTheScripts) {
   EXPECT_THAT(start.out, HasSubstr(kPatched));
 }
 
+TEST_F(KilledPatch, APatchLeftUnfinishedIsFinishedEvenWhenItIsNoLongerOffered) {
+  const fs::path config = package / "server/config.txt", version = data / "Pack/android/version.txt";
+  const Bytes offer = Files::Read(config);
+  // A start before the offer, which a kill in the first start of an application would otherwise undo.
+  const auto startWithoutOffer = [&] {
+    fs::remove_all(data);
+    Files::Write(config, "");
+    EXPECT_EQ(Start().exitCode, 0);
+    Files::Write(config, offer);
+  };
+  startWithoutOffer();
+  KillAtRequest(2);
+  Files::Write(config, fmt::format("cdn={}\n", cdn.Url("/cdn")));
+  const ChildOutcome finished = Start();
+  ASSERT_EQ(finished.exitCode, 0) << finished.errors;
+  EXPECT_THAT(finished.out, HasSubstr(kPatched)) << finished.errors;
+  EXPECT_EQ(Files::Read(version), "1.0.1");
+  // Once it is committed, nothing is fetched again.
+  const int requests = served;
+  EXPECT_THAT(Start().out, HasSubstr(kPatched));
+  EXPECT_EQ(served, requests);
+
+  // Where it can no longer be had, or there is no content server to finish it from, the start stops before the
+  // scripts.
+  startWithoutOffer();
+  KillAtRequest(2);
+  const std::pair<std::string, std::string> withdrawals[] = {
+      {fmt::format("cdn={}\n", cdn.Url("/elsewhere")), "the patch failed: HTTP 404"},
+      {"cdn=\n", "the unfinished patch 1.0.1 has no content server to come from"}};
+  for (const auto& [items, reason] : withdrawals) {
+    Files::Write(config, items);
+    const ChildOutcome stopped = Start();
+    EXPECT_NE(stopped.exitCode, 0);
+    EXPECT_THAT(stopped.out, Not(HasSubstr("probe")));
+    EXPECT_THAT(stopped.errors, HasSubstr(reason));
+    EXPECT_EQ(Files::Read(version), "1.0.0");
+  }
+}
+
 TEST_F(KilledPatch, KilledInTheMiddleOfAFileTheNextStartFinishesIt) {
   const auto sizeOf = [&](const char* file) { return static_cast<size_t>(fs::file_size(patch / file)); };
   const size_t scripts = sizeOf("Lua/Lua.bytes");

@@ -18,6 +18,21 @@ constexpr std::string_view kUnverifiedSuffix = ".unverified";
 std::string CdnPath() { return StartupConfig::Instance().ConfigItemAsString("cdn", ""); }
 std::string OfferedVersion() { return StartupConfig::Instance().ConfigItemAsString("patch_version", ""); }
 
+/// The patch that a killed run left with some of its files in place, if any.
+std::optional<std::string> UnfinishedVersion() {
+  if (!Files::Exists(PatchFolder::PathOf(PatchFolder::kUnfinishedFile))) return std::nullopt;
+  return PatchFolder::ReadText(PatchFolder::kUnfinishedFile);
+}
+
+/// The offered patch; but while one is unfinished, that one, unless the offer is a patch for it.
+std::string VersionToFetch() {
+  const std::optional<std::string> unfinished = UnfinishedVersion();
+  if (!unfinished) return OfferedVersion();
+  const bool isOfferBeyond =
+      !OfferedVersion().empty() && ResVersion(OfferedVersion()).IsPatchFor(ResVersion(*unfinished));
+  return isOfferBeyond ? OfferedVersion() : *unfinished;
+}
+
 /// The state of one run.
 class PatchRun {
  public:
@@ -37,6 +52,8 @@ class PatchRun {
     if (!Try([&] { TakeList(*list); })) co_return FailList();
 
     _callBack({.totalSize = _totalSize});
+    // Before any file takes its place: the next start finishes this patch, whatever it is then offered.
+    TryOrFail([this] { Files::Write(PatchFolder::PathOf(PatchFolder::kUnfinishedFile), _patchVersion); });
     for (size_t index = 0; index < _downData.size() && !_failed; ++index) co_await DownloadPatchFile(_downData[index]);
     if (!_failed) TryOrFail([this] { Commit(); });
     _callBack({.complete = true, .error = _failed, .currentSize = _totalSize, .totalSize = _totalSize});
@@ -107,16 +124,18 @@ class PatchRun {
     Files::Rename(download, target);
   }
 
-  /// The version goes last: it is what tells the next start that there is nothing to do.
+  /// The version goes last but for the mark of an unfinished patch: they tell the next start that there is nothing to
+  /// do. A kill between the two only makes it check the files once more.
   void Commit() const {
     Files::Write(PatchFolder::PathOf(PatchFolder::kListFile), _patchMd5);
     Files::Write(PatchFolder::PathOf(PatchFolder::kVersionFile), _patchVersion);
+    Files::Remove(PatchFolder::PathOf(PatchFolder::kUnfinishedFile));
     VersionManager::Instance().PatchVersion = _patchVersion;
   }
 
   Callback _callBack;
   std::string _cdnPath = CdnPath();
-  std::string _patchVersion = OfferedVersion();
+  std::string _patchVersion = VersionToFetch();
   /// The list's text.
   std::string _patchMd5;
   std::vector<PatchData> _downData;
@@ -130,6 +149,11 @@ class PatchRun {
 }  // namespace
 
 bool IsNeedDownloadPatch() {
+  if (const std::optional<std::string> unfinished = UnfinishedVersion()) {
+    // Some of its files are in place: the scripts may not start on them alone.
+    if (CdnPath().empty()) Fail("the unfinished patch {} has no content server to come from", *unfinished);
+    return true;
+  }
   if (CdnPath().empty() || OfferedVersion().empty()) return false;
   if (!Files::Exists(PatchFolder::PathOf(PatchFolder::kVersionFile))) return true;
   return ResVersion(OfferedVersion()).IsPatchFor(ResVersion(PatchFolder::ReadText(PatchFolder::kVersionFile)));

@@ -25,12 +25,14 @@ namespace PatchDownloader {
 
 using Callback = std::function<void(const PatchProgress&)>;
 
-/// Whether the start-up configuration offers a patch that is newer than the installed one. Raises when either version
-/// is malformed.
+/// Whether the start-up configuration offers a patch that is newer than the installed one, or a patch that a killed
+/// run left unfinished must be finished. Raises when either version is malformed, and for an unfinished patch without
+/// a content server.
 bool IsNeedDownloadPatch();
 
-/// Fetches the files of that patch one after the other, and commits its version once all have arrived intact. A file
-/// takes its place only after its digest has been checked. One run at a time.
+/// Fetches the files of that patch (of the unfinished one, unless the offer is a patch for it) one after the other,
+/// and commits its version once all have arrived intact. A file takes its place only after its digest has been
+/// checked. One run at a time.
 Routine DownloadPatch(Callback callBack);
 
 }  // namespace PatchDownloader

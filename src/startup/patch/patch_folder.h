@@ -10,6 +10,8 @@ namespace darbi::PatchFolder {
 inline constexpr std::string_view kVersionFile = "version.txt";
 /// The list of the last committed patch. The package and the content server call their lists the same.
 inline constexpr std::string_view kListFile = "md5.txt";
+/// The version of a patch whose files have begun to take their places, until it is committed.
+inline constexpr std::string_view kUnfinishedFile = "patch_unfinished.txt";
 /// A copy of the package's list.
 inline constexpr std::string_view kPackageListFile = "md5_package.txt";
 

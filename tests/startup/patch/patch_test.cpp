@@ -163,6 +163,8 @@ TEST_F(PatchTest, ABadFileReplacesNothingAndEndsTheRun) {
   Files::Write(patches / "b", "before");
   auto expected = Stored();
   expected.emplace("Pack/android/a", "first");
+  // Until it is committed, the next start finishes this patch.
+  expected.emplace("Pack/android/patch_unfinished.txt", "1.0.1");
 
   const std::string good = Line("b", "second"), upperCase = "b" + Text::ToUpper(good.substr(1));
   int row = 0;
