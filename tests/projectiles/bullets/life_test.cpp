@@ -113,6 +113,34 @@ TEST_F(BulletLifeTest, EndsWithItsEmitterButNotWithAnEarlierLifes) {
   EXPECT_FALSE(second);
 }
 
+TEST_F(BulletLifeTest, ABoundBulletKeepsToItsEmittersLastPoseAndNotToItsNextLife) {
+  StartFight();
+  EmitterCtrl& emitter = StartEmitter(LeaderHero(), {0, 0, 5});
+  BaseBullet& bullet = BulletMgr::Instance().CreateBullet();
+  const OneLife<BaseBullet> life(&bullet);
+  bullet.InitFixedPosData(kBullet, 1, LeaderHero(), nullptr, emitter, Math::FromEuler(0, 0, 0));
+  RunSteps(1);
+  emitter.gameObject->SetPosition({2, 0, 5});
+  emitter.gameObject->SetRotation(Math::FromEuler(0, 90, 0));
+  RunSteps(1);
+  EXPECT_THAT(bullet.Position(), IsNear({2, 0, 5}));
+
+  emitter.Destroy();
+  // The same emitter, pooled, begins a life that is none of the bullet's, and moves.
+  EmitterCtrl& next = StartEmitter(LeaderHero(), {-3, 0, 1});
+  ASSERT_EQ(&next, &emitter);
+  for (const Vec3& place : {Vec3{-3, 0, 1}, Vec3{4, 0, -2}}) {
+    next.gameObject->SetPosition(place);
+    next.gameObject->SetRotation(Math::FromEuler(0, -45, 0));
+    RunSteps(2);
+    ASSERT_TRUE(life);
+    EXPECT_FALSE(bullet.emitterCtrl);
+    EXPECT_THAT(bullet.Position(), IsNear({2, 0, 5}));
+    EXPECT_THAT(bullet.EmitterPosition(), IsNear({2, 0, 5}));
+    EXPECT_NEAR(bullet.Rotation().y, Math::FromEuler(0, 90, 0).y, 1e-6f);
+  }
+}
+
 TEST_F(BulletLifeTest, AReusedBulletIsPooledOnceSteppedOnceAndInheritsNothing) {
   SetBullet(R"({"Params": [1, 6, 9, 5], "WarnEffect": 902})");
   StartFight();
