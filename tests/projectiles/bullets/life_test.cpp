@@ -167,6 +167,31 @@ TEST_F(BulletLifeTest, AReusedBulletIsPooledOnceSteppedOnceAndInheritsNothing) {
   EXPECT_EQ(bullet.TargetPos, Math::kZero);
 }
 
+TEST_F(BulletLifeTest, BulletsThatEndAmongOthersLeaveEveryOtherSteppingOnceAFrame) {
+  StartFight();
+  // Six units a second along +z, a tenth of a unit a frame.
+  const std::vector<float> flight{0, 1, 0, 6, 100};
+  std::vector<OneLife<BaseBullet>> flying;
+  for (int i = 0; i < 6; ++i) flying.push_back(Launch(flight, {static_cast<float>(i), 1, 0}));
+  RunSteps(2);
+  // One ends at its own step, one before the frame, and both come out of the pool again at once.
+  BulletMgr::Instance().CleanBullet(*flying[1]);
+  flying[4]->Destroy();
+  RunFrames(1);
+  EXPECT_FALSE(flying[1]);
+  EXPECT_FALSE(flying[4]);
+  const auto late = Launch(flight, {10, 1, 0});
+  const auto later = Launch(flight, {11, 1, 0});
+  RunSteps(5);
+  for (const int i : {0, 2, 3, 5}) {
+    ASSERT_TRUE(flying[i]);
+    EXPECT_THAT(flying[i]->Position(), IsNear({static_cast<float>(i), 1, 0.9f}));
+  }
+  ASSERT_TRUE(late && later);
+  EXPECT_THAT(late->Position(), IsNear({10, 1, 0.5f}));
+  EXPECT_THAT(later->Position(), IsNear({11, 1, 0.5f}));
+}
+
 TEST_F(BulletLifeTest, FaultyDataCostsOnlyThatBullet) {
   StartFight();
   EXPECT_FALSE(Launch({0, 1, 0, 6}, {}));
