@@ -184,7 +184,12 @@ Vec3 BaseBullet::EmitterPosition() const {
 }
 
 void BaseBullet::NoteEmitterPose() {
-  if (!emitterCtrl) return;
+  if (!emitterCtrl) {
+    // A life that is over does not come back, so the emitter is let go, once: the steps after it need not reach for
+    // its memory to find that out again.
+    if (emitterCtrl != OneLife<EmitterCtrl>()) emitterCtrl = nullptr;
+    return;
+  }
   if (const SceneObject* emitter = emitterCtrl->gameObject.Get()) {
     _emitterPose = {emitter->Position(), emitter->Rotation()};
   }

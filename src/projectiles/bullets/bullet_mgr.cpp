@@ -73,13 +73,17 @@ void BulletMgr::DestroyBullet(BaseBullet& bullet) {
 
 void BulletMgr::OnFrame() {
   if (ArenaMgr::IsFightStopped()) return;
-  // By index, because a step may lead to `Clear`.
+  // By index, because a step may lead to `Clear`. Those that are over drop out as the pass meets them, so that it
+  // need not go over all the bullets a second time. One that a later step ends drops out in the next frame's pass,
+  // which skips it as this one would have.
+  size_t kept = 0;
   for (size_t i = 0; i < _stepped.size(); ++i) {
     const OneLife<BaseBullet> bullet = _stepped[i];
     // One that raises would do so every frame.
     if (bullet && !Guarded([&] { bullet->Update(); }) && bullet) bullet->DoDestroy();
+    if (bullet && i < _stepped.size()) _stepped[kept++] = bullet;
   }
-  std::erase_if(_stepped, [](const OneLife<BaseBullet>& bullet) { return !bullet; });
+  _stepped.resize(std::min(kept, _stepped.size()));
   for (const OneLife<BaseBullet>& bullet : _launched) {
     if (!bullet) continue;
     // Its emitter may have moved since the launch, and may be gone by the bullet's first step.

@@ -113,6 +113,34 @@ TEST_F(BulletLifeTest, EndsWithItsEmitterButNotWithAnEarlierLifes) {
   EXPECT_FALSE(second);
 }
 
+TEST_F(BulletLifeTest, ABoundBulletKeepsToItsEmittersLastPoseAndNotToItsNextLife) {
+  StartFight();
+  EmitterCtrl& emitter = StartEmitter(LeaderHero(), {0, 0, 5});
+  BaseBullet& bullet = BulletMgr::Instance().CreateBullet();
+  const OneLife<BaseBullet> life(&bullet);
+  bullet.InitFixedPosData(kBullet, 1, LeaderHero(), nullptr, emitter, Math::FromEuler(0, 0, 0));
+  RunSteps(1);
+  emitter.gameObject->SetPosition({2, 0, 5});
+  emitter.gameObject->SetRotation(Math::FromEuler(0, 90, 0));
+  RunSteps(1);
+  EXPECT_THAT(bullet.Position(), IsNear({2, 0, 5}));
+
+  emitter.Destroy();
+  // The same emitter, pooled, begins a life that is none of the bullet's, and moves.
+  EmitterCtrl& next = StartEmitter(LeaderHero(), {-3, 0, 1});
+  ASSERT_EQ(&next, &emitter);
+  for (const Vec3& place : {Vec3{-3, 0, 1}, Vec3{4, 0, -2}}) {
+    next.gameObject->SetPosition(place);
+    next.gameObject->SetRotation(Math::FromEuler(0, -45, 0));
+    RunSteps(2);
+    ASSERT_TRUE(life);
+    EXPECT_FALSE(bullet.emitterCtrl);
+    EXPECT_THAT(bullet.Position(), IsNear({2, 0, 5}));
+    EXPECT_THAT(bullet.EmitterPosition(), IsNear({2, 0, 5}));
+    EXPECT_NEAR(bullet.Rotation().y, Math::FromEuler(0, 90, 0).y, 1e-6f);
+  }
+}
+
 TEST_F(BulletLifeTest, AReusedBulletIsPooledOnceSteppedOnceAndInheritsNothing) {
   SetBullet(R"({"Params": [1, 6, 9, 5], "WarnEffect": 902})");
   StartFight();
@@ -137,6 +165,31 @@ TEST_F(BulletLifeTest, AReusedBulletIsPooledOnceSteppedOnceAndInheritsNothing) {
   EXPECT_EQ(bullet.Scale(), 1);
   EXPECT_EQ(bullet.StartPos, Math::kZero);
   EXPECT_EQ(bullet.TargetPos, Math::kZero);
+}
+
+TEST_F(BulletLifeTest, BulletsThatEndAmongOthersLeaveEveryOtherSteppingOnceAFrame) {
+  StartFight();
+  // Six units a second along +z, a tenth of a unit a frame.
+  const std::vector<float> flight{0, 1, 0, 6, 100};
+  std::vector<OneLife<BaseBullet>> flying;
+  for (int i = 0; i < 6; ++i) flying.push_back(Launch(flight, {static_cast<float>(i), 1, 0}));
+  RunSteps(2);
+  // One ends at its own step, one before the frame, and both come out of the pool again at once.
+  BulletMgr::Instance().CleanBullet(*flying[1]);
+  flying[4]->Destroy();
+  RunFrames(1);
+  EXPECT_FALSE(flying[1]);
+  EXPECT_FALSE(flying[4]);
+  const auto late = Launch(flight, {10, 1, 0});
+  const auto later = Launch(flight, {11, 1, 0});
+  RunSteps(5);
+  for (const int i : {0, 2, 3, 5}) {
+    ASSERT_TRUE(flying[i]);
+    EXPECT_THAT(flying[i]->Position(), IsNear({static_cast<float>(i), 1, 0.9f}));
+  }
+  ASSERT_TRUE(late && later);
+  EXPECT_THAT(late->Position(), IsNear({10, 1, 0.5f}));
+  EXPECT_THAT(later->Position(), IsNear({11, 1, 0.5f}));
 }
 
 TEST_F(BulletLifeTest, FaultyDataCostsOnlyThatBullet) {
