@@ -18,10 +18,18 @@ constexpr std::string_view kUnverifiedSuffix = ".unverified";
 std::string CdnPath() { return StartupConfig::Instance().ConfigItemAsString("cdn", ""); }
 std::string OfferedVersion() { return StartupConfig::Instance().ConfigItemAsString("patch_version", ""); }
 
-/// The patch that a killed run left with some of its files in place, if any.
+/// The patch that a killed run left part way, if any. A mark that is no patch for the installed version is that of a
+/// patch whose commit a kill cut short after its version was written; it is finished, and goes.
 std::optional<std::string> UnfinishedVersion() {
-  if (!Files::Exists(PatchFolder::PathOf(PatchFolder::kUnfinishedFile))) return std::nullopt;
-  return PatchFolder::ReadText(PatchFolder::kUnfinishedFile);
+  const std::string mark = PatchFolder::PathOf(PatchFolder::kUnfinishedFile);
+  if (!Files::Exists(mark)) return std::nullopt;
+  std::string unfinished = PatchFolder::ReadText(PatchFolder::kUnfinishedFile);
+  if (Files::Exists(PatchFolder::PathOf(PatchFolder::kVersionFile)) &&
+      !ResVersion(unfinished).IsPatchFor(ResVersion(PatchFolder::ReadText(PatchFolder::kVersionFile)))) {
+    Files::Remove(mark);
+    return std::nullopt;
+  }
+  return unfinished;
 }
 
 /// The offered patch; but while one is unfinished, that one, unless the offer is a patch for it.
@@ -40,7 +48,12 @@ class PatchRun {
 
   Routine Run() {
     bool isNeeded = false;
-    if (!Try([&] { isNeeded = IsNeedDownloadPatch(); })) co_return FailList();
+    if (!Try([&] {
+          isNeeded = IsNeedDownloadPatch();
+          if (isNeeded) _patchVersion = VersionToFetch();
+        })) {
+      co_return FailList();
+    }
     if (!isNeeded) {
       _callBack({.complete = true, .currentSize = 1, .totalSize = 1});
       co_await NextFrame();
@@ -52,8 +65,6 @@ class PatchRun {
     if (!Try([&] { TakeList(*list); })) co_return FailList();
 
     _callBack({.totalSize = _totalSize});
-    // Before any file takes its place: the next start finishes this patch, whatever it is then offered.
-    TryOrFail([this] { Files::Write(PatchFolder::PathOf(PatchFolder::kUnfinishedFile), _patchVersion); });
     for (size_t index = 0; index < _downData.size() && !_failed; ++index) co_await DownloadPatchFile(_downData[index]);
     if (!_failed) TryOrFail([this] { Commit(); });
     _callBack({.complete = true, .error = _failed, .currentSize = _totalSize, .totalSize = _totalSize});
@@ -91,7 +102,11 @@ class PatchRun {
     if (!call.error.empty()) Fail("{}", call.error);
     if (call.response->status != kHttpOk) Fail("status {} brings no list", call.response->status);
     _patchMd5 = call.response->body;
-    _downData = PatchParser::GetNeedDownloadData(_patchMd5);
+    const PatchParser::PatchList wanted = PatchParser::ParsePatchData(_patchMd5);
+    // Before the patch folder changes at all, which finding what to fetch may already do: from here on, the next start
+    // finishes this patch, whatever it is then offered.
+    Files::Write(PatchFolder::PathOf(PatchFolder::kUnfinishedFile), _patchVersion);
+    _downData = PatchParser::GetNeedDownloadData(wanted);
     for (const PatchData& data : _downData) _totalSize += data.Size;
   }
 
@@ -125,7 +140,7 @@ class PatchRun {
   }
 
   /// The version goes last but for the mark of an unfinished patch: they tell the next start that there is nothing to
-  /// do. A kill between the two only makes it check the files once more.
+  /// do. A mark left by a kill between the two is then no patch for the installed version, and is dropped.
   void Commit() const {
     Files::Write(PatchFolder::PathOf(PatchFolder::kListFile), _patchMd5);
     Files::Write(PatchFolder::PathOf(PatchFolder::kVersionFile), _patchVersion);
@@ -135,7 +150,7 @@ class PatchRun {
 
   Callback _callBack;
   std::string _cdnPath = CdnPath();
-  std::string _patchVersion = VersionToFetch();
+  std::string _patchVersion = OfferedVersion();
   /// The list's text.
   std::string _patchMd5;
   std::vector<PatchData> _downData;

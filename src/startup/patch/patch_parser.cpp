@@ -57,7 +57,10 @@ PatchList GetLocalPatchData() { return ReadList(PatchFolder::kListFile); }
 PatchList GetPackageResData() { return ReadList(PatchFolder::kPackageListFile); }
 
 std::vector<PatchData> GetNeedDownloadData(std::string_view listText) {
-  const PatchList wanted = ParsePatchData(listText);
+  return GetNeedDownloadData(ParsePatchData(listText));
+}
+
+std::vector<PatchData> GetNeedDownloadData(const PatchList& wanted) {
   const PatchList inPackage = GetPackageResData();
   const PatchList committed = GetLocalPatchData();
 

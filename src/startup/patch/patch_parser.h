@@ -36,6 +36,8 @@ PatchList GetPackageResData();
 /// The entries that have to be fetched, in list order. Patch files that the package has caught up with are deleted.
 /// A bad list raises before any file is touched.
 std::vector<PatchData> GetNeedDownloadData(std::string_view listText);
+/// The same for a list that has been parsed.
+std::vector<PatchData> GetNeedDownloadData(const PatchList& wanted);
 
 }  // namespace PatchParser
 }  // namespace darbi

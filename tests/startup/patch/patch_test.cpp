@@ -211,5 +211,40 @@ TEST_F(PatchTest, ABadListChangesNoFile) {
   expectListFailure(Patch("1.0.1", ""));
 }
 
+TEST_F(PatchTest, APatchLeftPartWayIsFetchedUnlessALaterOneForItIsOffered) {
+  const std::filesystem::path mark = patches / "patch_unfinished.txt", version = patches / "version.txt";
+  const auto run = [&](const std::string& offer) {
+    Offer(offer);
+    reports.clear();
+    RunToEnd(PatchDownloader::DownloadPatch([this](const PatchProgress& report) { reports.push_back(report); }));
+    return reports.back();
+  };
+  // The installed version is 1.0.0, and a kill left 1.0.1 part way; only the version fetched answers its list.
+  const std::pair<std::string, std::string> cases[] = {
+      {"1.0.2", "1.0.2"}, {"2.0.0", "1.0.1"}, {"1.0.0", "1.0.1"}, {"1.0.1", "1.0.1"}, {"", "1.0.1"}};
+  for (const auto& [offer, fetched] : cases) {
+    Files::Write(version, "1.0.0");
+    Files::Write(mark, "1.0.1");
+    Serve(fetched, "md5.txt", PeerReply::Ok(""));
+    EXPECT_EQ(run(offer), (PatchProgress{true, false, 0, 0})) << offer;
+    EXPECT_EQ(Files::Read(version), fetched) << offer;
+    EXPECT_FALSE(Files::Exists(mark)) << offer;
+    peer.Reply(fmt::format("/{}/Pack/android/md5.txt", fetched), PeerReply::Status(404));
+  }
+
+  // A malformed offer fails the run as it does without a mark, and the mark stays.
+  Files::Write(version, "1.0.0");
+  Files::Write(mark, "1.0.1");
+  const PatchProgress malformed = run("1.0.x");
+  EXPECT_TRUE(malformed.complete && malformed.error && malformed.errorText);
+  EXPECT_TRUE(Files::Exists(mark));
+
+  // A kill after the version was written and before the mark went: the patch is complete, and nothing is fetched.
+  Files::Write(version, "1.0.1");
+  EXPECT_EQ(run(""), (PatchProgress{true, false, 1, 1}));
+  EXPECT_FALSE(Files::Exists(mark));
+  EXPECT_EQ(Files::Read(version), "1.0.1");
+}
+
 }  // namespace
 }  // namespace darbi::test
