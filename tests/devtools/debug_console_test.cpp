@@ -1,3 +1,4 @@
+#include <set>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -6,6 +7,8 @@
 
 #include "devtools/console/debug_frames.h"
 #include "devtools/console/debug_manager.h"
+#include "devtools/console/file_operator.h"
+#include "engine/base/text.h"
 #include "engine/device/key_value_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/script/value.h"
@@ -16,6 +19,7 @@
 #include "startup/lua/bindings.h"
 #include "startup/lua/lua_manager.h"
 #include "startup/path_mgr.h"
+#include "tests/support/allocations.h"
 #include "tests/support/engine_test.h"
 
 namespace darbi::test {
@@ -109,6 +113,7 @@ class ConsolePeer : public Base {
 };
 
 using DebugConsoleTest = ConsolePeer<EngineTest>;
+using FileOperatorTest = EngineTest;
 
 /// With the game's scripts running, from a main script that does nothing.
 class DebugConsoleScriptTest : public DebugConsoleTest {
@@ -152,6 +157,33 @@ TEST_F(DebugConsoleTest, AnnouncesItselfForwardsLogsAndSaysGoodbye) {
   EXPECT_EQ(Next(), R"({"message_id":"echo"})");
 }
 
+TEST_F(DebugConsoleTest, LinesFromSeveralThreadsGoOutWholeEachWithItsOwnType) {
+  constexpr int kThreads = 4, kLines = 25;
+  constexpr std::string_view kPrefix = "line ";
+  // Every other line is a warning.
+  const auto typeOf = [](int index) { return index % 2 ? LogType::Warning : LogType::Info; };
+  std::vector<std::thread> threads;
+  for (int thread = 0; thread < kThreads; ++thread) {
+    threads.emplace_back([&, thread] {
+      for (int index = thread * kLines; index < (thread + 1) * kLines; ++index) {
+        Log::Write(typeOf(index), fmt::format("{}{}", kPrefix, index));
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+
+  std::set<int> seen;
+  while (seen.size() < kThreads * kLines) {
+    const Json event = Json::Parse(Next(R"("event_id":"log")"));
+    const std::string text = Base64::Decode(event.At("data").AsText());
+    if (!text.starts_with(kPrefix)) continue;
+    const int index = Text::ParseInt(text.substr(kPrefix.size())).value_or(-1);
+    EXPECT_EQ(event.At("type").AsInteger(), static_cast<int>(typeOf(index))) << text;
+    EXPECT_EQ(event.At("stack").AsText(), "") << text;
+    EXPECT_TRUE(seen.insert(index).second) << text;
+  }
+}
+
 TEST_F(DebugConsoleScriptTest, RunsThePeersLuaAndGoesOnAfterAFailingChunk) {
   Command("do_string", Named("error('no')", "lua"));
   Command("do_string", Named("debugged = 6 * 7", "lua"));
@@ -185,6 +217,29 @@ TEST_F(DebugConsoleTest, MovesAFileBothWays) {
             R"({"id":9,"message_id":"gm_res","command_id":"ls","client_idx":5,"paths":[],"files":["Yi5sdWE="]})");
   Command("rm", Named("a/b.lua"));
   EXPECT_EQ(File("info", Named("a/b.lua")), R"("status":1)");
+}
+
+TEST_F(FileOperatorTest, ReadsAFileInPiecesThroughItsOneBuffer) {
+  Bytes content(5000, '\0');
+  for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7);
+  Files::Write(folder / "f", content);
+  FileOperator file({folder / "f", folder / "f"}, 5, FileOperator::FileOpTypeRead);
+  ASSERT_TRUE(file.Open(false));
+
+  std::string read;
+  read.reserve(content.size());
+  std::array<size_t, 4> sizes{};
+  size_t pieces = 0;
+  const int64_t before = AllocationsSoFar();
+  while (!file.IsAtEnd() && pieces < sizes.size()) {
+    const auto piece = file.Read();
+    if (!piece) break;
+    sizes[pieces++] = piece->size();
+    read += *piece;
+  }
+  EXPECT_EQ(AllocationsSoFar() - before, 0);
+  EXPECT_THAT(sizes, ElementsAre(2048, 2048, 904, 0));
+  EXPECT_EQ(read, content);
 }
 
 TEST_F(DebugConsoleTest, NothingOutsideTheDataFolderExists) {

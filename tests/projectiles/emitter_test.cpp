@@ -130,6 +130,28 @@ TEST_F(EmitterTest, AFanTurnsEachLaneToItsOwnSide) {
   }
 }
 
+TEST_F(EmitterTest, StepsOncePerPassWhenStartedTwiceOrRestartedBeforeThePass) {
+  Face(0);
+  const int row = AddRow(R"("BulletID": 0, "move": [1, 1, 100])");
+  // A step moves it 1/60 m.
+  const auto movedIn30Frames = [&](const EmitterCtrl& emitter) {
+    const Vec3 start = emitter.gameObject->Position();
+    RunFrames(30);
+    return Math::Distance(start, emitter.gameObject->Position());
+  };
+  const Handle<EmitterCtrl> emitter = EmitterMgr::CreateEnemyCtrl();
+  emitter->SetData(row, LeaderHero(), nullptr, {}, {}, true);
+  emitter->SetData(row, LeaderHero(), nullptr, {}, {}, true);
+  EXPECT_NEAR(movedIn30Frames(*emitter), 0.5f, 1e-4f);
+
+  // Its old life's step and the new one's are both waiting for the next pass.
+  emitter->Destroy();
+  const Handle<EmitterCtrl> again = EmitterMgr::CreateEnemyCtrl();
+  ASSERT_EQ(again, emitter) << "the pool gives back the one that ended";
+  again->SetData(row, LeaderHero(), nullptr, {}, {}, true);
+  EXPECT_NEAR(movedIn30Frames(*again), 0.5f, 1e-4f);
+}
+
 TEST_F(EmitterTest, ShotsKeepTheirIntervalAndWaitOutAStop) {
   const auto emitter = Start(R"("shottimes": 3, "timeInterval": 0.49, "endCondition": [2])");
   int ends = 0;

@@ -98,14 +98,16 @@ bool DebugConnection::DoConnect(TcpSocket& socket) {
 }
 
 void DebugConnection::ReceiveUntilOver(TcpSocket& socket) {
+  // Made once for the connection, and used for every receive.
   DebugFrameCutter cutter;
   char buffer[kReceiveSize];
+  std::vector<std::string> texts;
   for (bool isSound = true; isSound;) {
     const size_t size = socket.Receive(buffer);
-    std::vector<std::string> texts;
     isSound = size > 0 && cutter.OnData({buffer, size}, texts);
     const std::lock_guard lock(_mutex);
     for (std::string& text : texts) _queue.push_back({.text = std::move(text)});
+    texts.clear();
   }
   socket.Shutdown();
   const std::lock_guard lock(_mutex);

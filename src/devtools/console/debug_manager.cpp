@@ -18,14 +18,6 @@ constexpr std::string_view kDebugIdKey = "debug_id";
 constexpr size_t kShortestDebugId = 4;
 constexpr char kNoRole[] = "000000";
 
-Json LogEvent(const LogLine& line) {
-  return Json::Object{{"message_id", "gm_event"},
-                      {"event_id", "log"},
-                      {"data", Base64::Encode(line.text)},
-                      {"stack", Base64::Encode(line.trace)},
-                      {"type", static_cast<int>(line.type)}};
-}
-
 }  // namespace
 
 void GameSetting::StartDebug(std::string_view server) { DebugManager::Instance().Start(server); }
@@ -44,7 +36,7 @@ void MonoDebug::OnDestroy() {
   if (DebugManager::Instance()._runner == this) DebugManager::Instance().Stop();
 }
 
-DebugManager::DebugManager() = default;
+DebugManager::DebugManager() : _logData(Json::Object{{"message_id", "gm_event"}, {"event_id", "log"}}) {}
 DebugManager::~DebugManager() = default;
 
 DebugManager& DebugManager::Instance() { return Global<DebugManager>(); }
@@ -66,8 +58,7 @@ void DebugManager::Start(std::string ip, int port, std::string roleId, std::stri
   _runner = SceneObject::Create("MonoDebug")->AddComponent<MonoDebug>();
   _runner->Object().KeepAcrossScenes();
   _connection = std::make_unique<DebugConnection>(std::move(ip), port);
-  _logListener.emplace(
-      [&connection = *_connection](const LogLine& line) { connection.SendAfterAnnounce(LogEvent(line)); });
+  _logListener.emplace([this, &connection = *_connection](const LogLine& line) { SendLog(connection, line); });
 }
 
 void DebugManager::Stop() {
@@ -75,7 +66,8 @@ void DebugManager::Stop() {
   Log::Info("Stop DebugManager");
   if (const auto runner = std::exchange(_runner, nullptr)) Destroy(runner->Object());
   _logListener.reset();
-  SendData(Json(Json::Object{{"message_id", "echo"}}));
+  _sendData.Clear().Set("message_id", "echo");
+  SendData();
   _connection.reset();
   Log::Info("Debug Manager Stopped");
   _files.CloseAllFile();
@@ -95,7 +87,8 @@ const std::string& DebugManager::GetDebugId() {
 
 void DebugManager::DoCommand() {
   if (_connection->AwaitsAnnounce()) {
-    _connection->Announce(Json::Object{{"message_id", "game_init"}, {"role_id", GetDebugId()}, {"role_name", _roleId}});
+    _sendData.Clear().Set("message_id", "game_init").Set("role_id", GetDebugId()).Set("role_name", _roleId);
+    _connection->Announce(_sendData);
   }
   // A command may stop the console, and a new connection is announced before its first command is run.
   while (_connection && !_connection->AwaitsAnnounce()) {
@@ -123,7 +116,7 @@ void DebugManager::RunCommand(const std::string& id, const DebugCommand& command
   } else if (id == "exit") {
     LuaManager::Instance().DoString("os.exit()");
   } else if (id == "ls") {
-    SendData(FolderCommands::List(command));
+    if (FolderCommands::List(command, _sendData.Clear())) SendData();
   } else if (id == "rm") {
     FolderCommands::Remove(command);
   } else if (id == "md5") {
@@ -131,7 +124,7 @@ void DebugManager::RunCommand(const std::string& id, const DebugCommand& command
   } else if (id == "version") {
     FolderCommands::EditVersion(command);
   } else if (id == "file") {
-    SendData(_files.Handle(command));
+    if (_files.Handle(command, _sendData.Clear())) SendData();
   } else if (id == "debugid") {
     RenewDebugId();
   } else {
@@ -146,11 +139,19 @@ void DebugManager::RenewDebugId() {
 }
 
 void DebugManager::SendRoleChange() {
-  SendData(Json(Json::Object{{"message_id", "game_info"}, {"role_name", _roleId}, {"role_id", GetDebugId()}}));
+  _sendData.Clear().Set("message_id", "game_info").Set("role_name", _roleId).Set("role_id", GetDebugId());
+  SendData();
 }
 
-void DebugManager::SendData(const std::optional<Json>& message) {
-  if (_connection && message) _connection->SendData(*message);
+void DebugManager::SendData() {
+  if (_connection) _connection->SendData(_sendData);
+}
+
+void DebugManager::SendLog(DebugConnection& connection, const LogLine& line) {
+  const std::lock_guard lock(_logLock);
+  _logData.Set("data", Base64::Encode(line.text)).Set("stack", Base64::Encode(line.trace));
+  _logData.Set("type", static_cast<int>(line.type));
+  connection.SendAfterAnnounce(_logData);
 }
 
 }  // namespace darbi

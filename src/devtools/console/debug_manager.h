@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -45,8 +46,16 @@ class DebugManager {
   void RunCommand(const std::string& id, const DebugCommand& command);
   void RenewDebugId();
   void SendRoleChange();
-  void SendData(const std::optional<Json>& message);
+  /// Sends `_sendData`.
+  void SendData();
+  /// On the thread that logged.
+  void SendLog(DebugConnection& connection, const LogLine& line);
 
+  /// The message being sent from the main thread; emptied and filled anew for each.
+  Json _sendData;
+  /// The log event, refilled for each line. Its lock lets lines from several threads go out one whole frame at a time.
+  Json _logData;
+  std::mutex _logLock;
   std::string _roleId;
   std::string _debugId;
   DebugFiles _files;

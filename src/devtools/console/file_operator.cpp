@@ -14,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kPieceSize = 2048;
-
 constexpr int kStatusOk = 0;
 constexpr int kStatusNoFile = 1;
 constexpr int kStatusNoData = 2;
@@ -67,26 +65,23 @@ bool FileOperator::IsAtEnd() { return Type == FileOpTypeWrite || _stream.peek() 
 
 bool FileOperator::Write(std::string_view bytes) { return Type == FileOpTypeWrite && _stream << bytes << std::flush; }
 
-std::optional<Bytes> FileOperator::Read() {
-  Bytes piece(kPieceSize, '\0');
-  _stream.read(piece.data(), kPieceSize);
-  piece.resize(_stream.gcount());
+std::optional<std::string_view> FileOperator::Read() {
+  _stream.read(_buffer.data(), _buffer.size());
+  const std::string_view piece(_buffer.data(), _stream.gcount());
   return Type == FileOpTypeRead && !_stream.bad() ? std::optional(piece) : std::nullopt;
 }
 
-std::optional<Json> DebugFiles::Handle(const DebugCommand& command) {
+bool DebugFiles::Handle(const DebugCommand& command, Json& answer) {
   static constexpr std::pair<std::string_view, bool (DebugFiles::*)(const DebugCommand&, Json&)> kOperations[] = {
       {"info", &DebugFiles::Info},   {"open", &DebugFiles::Open}, {"close", &DebugFiles::Close},
       {"write", &DebugFiles::Write}, {"read", &DebugFiles::Read}, {"lua_path", &DebugFiles::LuaPath}};
 
-  Json answer = Json::Object{{"message_id", "gm_res"},
-                             {"command_id", "file"},
-                             {"client_idx", command.ClientId()},
-                             {"operate", command.Argument("operate")}};
+  answer.Set("message_id", "gm_res").Set("command_id", "file").Set("client_idx", command.ClientId());
+  answer.Set("operate", command.Argument("operate"));
   for (const auto& [name, operation] : kOperations) {
-    if (command.ArgumentAsString("operate") == name && (this->*operation)(command, answer)) return answer;
+    if (command.ArgumentAsString("operate") == name) return (this->*operation)(command, answer);
   }
-  return std::nullopt;
+  return false;
 }
 
 void DebugFiles::CloseFileOperator(int clientId) {

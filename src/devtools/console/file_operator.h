@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -29,18 +30,22 @@ class FileOperator {
   int64_t FileSize();
   bool IsAtEnd();
   bool Write(std::string_view bytes);
-  /// The next piece; none when it fails.
-  std::optional<Bytes> Read();
+  /// The next piece of at most 2048 bytes, valid until the next read; none when it fails.
+  std::optional<std::string_view> Read();
 
  private:
+  static constexpr size_t kPieceSize = 2048;
+
   std::fstream _stream;
+  /// Every piece is read into this.
+  std::array<char, kPieceSize> _buffer{};
 };
 
 /// The console's "file" command, and the files that it has open: at most one for each client.
 class DebugFiles {
  public:
-  /// The answer to send, if there is one.
-  std::optional<Json> Handle(const DebugCommand& command);
+  /// Fills the empty `answer`; false when there is none to send.
+  bool Handle(const DebugCommand& command, Json& answer);
   void CloseFileOperator(int clientId);
   void CloseAllFile();
 

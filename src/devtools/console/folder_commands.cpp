@@ -41,20 +41,18 @@ void LowerVersion(const fs::path& path) {
 
 }  // namespace
 
-std::optional<Json> List(const DebugCommand& command) {
+bool List(const DebugCommand& command, Json& answer) {
   const auto folder = command.GetFolderName();
-  if (!folder) return std::nullopt;
-  Json answer = Json::Object{{"id", command.ArgumentAsInt("id", -1)},
-                             {"message_id", "gm_res"},
-                             {"command_id", "ls"},
-                             {"client_idx", command.ClientId()}};
+  if (!folder) return false;
+  answer.Set("id", command.ArgumentAsInt("id", -1)).Set("message_id", "gm_res").Set("command_id", "ls");
+  answer.Set("client_idx", command.ClientId());
   std::set<std::string> folders, files;
   std::error_code error, ignored;
   for (fs::directory_iterator entry(folder->usable, error), end; !error && entry != end; entry.increment(error)) {
     (entry->is_directory(ignored) ? folders : files).insert(entry->path().filename());
   }
   if (!error) answer.Set("paths", EncodeNames(folders)).Set("files", EncodeNames(files));
-  return answer;
+  return true;
 }
 
 void Remove(const DebugCommand& command) {

@@ -181,6 +181,17 @@ Json& Json::Set(std::string_view name, Json value) {
   return *this;
 }
 
+Json& Json::Clear() {
+  if (auto* members = std::get_if<Object>(&_value)) {
+    members->clear();
+  } else if (auto* elements = std::get_if<Array>(&_value)) {
+    elements->clear();
+  } else {
+    _value = std::monostate();
+  }
+  return *this;
+}
+
 void Json::FailKind(std::string_view wanted) const {
   constexpr std::string_view kKinds[] = {"null",       "true or false", "a whole number", "a fraction",
                                          "a fraction", "a text",        "a list",         "an object"};

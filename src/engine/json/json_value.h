@@ -64,6 +64,9 @@ class Json {
   const Json& At(std::string_view name) const;
   /// Replaces or appends a member. A null value becomes an object first.
   Json& Set(std::string_view name, Json value);
+  /// Empties an object or a list where it stands, so that what is put in next reuses its memory. Any other value
+  /// becomes null.
+  Json& Clear();
 
   /// Raises "expected <wanted>, found <this value's kind>".
   [[noreturn]] void FailKind(std::string_view wanted) const;

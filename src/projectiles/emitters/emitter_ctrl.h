@@ -66,6 +66,8 @@ class EmitterCtrl final : public Tracked, public Reusable {
   void CreateConnectBullet();
 
  private:
+  friend class EmitterMgr;
+
   using Units = std::vector<Handle<darbi::Battler>>;
 
   /// What a bullet of the straight pattern sets out with.
@@ -141,6 +143,8 @@ class EmitterCtrl final : public Tracked, public Reusable {
 
   std::shared_ptr<Tethers> _connectBullets;
   RoutineList _routines;
+  /// The use number of the life whose step the manager holds; 0 for none.
+  int _steppedLife = 0;
 };
 
 }  // namespace darbi

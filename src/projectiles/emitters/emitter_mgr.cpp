@@ -18,8 +18,12 @@ void EmitterMgr::DestroyEnemyCtrl(EmitterCtrl& emitter) {
   if (RemoveFirst(Instance()._live, &emitter)) Global<ObjectStack<EmitterCtrl>>().PutBack(emitter);
 }
 
+// The emitter remembers which of its lives has its step here, so that a second start in one life adds nothing. The
+// step of a life that has ended is swept out at the next pass.
 void EmitterMgr::AddUpdateFunc(EmitterCtrl& emitter) {
-  if (const OneLife<EmitterCtrl> life(&emitter); !Contains(_running, life)) _running.push_back(life);
+  if (emitter._steppedLife == emitter.UseNumber()) return;
+  emitter._steppedLife = emitter.UseNumber();
+  _running.emplace_back(&emitter);
 }
 
 void EmitterMgr::OnFrame() {
@@ -42,6 +46,10 @@ void EmitterMgr::CleanAllEmitter() {
 
 void EmitterMgr::Reset() {
   for (const Handle<EmitterCtrl> emitter : Snapshot(_live)) emitter->Reset();
+  // One that was started meanwhile loses its step with the rest, and a new start gives it back.
+  for (const OneLife<EmitterCtrl>& emitter : _running) {
+    if (emitter) emitter->_steppedLife = 0;
+  }
   _running.clear();
 }
 
