@@ -84,18 +84,28 @@ bool PlayChapter(GameHost& host, const Arguments& arguments, std::ostream& out) 
   Pilot pilot(
       host, {.chapterId = *arguments.chapter, .stages = arguments.stages, .notesFrameRate = !arguments.headless}, out);
   std::vector<ChapterReport> reports;
+  const auto writeReports = [&] {
+    if (arguments.report.empty()) return;
+    Files::Write(arguments.report, arguments.repeat == 1 ? ToJsonText(reports.front()) : ToJsonText(reports));
+  };
   bool isSound = true;
   for (int run = 0; run < arguments.repeat; ++run) {
-    const ChapterReport& report = reports.emplace_back(pilot.Play());
+    try {
+      reports.push_back(pilot.Play());
+    } catch (const Error&) {
+      // A run that stalled is reported with those before it, and the program still stops with its reason.
+      if (pilot.Report().result == "stalled") reports.push_back(pilot.Report());
+      if (!reports.empty()) writeReports();
+      throw;
+    }
+    const ChapterReport& report = reports.back();
     out << fmt::format("Result: {}", report.result) << std::endl;
     for (const auto& [heroId, damage] : report.damage) {
       out << fmt::format("Hero {}: {:.0f} damage", heroId, damage) << std::endl;
     }
     isSound = isSound && !report.result.empty() && report.failures.empty();
   }
-  if (!arguments.report.empty()) {
-    Files::Write(arguments.report, reports.size() == 1 ? ToJsonText(reports.front()) : ToJsonText(reports));
-  }
+  writeReports();
   return isSound;
 }
 
