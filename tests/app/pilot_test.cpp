@@ -574,11 +574,32 @@ TEST_F(PilotTest, AnEndlessChapterPlaysAsManyStagesAsAskedFor) {
   EXPECT_GT(report.At("game_seconds").AsNumber(), 1800);
 }
 
+TEST_F(PilotTest, TheLogLevelInfoShowsWhatTreesLog) {
+  const fs::path package =
+      Variant("trees/levels/Meadow.xml", "<property Method=\"Self::CallMonsterGroup(2)\"/></node>",
+              "<property Method=\"Self::CallMonsterGroup(2)\"/></node>\n"
+              "    <node class=\"Action\"><property Method=\"Self::LogMessage('the second wave comes')\"/></node>");
+  const auto play = [&](const std::string& run, std::vector<std::string> more) {
+    std::vector<std::string> command = {"play", "--headless", "--chapter",      "1",      "--seed",
+                                        "1",    "--package",  package.string(), "--data", folder / run};
+    command.insert(command.end(), more.begin(), more.end());
+    return Darbi(command);
+  };
+  const auto [exitCode, out, errors] = play("quiet", {});
+  EXPECT_EQ(exitCode, 0) << errors;
+  EXPECT_THAT(errors, Not(HasSubstr("the second wave comes")));
+  const auto [tracedExitCode, tracedOut, traced] = play("traced", {"--log-level", "info"});
+  EXPECT_EQ(tracedExitCode, 0) << traced;
+  EXPECT_THAT(traced, HasSubstr("info: the second wave comes\n"));
+  EXPECT_EQ(tracedOut, out);
+}
+
 TEST_F(PilotTest, TheChaptersOptionsGoTogether) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--report", "x.json"},
                                                     {"--repeat", "2"},
                                                     {"--stages", "5"},
                                                     {"--chapter", "1", "--repeat", "0"},
+                                                    {"--chapter", "1", "--log-level", "loud"},
                                                     {"--chapter", "1", "--script", "x.lua"}}) {
     std::vector<std::string> command = {"play", "--headless", "--data", folder / "usage"};
     command.insert(command.end(), arguments.begin(), arguments.end());
