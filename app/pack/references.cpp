@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "arena/spawning/cache_mgr.h"
+#include "arena/spawning/object_pool_mgr.h"
 #include "engine/base/text.h"
 #include "engine/scene/template.h"
 #include "engine/trees/tree_workspace.h"
@@ -18,9 +19,8 @@
 namespace darbi {
 namespace {
 
-/// The model that marks a unit without one, and the effect that shows nothing.
+/// The model that marks a unit without one.
 constexpr std::string_view kNoModel = "Empty";
-constexpr std::string_view kNoEffect = "EmptyEffect";
 
 /// Looks up what one row or one call names, and raises with its place for the first that is missing.
 class Lookup {
@@ -49,9 +49,9 @@ class Lookup {
     Fail("{}: {}: there is no tree \"{}\"", _place, field, name);
   }
 
-  /// An asset that the game asks for by its name; an empty name, and those in `none`, stand for nothing.
-  void Asset(std::string_view field, std::string_view kind, const std::string& name, std::string_view none = {}) const {
-    if (name.empty() || (!none.empty() && Text::Contains(name, none)) || _content.HasAsset(kind, name)) return;
+  /// An asset that the game asks for by its name; an empty name is none.
+  void Asset(std::string_view field, std::string_view kind, const std::string& name) const {
+    if (name.empty() || _content.HasAsset(kind, name)) return;
     Fail("{}: {}: there is no {} \"{}\"", _place, field, kind, name);
   }
 
@@ -88,10 +88,10 @@ const std::vector<TableRule>& TableRules() {
         lookup.Row("countID", "CountConfig", row.countID);
       }),
       Rule<EffectConfig>([](const EffectConfig& row, const Lookup& lookup) {
-        lookup.Asset("Effect", kTemplate, row.Effect, kNoEffect);
+        if (!Text::Contains(row.Effect, ObjectPoolMgr::kEmptyEffect)) lookup.Asset("Effect", kTemplate, row.Effect);
       }),
       Rule<HeroConfig>([](const HeroConfig& row, const Lookup& lookup) {
-        lookup.Asset("Model", kTemplate, row.Model, kNoModel);
+        if (row.Model != kNoModel) lookup.Asset("Model", kTemplate, row.Model);
         lookup.EachRow("Skill", "SkillConfig", row.Skill);
         lookup.EachRow("ActiveSkill", "SkillConfig", row.ActiveSkill);
         lookup.Row("DieSkill", "SkillConfig", row.DieSkill);
@@ -100,7 +100,7 @@ const std::vector<TableRule>& TableRules() {
         lookup.Tree("PVPAIBtree", row.PVPAIBtree);
       }),
       Rule<MonsterConfig>([](const MonsterConfig& row, const Lookup& lookup) {
-        lookup.Asset("Model", kTemplate, row.Model, kNoModel);
+        if (row.Model != kNoModel) lookup.Asset("Model", kTemplate, row.Model);
         lookup.EachRow("Skills", "SkillConfig", row.Skills);
         lookup.Row("DieSkill", "SkillConfig", row.DieSkill);
         lookup.Tree("Btree", row.Btree);
