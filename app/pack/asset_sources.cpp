@@ -89,7 +89,7 @@ void PackBuiltInAssets(const fs::path& folder, PackageBuilder& package) {
     const AssetKind& kind = KindOf(kindFolder);
     ForEachSource(kindFolder, {}, [&](const fs::path& file, const Bytes& content) {
       const std::string name = file.lexically_relative(kindFolder).replace_extension();
-      package.BuiltInBundle().Add(kind.kind, name, kind.prepare(name, content));
+      package.AddBuiltInAsset(kind.kind, name, kind.prepare(name, content));
     });
   }
 }
@@ -99,7 +99,7 @@ void PackScenes(const fs::path& folder, PackageBuilder& package) {
   ForEachSource(folder, ".json", [&](const fs::path& file, const Bytes& content) {
     const std::string name = names.Take(file);
     Template::ParseScene(name, content).Check();
-    package.BuiltInBundle().Add(kSceneKind, name, content);
+    package.AddBuiltInAsset(kSceneKind, name, content);
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/folders.h"
 #include "app/pack/asset_sources.h"
+#include "app/pack/references.h"
 #include "app/pack/source_files.h"
 #include "app/pack/tree_package.h"
 #include "engine/math/random.h"
@@ -58,7 +59,9 @@ void PackTables(const fs::path& folder, PackageBuilder& package) {
   ForEachSource(folder, ".json", [&](const fs::path& file, const Bytes& content) {
     const TableKey key = TableKey::Parse(names.Take(file));
     CheckPostfix(key);
-    tables.AddObject(*key.type, TableFromJson(*key.type, Json::Parse(content)), key.postfix);
+    ConfigTable<void> rows = TableFromJson(*key.type, Json::Parse(content));
+    package.Content().tables.TryAdd(std::string(key.type->name), {file.string(), rows});
+    tables.AddObject(*key.type, std::move(rows), key.postfix);
   });
   // The masks are random draws, which must not depend on what has been drawn before.
   Random::FixSeed(kMaskSeed);
@@ -67,7 +70,7 @@ void PackTables(const fs::path& folder, PackageBuilder& package) {
 }
 
 void PackTreeFolder(const fs::path& folder, PackageBuilder& package) {
-  package.NamedBundle("Config/b").Add(TextAsset::kBytesKind, "b", PackTrees(folder));
+  package.NamedBundle("Config/b").Add(TextAsset::kBytesKind, "b", PackTrees(folder, package.Content()));
 }
 
 void CheckSyntax(script::Vm& vm, const fs::path& file, std::string_view text) {
@@ -136,6 +139,7 @@ PackageFiles PackContent(const fs::path& source) {
 
   PackageBuilder package;
   for (const Section& section : kSections) section.pack(source / section.name, package);
+  CheckReferences(package.Content());
   return package.Finish();
 }
 

@@ -23,12 +23,23 @@ void CheckListable(std::string_view name) {
 
 }  // namespace
 
+bool PackedContent::HasAsset(std::string_view kind, const std::string& name) const {
+  const auto names = assets.find(kind);
+  return names != assets.end() && names->second.contains(name);
+}
+
 void PackageBuilder::AddListedAsset(const std::string& bundle, std::string_view kind, const std::string& name,
                                     Bytes content) {
   CheckListable(name);
   CheckListable(bundle);
   NamedBundle(bundle).Add(kind, name, std::move(content));
   _pathTable += fmt::format("{},{}\n", name, bundle);
+  _content.assets[std::string(kind)].insert(name);
+}
+
+void PackageBuilder::AddBuiltInAsset(std::string_view kind, const std::string& name, Bytes content) {
+  _builtIn.Add(kind, name, std::move(content));
+  _content.assets[std::string(kind)].insert(name);
 }
 
 void PackageBuilder::AddBundleFolderFile(const std::string& name, Bytes content) {

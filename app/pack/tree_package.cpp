@@ -84,7 +84,7 @@ XmlDocument ParseXml(std::string_view text) {
   return ElementsOf(document, lines, 1);
 }
 
-Bytes PackTrees(const fs::path& folder) {
+Bytes PackTrees(const fs::path& folder, PackedContent& content) {
   const std::vector<fs::path> files = XmlFilesIn(folder);
   XmlDocuments documents;
   for (const fs::path& file : files) {
@@ -93,6 +93,10 @@ Bytes PackTrees(const fs::path& folder) {
     });
   }
   CheckTrees(folder, files, documents);
+  for (const fs::path& file : files) {
+    if (file.stem().extension() == TreeWorkspace::kDescriptionExtension) continue;
+    content.trees.Set(file.stem(), {file.string(), documents.At(file.stem())});
+  }
   return WriteBinXml(documents);
 }
 

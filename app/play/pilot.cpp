@@ -35,8 +35,10 @@ namespace {
 
 /// Unscaled seconds in which something has to change, or the run is taken to be stuck.
 constexpr float kStallSeconds = 60;
-/// Game seconds that a chapter may take at most.
+/// Game seconds that a chapter may take at most; an endless one may take as many for each stage that it is to play,
+/// when that is more. A stage of the sample takes about four.
 constexpr float kChapterSeconds = 1800;
+constexpr float kStageSeconds = 60;
 /// Between two taps, so that a view has time to react to the first.
 constexpr float kTapGap = 0.5f;
 /// Where the thumb rests on the stick, as fractions of the screen from the bottom left; and how far it pushes.
@@ -114,17 +116,31 @@ ChapterReport Pilot::Play() {
       _lastProgress = std::move(progress);
       _lastProgressTime = Time::UnscaledNow();
     } else if (Time::UnscaledNow() - _lastProgressTime > kStallSeconds) {
-      Fail("the chapter made no progress for {} seconds: {}", kStallSeconds, _lastProgress);
+      Stall(fmt::format("the chapter made no progress for {} seconds: {}", kStallSeconds, _lastProgress));
     }
-    if (_report.game_seconds > kChapterSeconds) Fail("the chapter took too long: {}", Progress());
+    if (_report.game_seconds > TimeLimit()) Stall(fmt::format("the chapter took too long: {}", Progress()));
   }
   const std::scoped_lock lock(_failuresMutex);
   _report.failures = _failures;
   return _report;
 }
 
+void Pilot::Stall(const std::string& reason) {
+  _report.result = "stalled";
+  {
+    const std::scoped_lock lock(_failuresMutex);
+    _report.failures = _failures;
+  }
+  Fail("{}", reason);
+}
+
+float Pilot::TimeLimit() const {
+  return _isEndless ? std::max(kChapterSeconds, static_cast<float>(_options.stages) * kStageSeconds) : kChapterSeconds;
+}
+
 void Pilot::Begin() {
   _report = {};
+  _isEndless = false;
   _step = Step::Lobby;
   _hasLeft = false;
   _hasShopped = false;
@@ -383,6 +399,7 @@ void Pilot::Watch() {
   }
   // The stages of an endless chapter follow each other in one arena, each with a kill count of its own.
   const bool isEndless = SceneMgr::inst().ChapterType() == PlayerData::DungeonType::Unlimited;
+  _isEndless = _isEndless || isEndless;
   if (const int stage = isEndless && SceneController::Instance() ? SceneController::UnlimitedIndex() : 0;
       stage != _stage) {
     if (_stage > 0) NoteEnd("won");

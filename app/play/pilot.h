@@ -22,7 +22,8 @@ class Widget;
 /// How one chapter went, with nothing from the wall clock in it.
 struct ChapterReport {
   DARBI_RECORD(ChapterReport);
-  /// "victory", "defeat" or "quit"; empty while the chapter has not come to its result.
+  /// "victory", "defeat" or "quit"; "stalled" for a run that stopped because nothing moved on or it took too long;
+  /// empty while the chapter has not come to its result.
   DARBI_FIELD(std::string, result);
   /// The dungeons fought, counting one that was lost, or the stages won of an endless chapter.
   DARBI_FIELD(int, dungeons);
@@ -49,8 +50,11 @@ class Pilot {
 
   Pilot(GameHost& host, Options options, std::ostream& out);
 
-  /// Runs from the lobby until the lobby is back. Raises with where it stood when nothing moves on for too long.
+  /// Runs from the lobby until the lobby is back. Raises with where it stood when nothing moves on for too long, or
+  /// when the chapter takes too long; `Report()` then has the run so far, with the result "stalled".
   ChapterReport Play();
+  /// Of the last run, or of the one under way.
+  const ChapterReport& Report() const { return _report; }
 
  private:
   enum class Step { Lobby, Chapter, Result, Done };
@@ -94,6 +98,10 @@ class Pilot {
   std::string FrameRate() const;
   /// Whatever changes while a chapter moves on.
   std::string Progress() const;
+  /// Game seconds that the chapter may take: more for an endless chapter that is to play many stages.
+  float TimeLimit() const;
+  /// Notes the run as stalled with the failures so far, and raises with the reason.
+  [[noreturn]] void Stall(const std::string& reason);
 
   GameHost& _host;
   Options _options;
@@ -132,6 +140,8 @@ class Pilot {
   bool _hasBegun = false;
   /// Of an endless chapter, from 1; otherwise 0.
   int _stage = 0;
+  /// Whether the chapter under way is an endless one.
+  bool _isEndless = false;
   bool _hasLeft = false;
   /// The lesson of the tutorial answered last in this dungeon.
   std::string _lastLesson;

@@ -30,7 +30,26 @@ struct Arguments {
   std::string report;
   int repeat = 1;
   int stages = 3;
+  std::string logLevel = "warning";
 };
+
+/// The lowest kind of line that the program prints, by the name that `--log-level` takes.
+struct LogLevel {
+  std::string_view name;
+  LogType lowest;
+};
+
+constexpr LogLevel kLogLevels[] = {
+    {"warning", LogType::Warning},
+    {"info", LogType::Info},
+};
+
+LogType LowestShown(const Arguments& arguments) {
+  for (const LogLevel& level : kLogLevels) {
+    if (level.name == arguments.logLevel) return level.lowest;
+  }
+  throw UsageError("--log-level is warning or info");
+}
 
 float ScreenshotTime(const Arguments& arguments) {
   const auto seconds = Text::ParseFloat(arguments.at);
@@ -57,6 +76,7 @@ GameHost::Options HostOptions(const Arguments& arguments) {
   }
   if (arguments.repeat < 1) throw UsageError("--repeat needs a count of at least 1");
   if (arguments.stages < 1) throw UsageError("--stages needs a count of at least 1");
+  LowestShown(arguments);
   if (!arguments.headless && !GameWindow::HasDisplay())
     throw UsageError("there is no display; --headless runs without one");
   return {.packageFolder = PackageFolder(arguments.package),
@@ -67,8 +87,13 @@ GameHost::Options HostOptions(const Arguments& arguments) {
           .watchFrames = arguments.chapter.has_value()};
 }
 
-void PrintTrouble(const LogLine& line) {
-  if (!IsTrouble(line)) return;
+/// Prints the warnings and errors; at the level "info" every line, also the traces that trees write with `LogMessage`.
+void PrintLine(LogType lowest, const LogLine& line) {
+  if (line.type == LogType::Info) {
+    if (lowest == LogType::Info) std::cerr << "info: " << line.text << '\n';
+    return;
+  }
+  if (lowest != LogType::Info && !IsTrouble(line)) return;
   std::cerr << (line.type == LogType::Warning ? "warning: " : "error: ") << line.text << '\n';
   if (!line.trace.empty()) std::cerr << line.trace << '\n';
 }
@@ -84,24 +109,34 @@ bool PlayChapter(GameHost& host, const Arguments& arguments, std::ostream& out) 
   Pilot pilot(
       host, {.chapterId = *arguments.chapter, .stages = arguments.stages, .notesFrameRate = !arguments.headless}, out);
   std::vector<ChapterReport> reports;
+  const auto writeReports = [&] {
+    if (arguments.report.empty()) return;
+    Files::Write(arguments.report, arguments.repeat == 1 ? ToJsonText(reports.front()) : ToJsonText(reports));
+  };
   bool isSound = true;
   for (int run = 0; run < arguments.repeat; ++run) {
-    const ChapterReport& report = reports.emplace_back(pilot.Play());
+    try {
+      reports.push_back(pilot.Play());
+    } catch (const Error&) {
+      // A run that stalled is reported with those before it, and the program still stops with its reason.
+      if (pilot.Report().result == "stalled") reports.push_back(pilot.Report());
+      if (!reports.empty()) writeReports();
+      throw;
+    }
+    const ChapterReport& report = reports.back();
     out << fmt::format("Result: {}", report.result) << std::endl;
     for (const auto& [heroId, damage] : report.damage) {
       out << fmt::format("Hero {}: {:.0f} damage", heroId, damage) << std::endl;
     }
     isSound = isSound && !report.result.empty() && report.failures.empty();
   }
-  if (!arguments.report.empty()) {
-    Files::Write(arguments.report, reports.size() == 1 ? ToJsonText(reports.front()) : ToJsonText(reports));
-  }
+  writeReports();
   return isSound;
 }
 
 int Play(const Arguments& arguments, std::ostream& out) {
   const GameHost::Options options = HostOptions(arguments);
-  const LogListener trouble(PrintTrouble);
+  const LogListener printer([lowest = LowestShown(arguments)](const LogLine& line) { PrintLine(lowest, line); });
   GameHost host(options);
   std::optional<GameWindow> window;
   if (!arguments.headless) window.emplace(host.TheEngine());
@@ -144,7 +179,10 @@ Command PlayCommand() {
            {"--chapter", &arguments->chapter, "Plays that chapter from the lobby by touches alone, then exits"},
            {"--report", &arguments->report, "A JSON file for how the chapter went"},
            {"--repeat", &arguments->repeat, "Plays the chapter that many times"},
-           {"--stages", &arguments->stages, "Leaves an endless chapter after that many stages (default 3)"}},
+           {"--stages", &arguments->stages, "Leaves an endless chapter after that many stages (default 3)"},
+           {"--log-level", &arguments->logLevel,
+            "The lines of the log to print: warning (the default: warnings and errors) or info, which adds the traces "
+            "of trees"}},
           [arguments](std::ostream& out) { return Play(*arguments, out); }};
 }
 

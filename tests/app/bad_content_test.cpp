@@ -219,9 +219,10 @@ std::string Check(const fs::path& work, const Spoilt& spoilt, int seed, int chap
   const ChildOutcome pack =
       RunChild(DarbiProgram(), {"pack", source.string(), (work / "package").string()}, work / "pack", kPackLimit);
   if (!isSound(pack)) return fmt::format("{}: packing failed: {}\n{}", title, pack.Describe(), pack.errors);
-  // A refused table is a sound answer, as long as the refusal says which.
+  // A refused table is a sound answer, as long as the refusal says which: its file, or for a row that others name, the
+  // table that lacks it.
   if (pack.exitCode != 0) {
-    if (!Text::Contains(pack.errors, spoilt.file.filename().string()) || SaysNothing(pack.errors)) {
+    if (!Text::Contains(pack.errors, spoilt.file.stem().string()) || SaysNothing(pack.errors)) {
       return fmt::format("{}: the packer's refusal does not name the table:\n{}", title, pack.errors);
     }
     return {};

@@ -179,6 +179,72 @@ TEST_F(PackTest, AMistakeNamesItsPlaceAndLeavesTheEarlierPackage) {
   EXPECT_TRUE(ReadFolder(package) == before);
 }
 
+TEST_F(PackTest, AnIdOrNameThatTheContentLacksIsRefusedWithItsPlace) {
+  struct Slip {
+    std::string file, was, becomes, complaint;
+  };
+  // Each changes the first place where the sample has that text.
+  const Slip slips[] = {
+      {"tables/skills/EmitterConfig.json", R"("BulletID": 1001)", R"("BulletID": 9999)",
+       "row 1: BulletID: BulletConfig has no row 9999"},
+      {"tables/skills/EmitterConfig.json", R"("effectID": 141)", R"("effectID": 9991)",
+       "row 1: effectID: EffectConfig has no row 9991"},
+      {"tables/units/MonsterConfig.json", R"("BornBuff": [331])", R"("BornBuff": [9998])",
+       "row 4: BornBuff: BuffConfig has no row 9998"},
+      {"trees/skills/Volley.xml", "AddBuff(301,", "AddBuff(9998,", "line 6: AddBuff: BuffConfig has no row 9998"},
+      {"trees/skills/Wisps.xml", "DoEmitter(2008,", "DoEmitter(9997,",
+       "line 5: DoEmitter: EmitterConfig has no row 9997"},
+      {"tables/skills/BulletConfig.json", R"("countID": 1003)", R"("countID": 9996)",
+       "row 3: countID: CountConfig has no row 9996"},
+      {"tables/units/MonsterConfig.json", R"("Skills": [2001])", R"("Skills": [9995])",
+       "row 1: Skills: SkillConfig has no row 9995"},
+      {"tables/skills/SkillConfig.json", R"("TreeID": "Shoot")", R"("TreeID": "Nowhere")",
+       R"(row 3: TreeID: there is no tree "Nowhere")"},
+      {"tables/units/MonsterConfig.json", R"("Btree": "OgreBoss")", R"("Btree": "Nowhere")",
+       R"(row 3: Btree: there is no tree "Nowhere")"},
+      {"tables/units/MonsterConfig.json", R"("Model": "Ogre")", R"("Model": "Nobody")",
+       R"(row 3: Model: there is no template "Nobody")"},
+      {"tables/fight/EffectConfig.json", R"("Effect": "Beam")", R"("Effect": "Nothing")",
+       R"(row 10: Effect: there is no template "Nothing")"},
+      {"tables/chapters/DropConfig.json", R"("ItemCode": 51)", R"("ItemCode": 9992)",
+       "row 1: ItemCode: ItemConfig has no row 9992"},
+      {"tables/chapters/MonsterSpawnConfig.json", R"("MonsterID": 3,)", R"("MonsterID": 9993,)",
+       "row 12: MonsterID: MonsterConfig has no row 9993"},
+      {"tables/chapters/DungeonConfig.json", R"("MapID": [[2, 1]])", R"("MapID": [[99, 1]])",
+       "row 2: MapID: SceneConfig has no row 99"},
+      {"tables/chapters/SceneConfig.json", R"("Resource": "MapFord")", R"("Resource": "MapNowhere")",
+       R"(row 2: Resource: there is no scene "MapNowhere")"},
+      {"tables/chapters/SceneConfig.json", R"("SceneAiTree": "Den")", R"("SceneAiTree": "Gone")",
+       R"(row 3: SceneAiTree: there is no tree "Gone")"},
+      // What means "none" packs.
+      {"tables/skills/EmitterConfig.json", R"("BulletID": 1001)", R"("BulletID": 0)", ""},
+      {"tables/skills/BulletConfig.json", R"("countID": 1003)", R"("countID": 0)", ""},
+      {"tables/units/MonsterConfig.json", R"("Model": "Ogre")", R"("Model": "Empty")", ""},
+      {"tables/units/MonsterConfig.json", R"("BornBuff": [331])", R"("BornBuff": [])", ""},
+      {"tables/chapters/SceneConfig.json", R"("SceneAiTree": "Den")", R"("SceneAiTree": "")", ""},
+  };
+  const fs::path sample = folder / "sample";
+  fs::copy(kSampleContent, sample, fs::copy_options::recursive);
+  ASSERT_EQ(Run({"pack", sample, package}), 0) << complaint;
+  const Folder before = ReadFolder(package);
+  for (const Slip& slip : slips) {
+    SCOPED_TRACE(slip.becomes);
+    const fs::path file = sample / slip.file;
+    const std::string original = Files::Read(file);
+    const size_t at = original.find(slip.was);
+    ASSERT_NE(at, original.npos);
+    Files::Write(file, std::string(original).replace(at, slip.was.size(), slip.becomes));
+    if (slip.complaint.empty()) {
+      EXPECT_EQ(Run({"pack", sample, folder / "other"}), 0) << complaint;
+    } else {
+      EXPECT_EQ(Run({"pack", sample, package}), 1);
+      EXPECT_THAT(complaint, HasSubstr(fmt::format("{}: {}", (sample / slip.file).string(), slip.complaint)));
+    }
+    Files::Write(file, original);
+  }
+  EXPECT_TRUE(ReadFolder(package) == before);
+}
+
 TEST_F(PackTest, MisuseExitsWithTwoAndTouchesNothing) {
   Files::Write(folder / "letters/dear.txt", "precious");
   const Folder before = ReadFolder(folder.Path());

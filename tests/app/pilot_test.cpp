@@ -25,6 +25,7 @@
 #include "services/game_setting.h"
 #include "services/player/player.h"
 #include "tests/app/child_process.h"
+#include "tests/app/endless_package.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/http_peer.h"
 #include "tests/support/taps.h"
@@ -522,8 +523,14 @@ TEST_F(PilotTest, ARunThatMakesNoProgressStopsAndSaysWhereItStood) {
     const auto [exitCode, out, errors] = PlayChapter(1, run, package);
     EXPECT_EQ(exitCode, 1) << run;
     for (const std::string& error : stall.errors) EXPECT_THAT(errors, HasSubstr(error)) << run;
-    EXPECT_FALSE(fs::exists(Report(run)));
+    const Json report = Json::Parse(Files::Read(Report(run)));
+    EXPECT_EQ(report.At("result").AsText(), "stalled") << run;
+    EXPECT_GT(report.At("frames").AsNumber(), 0) << run;
   }
+  // The failures so far are in the report of a run that stalled.
+  const Json looped = Json::Parse(Files::Read(Report("ChapterCtrl")));
+  ASSERT_FALSE(looped.At("failures").AsArray().empty());
+  EXPECT_THAT(looped.At("failures").AsArray().front().AsText(), HasSubstr("the script was interrupted"));
   // There is no such chapter in the lobby.
   const auto [exitCode, out, errors] =
       Darbi({"play", "--headless", "--chapter", "99", "--data", folder / "missing", "--report", Report("missing")});
@@ -531,11 +538,68 @@ TEST_F(PilotTest, ARunThatMakesNoProgressStopsAndSaysWhereItStood) {
   EXPECT_THAT(errors, HasSubstr("in the scene \"Lobby\", looking for the button \"chapter99\""));
 }
 
+TEST_F(PilotTest, ARepeatedRunThatStallsIsReportedAfterTheRunsBeforeIt) {
+  // The lobby's button does nothing from its second tap on.
+  const fs::path package = Variant("scripts/outer/ChapterCtrl.lua", "function HomePageCtrl.StartChapter(chapterId)\n",
+                                   "function HomePageCtrl.StartChapter(chapterId)\n"
+                                   "  HomePageCtrl.starts = (HomePageCtrl.starts or 0) + 1\n"
+                                   "  if HomePageCtrl.starts > 1 then return end\n");
+  const auto [exitCode, out, errors] =
+      Darbi({"play", "--headless", "--chapter", "1", "--repeat", "3", "--package", package.string(), "--data",
+             folder / "again", "--report", Report("again")});
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_THAT(errors, HasSubstr("made no progress for 60 seconds: in the scene \"Lobby\""));
+  const Json reports = Json::Parse(Files::Read(Report("again")));
+  ASSERT_EQ(reports.AsArray().size(), 2);
+  EXPECT_EQ(reports.AsArray()[0].At("result").AsText(), "victory");
+  EXPECT_EQ(reports.AsArray()[0].At("dungeons").AsNumber(), 3);
+  EXPECT_EQ(reports.AsArray()[1].At("result").AsText(), "stalled");
+  EXPECT_EQ(reports.AsArray()[1].At("dungeons").AsNumber(), 0);
+  EXPECT_TRUE(reports.AsArray()[1].At("failures").AsArray().empty());
+}
+
+TEST_F(PilotTest, AnEndlessChapterPlaysAsManyStagesAsAskedFor) {
+  // About 1,900 game seconds, more than any other chapter may take.
+  constexpr int kStages = 460;
+  int chapter = 0;
+  const fs::path package = LongEndlessPackage(folder.Path(), kStages, chapter);
+  const auto [exitCode, out, errors] =
+      Darbi({"play", "--headless", "--chapter", std::to_string(chapter), "--stages", std::to_string(kStages), "--seed",
+             "1", "--package", package.string(), "--data", folder / "long", "--report", Report("long")});
+  EXPECT_EQ(exitCode, 0) << errors;
+  EXPECT_THAT(out, HasSubstr(fmt::format("Stage {}: won", kStages)));
+  const Json report = Json::Parse(Files::Read(Report("long")));
+  EXPECT_EQ(report.At("result").AsText(), "quit");
+  EXPECT_EQ(report.At("dungeons").AsNumber(), kStages);
+  EXPECT_GT(report.At("game_seconds").AsNumber(), 1800);
+}
+
+TEST_F(PilotTest, TheLogLevelInfoShowsWhatTreesLog) {
+  const fs::path package =
+      Variant("trees/levels/Meadow.xml", "<property Method=\"Self::CallMonsterGroup(2)\"/></node>",
+              "<property Method=\"Self::CallMonsterGroup(2)\"/></node>\n"
+              "    <node class=\"Action\"><property Method=\"Self::LogMessage('the second wave comes')\"/></node>");
+  const auto play = [&](const std::string& run, std::vector<std::string> more) {
+    std::vector<std::string> command = {"play", "--headless", "--chapter",      "1",      "--seed",
+                                        "1",    "--package",  package.string(), "--data", folder / run};
+    command.insert(command.end(), more.begin(), more.end());
+    return Darbi(command);
+  };
+  const auto [exitCode, out, errors] = play("quiet", {});
+  EXPECT_EQ(exitCode, 0) << errors;
+  EXPECT_THAT(errors, Not(HasSubstr("the second wave comes")));
+  const auto [tracedExitCode, tracedOut, traced] = play("traced", {"--log-level", "info"});
+  EXPECT_EQ(tracedExitCode, 0) << traced;
+  EXPECT_THAT(traced, HasSubstr("info: the second wave comes\n"));
+  EXPECT_EQ(tracedOut, out);
+}
+
 TEST_F(PilotTest, TheChaptersOptionsGoTogether) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--report", "x.json"},
                                                     {"--repeat", "2"},
                                                     {"--stages", "5"},
                                                     {"--chapter", "1", "--repeat", "0"},
+                                                    {"--chapter", "1", "--log-level", "loud"},
                                                     {"--chapter", "1", "--script", "x.lua"}}) {
     std::vector<std::string> command = {"play", "--headless", "--data", folder / "usage"};
     command.insert(command.end(), arguments.begin(), arguments.end());

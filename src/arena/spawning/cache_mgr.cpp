@@ -42,15 +42,6 @@ constexpr const char* kBakedAnimations[] = {"_Attack.animMap", "_Attack2.animMap
                                             "_Fast.animMap",   "_Idle.animMap",    "_None.animMap", "_Run.animMap",
                                             "_Stun.animMap",   "_Walk.animMap"};
 
-/// The argument at that place of a call's text; none when it is not a whole number, as a property's name is not.
-std::optional<int> ArgumentOf(std::string_view method, int index) {
-  const size_t open = method.find('(');
-  const size_t close = method.find(')');
-  if (open == method.npos || close == method.npos || close < open) return std::nullopt;
-  const std::vector<std::string> arguments = Text::Split(method.substr(open + 1, close - open - 1), ",");
-  return index < CountOf(arguments) ? Text::ParseInt(arguments[index]) : std::nullopt;
-}
-
 bool IsModel(uint8_t kind) { return kind != CacheMgr::Sound && kind != CacheMgr::Data; }
 
 void LoadAsset(const std::string& path, uint8_t kind) {
@@ -240,6 +231,14 @@ void CacheMgr::ReadMethod(std::string_view method) {
     }
     return;
   }
+}
+
+std::optional<int> CacheMgr::ArgumentOf(std::string_view method, int index) {
+  const size_t open = method.find('(');
+  const size_t close = method.find(')');
+  if (open == method.npos || close == method.npos || close < open) return std::nullopt;
+  const std::vector<std::string> arguments = Text::Split(method.substr(open + 1, close - open - 1), ",");
+  return index < CountOf(arguments) ? Text::ParseInt(arguments[index]) : std::nullopt;
 }
 
 // Loading

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -28,6 +29,9 @@ class CacheMgr final : public Tracked {
   enum Kind : uint8_t { Model = 0, Sound = 1, Data = 2, MonsterModel = 3, HeroModel = 4, SummonModel = 5 };
 
   static CacheMgr& Instance();
+  /// The argument at that place of a tree's call, such as `Self::DoEmitter(1001,0,0.1,0)`; none when it is not a whole
+  /// number, as a property's name is not. Ids are found in trees only when they are written so.
+  static std::optional<int> ArgumentOf(std::string_view method, int index);
 
   /// The assets still to load, each with the kind that it was first listed with.
   const OrderedMap<std::string, uint8_t>& LoadObject() const { return _loadObject; }

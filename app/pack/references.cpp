@@ -1,0 +1,174 @@
+#include "app/pack/references.h"
+
+#include <functional>
+
+#include "arena/spawning/cache_mgr.h"
+#include "arena/spawning/object_pool_mgr.h"
+#include "engine/base/text.h"
+#include "engine/scene/template.h"
+#include "engine/trees/tree_workspace.h"
+#include "foundation/config/records/drops.h"
+#include "foundation/config/records/dungeons.h"
+#include "foundation/config/records/effects.h"
+#include "foundation/config/records/heroes.h"
+#include "foundation/config/records/maps.h"
+#include "foundation/config/records/monsters.h"
+#include "foundation/config/records/projectiles.h"
+#include "foundation/config/records/skills.h"
+
+namespace darbi {
+namespace {
+
+/// The model that marks a unit without one.
+constexpr std::string_view kNoModel = "Empty";
+
+/// Looks up what one row or one call names, and raises with its place for the first that is missing.
+class Lookup {
+ public:
+  Lookup(const PackedContent& content, std::string place) : _content(content), _place(std::move(place)) {}
+
+  /// A row of that table; 0 and less are none.
+  void Row(std::string_view field, std::string_view table, int id) const {
+    if (id <= 0) return;
+    const PackedContent::Table* rows = _content.tables.Find(std::string(table));
+    if (!rows || !rows->rows.Contains(id)) Fail("{}: {}: {} has no row {}", _place, field, table, id);
+  }
+  void EachRow(std::string_view field, std::string_view table, const std::vector<int>& ids) const {
+    for (const int id : ids) Row(field, table, id);
+  }
+  /// The first value of each list, which is an id; the rest is a weight or a count.
+  void FirstOfEach(std::string_view field, std::string_view table, const Rows<int>& lists) const {
+    for (const std::vector<int>& list : lists) {
+      if (!list.empty()) Row(field, table, list.front());
+    }
+  }
+
+  /// A tree, named as agents load it; an empty name is none.
+  void Tree(std::string_view field, const std::string& name) const {
+    if (name.empty() || _content.trees.Contains(TreeWorkspace::DocumentName(name))) return;
+    Fail("{}: {}: there is no tree \"{}\"", _place, field, name);
+  }
+
+  /// An asset that the game asks for by its name; an empty name is none.
+  void Asset(std::string_view field, std::string_view kind, const std::string& name) const {
+    if (name.empty() || _content.HasAsset(kind, name)) return;
+    Fail("{}: {}: there is no {} \"{}\"", _place, field, kind, name);
+  }
+
+ private:
+  const PackedContent& _content;
+  std::string _place;
+};
+
+/// What the rows of one table name.
+struct TableRule {
+  std::string_view table;
+  std::function<void(const void* row, const Lookup& lookup)> check;
+};
+
+template <Record T>
+TableRule Rule(void (*check)(const T& row, const Lookup& lookup)) {
+  return {RecordName<T>(),
+          [check](const void* row, const Lookup& lookup) { check(*static_cast<const T*>(row), lookup); }};
+}
+
+constexpr std::string_view kTemplate = AssetType<Template>::kKind;
+
+const std::vector<TableRule>& TableRules() {
+  static const std::vector<TableRule> rules = {
+      Rule<SkillConfig>([](const SkillConfig& row, const Lookup& lookup) { lookup.Tree("TreeID", row.TreeID); }),
+      Rule<EmitterConfig>([](const EmitterConfig& row, const Lookup& lookup) {
+        lookup.Row("effectID", "EffectConfig", row.effectID);
+        lookup.Row("BulletID", "BulletConfig", row.BulletID);
+      }),
+      Rule<BulletConfig>([](const BulletConfig& row, const Lookup& lookup) {
+        lookup.Row("effectID", "EffectConfig", row.effectID);
+        lookup.Row("WarnEffect", "EffectConfig", row.WarnEffect);
+        lookup.Row("destroyEffect", "EffectConfig", row.destroyEffect);
+        lookup.Row("countID", "CountConfig", row.countID);
+      }),
+      Rule<EffectConfig>([](const EffectConfig& row, const Lookup& lookup) {
+        if (!Text::Contains(row.Effect, ObjectPoolMgr::kEmptyEffect)) lookup.Asset("Effect", kTemplate, row.Effect);
+      }),
+      Rule<HeroConfig>([](const HeroConfig& row, const Lookup& lookup) {
+        if (row.Model != kNoModel) lookup.Asset("Model", kTemplate, row.Model);
+        lookup.EachRow("Skill", "SkillConfig", row.Skill);
+        lookup.EachRow("ActiveSkill", "SkillConfig", row.ActiveSkill);
+        lookup.Row("DieSkill", "SkillConfig", row.DieSkill);
+        lookup.Row("PVPDieSkill", "SkillConfig", row.PVPDieSkill);
+        lookup.Tree("Btree", row.Btree);
+        lookup.Tree("PVPAIBtree", row.PVPAIBtree);
+      }),
+      Rule<MonsterConfig>([](const MonsterConfig& row, const Lookup& lookup) {
+        if (row.Model != kNoModel) lookup.Asset("Model", kTemplate, row.Model);
+        lookup.EachRow("Skills", "SkillConfig", row.Skills);
+        lookup.Row("DieSkill", "SkillConfig", row.DieSkill);
+        lookup.Tree("Btree", row.Btree);
+        lookup.EachRow("BornBuff", "BuffConfig", row.BornBuff);
+      }),
+      Rule<MonsterSpawnConfig>([](const MonsterSpawnConfig& row, const Lookup& lookup) {
+        lookup.Row("MonsterID", "MonsterConfig", row.MonsterID);
+      }),
+      Rule<DropConfig>(
+          [](const DropConfig& row, const Lookup& lookup) { lookup.Row("ItemCode", "ItemConfig", row.ItemCode); }),
+      Rule<DungeonConfig>([](const DungeonConfig& row, const Lookup& lookup) {
+        lookup.FirstOfEach("MapID", "SceneConfig", row.MapID);
+      }),
+      Rule<SceneConfig>([](const SceneConfig& row, const Lookup& lookup) {
+        lookup.Asset("Resource", kSceneKind, row.Resource);
+        lookup.Tree("SceneAiTree", row.SceneAiTree);
+        lookup.Tree("SceneDialog", row.SceneDialog);
+      }),
+  };
+  return rules;
+}
+
+/// The calls of trees whose first argument is an id, by the method's name.
+struct CallRule {
+  std::string_view method;
+  std::string_view table;
+};
+
+constexpr CallRule kCallRules[] = {
+    {"AddBuff", "BuffConfig"},
+    {"DoEmitter", "EmitterConfig"},
+};
+
+/// `Method` in `Self::DoEmitter(1001,0,0.1,0)`, or in the same with the agent's class named.
+std::string_view MethodName(std::string_view call) {
+  const size_t open = call.find('(');
+  if (open == call.npos) return {};
+  const size_t colons = call.rfind("::", open);
+  return call.substr(colons == call.npos ? 0 : colons + 2, open - (colons == call.npos ? 0 : colons + 2));
+}
+
+void CheckCalls(const PackedContent& content, const std::string& file, const XmlElement& element) {
+  for (const auto& [key, value] : element.attributes) {
+    if (key != "Method") continue;
+    const std::string_view method = MethodName(value);
+    for (const CallRule& rule : kCallRules) {
+      if (method != rule.method) continue;
+      if (const std::optional<int> id = CacheMgr::ArgumentOf(value, 0))
+        Lookup(content, fmt::format("{}: line {}", file, element.line)).Row(method, rule.table, *id);
+    }
+  }
+  for (const XmlElement& child : element.children) CheckCalls(content, file, child);
+}
+
+}  // namespace
+
+void CheckReferences(const PackedContent& content) {
+  for (const TableRule& rule : TableRules()) {
+    const PackedContent::Table* table = content.tables.Find(std::string(rule.table));
+    if (!table) continue;
+    int row = 0;
+    for (const auto& [id, record] : table->rows) {
+      rule.check(record.get(), Lookup(content, fmt::format("{}: row {}", table->file, ++row)));
+    }
+  }
+  for (const auto& [name, tree] : content.trees) {
+    for (const XmlElement& element : tree.second) CheckCalls(content, tree.first, element);
+  }
+}
+
+}  // namespace darbi
