@@ -20,8 +20,11 @@ Answer Parse(std::string_view text) {
   return Require(FromJsonText<std::optional<Answer>>(text), RecordName<Answer>());
 }
 
+/// Into the record that others share, which is made when there is none.
 void TakeWorldBoss(const G2CWorldBossData& received) {
-  WorldBossData& boss = Require(Data().WorldBossData, "the player's world boss");
+  std::shared_ptr<WorldBossData>& kept = Data().WorldBossData;
+  if (!kept) kept = std::make_shared<WorldBossData>();
+  WorldBossData& boss = *kept;
   boss.curWorldBossId = received.curWorldBossId;
   boss.curWorldBossLv = received.curWorldBossLv;
   boss.curWorldBossHP = received.curWorldBossHP;
@@ -94,7 +97,8 @@ void DataTransfer::OnDungeonStart(std::string_view msg) {
 }
 
 void DataTransfer::OnUpdateDungeonData(std::string_view msg) {
-  // The status is the scripts' to judge.
+  // The status is the scripts' to judge. The answer is read whole first; after that only the scripts' handler of a
+  // changed chapter can fail, and it comes first.
   const auto answer = Parse<G2CDungeonStart>(msg);
   PlayerData& data = Data();
   data.SetCurChapterId(answer.curChapterId);

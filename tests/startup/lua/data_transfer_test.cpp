@@ -88,6 +88,25 @@ TEST_F(DataTransferTest, AReconnectKeepsTheRoleOfTheFirstLogin) {
   EXPECT_EQ(Player::Inst().Uid, "b");
 }
 
+TEST_F(DataTransferTest, ADungeonStartMakesTheWorldBossRecordThatIsMissing) {
+  LogInQuietly();
+  Data().WorldBossData = nullptr;
+  RunLua(
+      R"(Transfer.OnUpdateDungeonData([[{"curDungeonIdx":2,"remainReviveIndex":3,"battleCode":777,"chooseDic":{"5":1},
+    "worldBossData":{"curWorldBossId":9,"curWorldBossLv":2,"curWorldBossHP":1.5,"allWorldBossAttrs":[{"3":20}]},
+    "groupEnergyData":{"1":{"recoverEnergy":2}}}]]))");
+  EXPECT_EQ(Data().CurDungeonIdx, 2);
+  EXPECT_EQ(Data().RemainReviveIndex(), 3);
+  EXPECT_EQ(LRandom::randSeed(), 777);
+  EXPECT_EQ(Data().ChooseDic.GetOr(5), 1);
+  EXPECT_EQ(Data().GroupEnergyData.At(1).recoverEnergy, 2);
+  ASSERT_TRUE(Data().WorldBossData);
+  const WorldBossData& boss = *Data().WorldBossData;
+  EXPECT_EQ((std::tuple<int, int, double>(boss.curWorldBossId, boss.curWorldBossLv, boss.curWorldBossHP)),
+            std::tuple(9, 2, 1.5));
+  EXPECT_EQ(ToJsonText(boss.allWorldBossAttrs), R"([{"3":20.0}])");
+}
+
 TEST_F(DataTransferTest, TheFightsAnswersFillThePlayerData) {
   LogInQuietly();
   RunLua(R"(
