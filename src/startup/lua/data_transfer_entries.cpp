@@ -45,24 +45,32 @@ void DataTransfer::SetGardenData(std::string_view gardenData) {
   Data().SetGarden(FromJsonText<std::shared_ptr<GardenData>>(gardenData));
 }
 
+// Taken whole or not at all: what the answer brings is read and checked before the account changes.
 void DataTransfer::OnRoleLoginSuccess(std::string_view msg) {
   const auto login = std::make_shared<G2CRoleLogin>(Parse<G2CRoleLogin>(msg));
+  NetworkMgr& network = Require(NetworkMgr::Inst(), "the game server's client");
+  NetMsgRcvHandler& handler = Require(NetMsgRcvHandler::Inst(), "the handler of the server's answers");
+  std::optional<Player::SavedValues> saved;
+  if (!login->isReconnect) {
+    saved = Player::ReadSaveData(Require(login->saveData, "the saveData of the role's login"));
+  }
+
   Player& player = Player::Inst();
   player.Uid = login->userId;
   player.LoginToken = login->loginToken;
   player.RoleLoginData = login;
-  SetLoginState(true);
+  network.IsLoginSucess = true;
 
   PlayerData& data = player.Data;
   if (login->unLockChapters) data.UnLockChapters = *login->unLockChapters;
-  if (!login->isReconnect) {
-    Player::LoadSaveData(login->saveData.value_or(""));
+  if (saved) {
+    Player::LoadSavedValues(*saved);
     data.roleId = login->roleId;
     data.Adult = login->adult;
     data.GroupEnergyData = OrEmpty(login->GroupEnergyData);
     data.GroupMechaEnergyData = OrEmpty(login->mechaEnergyData);
   }
-  Require(NetMsgRcvHandler::Inst(), "the handler of the server's answers").LoginSuccess();
+  handler.LoginSuccess();
   if (!login->isReconnect) KrellManager::Instance().SetKrellConfigDefault();
 }
 
