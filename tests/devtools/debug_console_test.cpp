@@ -280,6 +280,15 @@ TEST_F(DebugConsoleTest, ABadFrameCostsOnlyThatConnection) {
   EXPECT_EQ(TakeFailures().size(), 1);
 }
 
+TEST_F(DebugConsoleTest, ItsRunnerIsInTheSceneWhileItRuns) {
+  EXPECT_TRUE(MonoDebug::HasMonoDebug());
+  DebugManager::Instance().Stop();
+  RunFrames();
+  EXPECT_FALSE(MonoDebug::HasMonoDebug());
+  DebugManager::Instance().Start(fmt::format("127.0.0.1:{}", port));
+  EXPECT_TRUE(MonoDebug::HasMonoDebug());
+}
+
 TEST_F(DebugConsoleTest, ARestartWithinOneFrameOutlivesTheOldRunner) {
   DebugManager::Instance().Stop();
   DebugManager::Instance().Start(fmt::format("127.0.0.1:{}", port));

@@ -51,7 +51,8 @@ TEST_F(EffectTestPanelTest, OneRowForEachEffectOfTheTable) {
   EXPECT_EQ(testPanel->effectRenderlist[0]->text->text, "141:Spark");
   EXPECT_EQ(testPanel->effectRenderlist[1]->text->text, "198:Arrow");
   EXPECT_FALSE(testPanel->panel->IsActiveSelf());
-  EXPECT_EQ(testPanel->grid->GetComponent<gui::PlainBox>()->size.y, 6 * 130);
+  // 130 high for each child of the list, the hidden template row among them, and no width beyond the list's own.
+  EXPECT_EQ(testPanel->grid->GetComponent<gui::PlainBox>()->size, Vec2(0, 7 * 130));
   Press("Open");
   EXPECT_TRUE(testPanel->panel->IsActiveSelf());
   Press("Panel/Close");

@@ -73,5 +73,26 @@ TEST_F(UiEffectsTest, OnlyAHoldersFirstEffectIsCentredAndFittedToTheScreen) {
   EXPECT_EQ(holder->Position(), Vec2(210, 300));
 }
 
+TEST_F(UiEffectsTest, AHolderTakesTheNameOfAnEffectBeforeItIsLoaded) {
+  TestPackage().AddTemplate("Stars", R"({"children": [{"name": "Sparks"}]})").Install();
+  const auto panel = gui::Create<gui::Panel>();
+  panel->SetSize({400, 600});
+  const auto holder = UiEffectUtils::AddHolder(*panel, -1);
+
+  EXPECT_FALSE(UiEffectUtils::AddUiEffect(*holder, "Missing"));
+  EXPECT_EQ(holder->Name, "Missing");
+  EXPECT_FALSE(holder->NativeObject());
+  EXPECT_EQ(holder->Position(), Vec2(150, 250));
+
+  const auto stars = UiEffectUtils::AddUiEffect(*holder, "Stars");
+  ASSERT_TRUE(stars);
+  EXPECT_EQ(holder->Position(), Vec2(200, 300));
+  // A missing effect leaves the shown one in place, yet the holder no longer carries its name.
+  EXPECT_FALSE(UiEffectUtils::AddUiEffect(*holder, "Missing"));
+  EXPECT_EQ(holder->Name, "Missing");
+  EXPECT_EQ(holder->NativeObject(), stars);
+  EXPECT_TRUE(UiEffectUtils::AddUiEffect(*holder, "Stars"));
+}
+
 }  // namespace
 }  // namespace darbi::test

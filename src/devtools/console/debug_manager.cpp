@@ -17,6 +17,7 @@ namespace {
 constexpr std::string_view kDebugIdKey = "debug_id";
 constexpr size_t kShortestDebugId = 4;
 constexpr char kNoRole[] = "000000";
+constexpr std::string_view kRunnerName = "MonoDebug";
 
 }  // namespace
 
@@ -27,6 +28,8 @@ void GameSetting::StartDebug(std::string ip, int port, std::string roleId, std::
 }
 
 void GameSetting::StopDebug() { DebugManager::Instance().Stop(); }
+
+bool MonoDebug::HasMonoDebug() { return static_cast<bool>(SceneObject::FindActive(kRunnerName)); }
 
 void MonoDebug::OnFrame() {
   if (DebugManager::Instance()._runner == this) DebugManager::Instance().DoCommand();
@@ -55,7 +58,7 @@ void DebugManager::Start(std::string ip, int port, std::string roleId, std::stri
     if (isAnotherRole) SendRoleChange();
     return;
   }
-  _runner = SceneObject::Create("MonoDebug")->AddComponent<MonoDebug>();
+  _runner = SceneObject::Create(std::string(kRunnerName))->AddComponent<MonoDebug>();
   _runner->Object().KeepAcrossScenes();
   _connection = std::make_unique<DebugConnection>(std::move(ip), port);
   _logListener.emplace([this, &connection = *_connection](const LogLine& line) { SendLog(connection, line); });

@@ -15,6 +15,10 @@ class DebugConnection;
 
 /// Hands the console's commands to the main thread. When it is destroyed, the connection that it was made for stops.
 class MonoDebug final : public Component {
+ public:
+  /// Whether the runner's object, "MonoDebug", is in the scene.
+  static bool HasMonoDebug();
+
  private:
   void OnFrame() override;
   void OnDestroy() override;

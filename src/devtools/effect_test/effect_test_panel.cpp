@@ -1,7 +1,5 @@
 #include "devtools/effect_test/effect_test_panel.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 
 #include "arena/spawning/object_pool_mgr.h"
@@ -116,11 +114,11 @@ void EffectTestPanel::MakeRows() {
 
 void EffectTestPanel::OnStart() {
   if (!grid) return;
-  // The container's width stays; its height holds the rows that show, the hidden template not among them.
-  const auto shown =
-      std::ranges::count_if(grid->Children(), [](const Handle<SceneObject>& row) { return row->IsActiveSelf(); });
+  // Each child takes one row's height, the hidden template too, and the list has no width beyond its anchors. A plain
+  // box has no anchors: its rows are placed from its corner, and without a background it neither draws nor catches
+  // touches, so its width of 0 hides nothing.
   if (const Handle<gui::PlainBox> box = grid->GetComponent<gui::PlainBox>()) {
-    box->size.y = static_cast<float>(shown) * kRowHeight;
+    box->size = Vec2(0, static_cast<float>(grid->Children().size()) * kRowHeight);
   }
 }
 

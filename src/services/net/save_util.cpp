@@ -1,6 +1,7 @@
 #include "services/net/save_util.h"
 
 #include "engine/base/global.h"
+#include "engine/base/log.h"
 #include "services/net/db_save_handler.h"
 
 namespace darbi::SaveUtil {
@@ -22,5 +23,9 @@ void SetValue2(const std::string& key, std::string stored) { Global<Cache>().sav
 const std::string* FindStoredText(const std::string& key) { return Global<Cache>().saveDatas.Find(key); }
 
 void OnClear() { Global<Cache>().saveDatas.Clear(); }
+
+void LogDamagedValue(const std::string& key, const Error& error) {
+  Log::Error("The saved value {} cannot be read, and its default is used: {}", key, error.what());
+}
 
 }  // namespace darbi::SaveUtil

@@ -34,6 +34,7 @@ void SetValue2(const std::string& key, std::string stored);
 /// Null when the cache lacks the key.
 const std::string* FindStoredText(const std::string& key);
 void OnClear();
+void LogDamagedValue(const std::string& key, const Error& error);
 
 template <class T>
 void SetValue(const std::string& key, const T& value) {
@@ -46,6 +47,20 @@ T GetValue(const std::string& key, T fallback) {
   if (const std::string* stored = FindStoredText(key)) return DBStruct::GetSaveObj<T>(key, *stored);
   SetValue2(key, DBStruct::GetSaveString(key, fallback));
   return fallback;
+}
+
+/// The same, except that a damaged stored text costs only its value: it is logged with its key, and the fallback is
+/// answered and cached in its place, but not sent. For values that a login reads, which the server hands back at every
+/// login.
+template <class T>
+T GetValueOrFallback(const std::string& key, T fallback) {
+  try {
+    return GetValue(key, fallback);
+  } catch (const Error& error) {
+    LogDamagedValue(key, error);
+    SetValue2(key, DBStruct::GetSaveString(key, fallback));
+    return fallback;
+  }
 }
 
 }  // namespace SaveUtil

@@ -18,14 +18,25 @@ int DungeonCount(int chapterId) {
 
 Player& Player::Inst() { return Global<Player>(); }
 
+Player::SavedValues Player::ReadSaveData(std::string_view saveData) {
+  return ReadAt("saveData", [&] {
+    const Json parsed = Json::Parse(saveData);
+    SavedValues values;
+    for (const auto& [key, value] : parsed.AsObject()) {
+      values.emplace_back(key, value.IsText() ? value.AsText() : value.Dump());
+    }
+    return values;
+  });
+}
+
 void Player::LoadSaveData(std::string_view saveData) {
   SaveUtil::OnClear();
-  ReadAt("saveData", [&] {
-    const Json values = Json::Parse(saveData);
-    for (const auto& [key, value] : values.AsObject()) {
-      SaveUtil::SetValue2(key, value.IsText() ? value.AsText() : value.Dump());
-    }
-  });
+  LoadSavedValues(ReadSaveData(saveData));
+}
+
+void Player::LoadSavedValues(const SavedValues& values) {
+  SaveUtil::OnClear();
+  for (const auto& [key, stored] : values) SaveUtil::SetValue2(key, stored);
 }
 
 int Player::GetSelectHeroIdx(int heroId) const {

@@ -24,8 +24,13 @@ class Player : public Tracked {
   PlayerData Data;
 
   void Init() { Data.InitFromDatabase(); }
+  /// Save keys and stored texts, in the order of a login answer.
+  using SavedValues = std::vector<std::pair<std::string, std::string>>;
+  /// The saved values of a login answer. Text that is no JSON object raises.
+  static SavedValues ReadSaveData(std::string_view saveData);
   /// Replaces the saved values by those of a login answer. Text that is no JSON object raises and leaves none.
   static void LoadSaveData(std::string_view saveData);
+  static void LoadSavedValues(const SavedValues& values);
 
   bool IsMe(int64_t roleId) const { return roleId == Data.roleId; }
   /// The hero's place in the squad, or -1.

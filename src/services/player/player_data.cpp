@@ -50,7 +50,7 @@ bool PlayerData::IsPVPDungeon(int chapterType) {
 
 void PlayerData::InitFromDatabase() {
   LoadSettings();
-  _chapterCounts = SaveUtil::GetValue(kChapterCountsKey, CountTable());
+  _chapterCounts = SaveUtil::GetValueOrFallback(kChapterCountsKey, CountTable());
   if (const auto answer = Player::Inst().RoleLoginData) TakeLoginAnswer(*answer);
   OldLevel = Level;
   OldHeroCount = CountOf(UnLockHeros);

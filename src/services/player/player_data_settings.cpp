@@ -27,11 +27,11 @@ void ScaleAudio(int music, int sound, int share) {
 }  // namespace
 
 void PlayerData::LoadSettings() {
-  SetOpenMusic(SaveUtil::GetValue(kMusicKey, 1));
-  SetOpenSound(SaveUtil::GetValue(kSoundKey, 1));
+  SetOpenMusic(SaveUtil::GetValueOrFallback(kMusicKey, 1));
+  SetOpenSound(SaveUtil::GetValueOrFallback(kSoundKey, 1));
   _musicValue = _openMusic;
   _soundValue = _openSound;
-  SetViewQuality(SaveUtil::GetValue(kQualityKey, 1));
+  SetViewQuality(SaveUtil::GetValueOrFallback(kQualityKey, 1));
 }
 
 void PlayerData::SetOpenMusic(int value) {

@@ -20,8 +20,11 @@ Answer Parse(std::string_view text) {
   return Require(FromJsonText<std::optional<Answer>>(text), RecordName<Answer>());
 }
 
+/// Into the record that others share, which is made when there is none.
 void TakeWorldBoss(const G2CWorldBossData& received) {
-  WorldBossData& boss = Require(Data().WorldBossData, "the player's world boss");
+  std::shared_ptr<WorldBossData>& kept = Data().WorldBossData;
+  if (!kept) kept = std::make_shared<WorldBossData>();
+  WorldBossData& boss = *kept;
   boss.curWorldBossId = received.curWorldBossId;
   boss.curWorldBossLv = received.curWorldBossLv;
   boss.curWorldBossHP = received.curWorldBossHP;
@@ -42,24 +45,32 @@ void DataTransfer::SetGardenData(std::string_view gardenData) {
   Data().SetGarden(FromJsonText<std::shared_ptr<GardenData>>(gardenData));
 }
 
+// Taken whole or not at all: what the answer brings is read and checked before the account changes.
 void DataTransfer::OnRoleLoginSuccess(std::string_view msg) {
   const auto login = std::make_shared<G2CRoleLogin>(Parse<G2CRoleLogin>(msg));
+  NetworkMgr& network = Require(NetworkMgr::Inst(), "the game server's client");
+  NetMsgRcvHandler& handler = Require(NetMsgRcvHandler::Inst(), "the handler of the server's answers");
+  std::optional<Player::SavedValues> saved;
+  if (!login->isReconnect) {
+    saved = Player::ReadSaveData(Require(login->saveData, "the saveData of the role's login"));
+  }
+
   Player& player = Player::Inst();
   player.Uid = login->userId;
   player.LoginToken = login->loginToken;
   player.RoleLoginData = login;
-  SetLoginState(true);
+  network.IsLoginSucess = true;
 
   PlayerData& data = player.Data;
   if (login->unLockChapters) data.UnLockChapters = *login->unLockChapters;
-  if (!login->isReconnect) {
-    Player::LoadSaveData(login->saveData.value_or(""));
+  if (saved) {
+    Player::LoadSavedValues(*saved);
     data.roleId = login->roleId;
     data.Adult = login->adult;
     data.GroupEnergyData = OrEmpty(login->GroupEnergyData);
     data.GroupMechaEnergyData = OrEmpty(login->mechaEnergyData);
   }
-  Require(NetMsgRcvHandler::Inst(), "the handler of the server's answers").LoginSuccess();
+  handler.LoginSuccess();
   if (!login->isReconnect) KrellManager::Instance().SetKrellConfigDefault();
 }
 
@@ -94,7 +105,8 @@ void DataTransfer::OnDungeonStart(std::string_view msg) {
 }
 
 void DataTransfer::OnUpdateDungeonData(std::string_view msg) {
-  // The status is the scripts' to judge.
+  // The status is the scripts' to judge. The answer is read whole first; after that only the scripts' handler of a
+  // changed chapter can fail, and it comes first.
   const auto answer = Parse<G2CDungeonStart>(msg);
   PlayerData& data = Data();
   data.SetCurChapterId(answer.curChapterId);

@@ -35,12 +35,13 @@ Handle<gui::Graph> AddHolder(gui::Panel& parent, int index, Handle<gui::Widget> 
 
 Handle<SceneObject> AddUiEffect(gui::Graph& holder, const std::string& effectName) {
   if (effectName.empty() || effectName == holder.Name) return nullptr;
+  // The holder takes the name before the asset is looked for, so asking again for a missing one changes nothing.
+  holder.Name = effectName;
   const std::shared_ptr<Template> asset = ResMgr::Load<Template>(effectName);
   if (!asset) return nullptr;
 
   const Handle<SceneObject> effect = asset->Instantiate();
   const bool isFirst = !holder.NativeObject();
-  holder.Name = effectName;
   holder.SetNativeObject(effect);
   // A replacement is neither moved nor fitted.
   if (isFirst) {

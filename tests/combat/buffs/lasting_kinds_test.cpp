@@ -109,17 +109,43 @@ TEST_F(LastingKindsTest, TheEndOfAHidingShowsEveryUnitThatItCovers) {
   EXPECT_TRUE(shown()) << "although its own buff would still hide it";
 }
 
-TEST_F(LastingKindsTest, TheEnergyRecoveryChangesAtEveryRunAndEveryLeaving) {
-  XFloat& recovery = Player::Inst().Data.GroupEnergyData.At(1).recoverEnergy;
-  recovery = 0;
-  const int id = Give(hero, Kind::Energy, "1, 4", R"("TeamBuffType": 2, "OverlayType": 1, "OverlayLimit": 5)");
-  EXPECT_EQ(recovery, 4);
-  Add(hero, id);
-  EXPECT_EQ(recovery, 8);
-  BuffMgr::OnClearBuff(*ally);
-  EXPECT_EQ(recovery, 4);
-  End(hero, id);
-  EXPECT_EQ(recovery, 0);
+TEST_F(LastingKindsTest, ATeamsEnergyRuleHoldsWhileItsBuffDoesAndIsUndoneOnce) {
+  PlayerData& player = Player::Inst().Data;
+  player.GroupEnergyData.At(1).recoverEnergy = 0;
+  player.GroupMechaEnergyData.Set(1, {});
+  Arena().AllMechaGroupEnergy.Set(1, 100);
+  const struct {
+    Kind kind;
+    std::string_view data;
+    std::function<double()> read;
+    double held;
+  } cases[] = {
+      {Kind::Energy, "1, 4", [&] { return player.GroupEnergyData.At(1).recoverEnergy; }, 4},
+      {Kind::TankEnergy, "1, 4", [&] { return player.GroupMechaEnergyData.At(1).recoverEnergy; }, 4},
+      {Kind::ForbidAddEnergy, "", [] { return Leader::Instance()->ForbidAddEnergy; }, true},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(fmt::format("kind {}", static_cast<int>(each.kind)));
+    const int id = Give(hero, each.kind, each.data, R"("TeamBuffType": 2, "OverlayType": 1, "OverlayLimit": 5)");
+    EXPECT_EQ(each.read(), each.held);
+    Add(hero, id);
+    EXPECT_EQ(each.read(), each.held) << "a second stack";
+    BuffMgr::OnClearBuff(*ally);
+    EXPECT_EQ(each.read(), each.held) << "an ally left while the buff holds";
+    // A buff that ends what another gave undoes the team buff, which stays held; its own end undoes nothing more.
+    End(hero, Give(hero, Kind::AddBuffWhenHpChanged, fmt::format("0, 0.1, {}", id)));
+    EXPECT_EQ(each.read(), 0);
+    End(hero, id);
+    EXPECT_EQ(each.read(), 0);
+  }
+
+  const int forbid = Give(hero, Kind::ForbidAddEnergy, "", R"("TeamBuffType": 2)");
+  ally->SetHp(0);
+  ally->MyCtrl->Die(true);
+  EXPECT_TRUE(ally->HasDied());
+  EXPECT_TRUE(Leader::Instance()->ForbidAddEnergy) << "one member's death";
+  End(hero, forbid);
+  EXPECT_FALSE(Leader::Instance()->ForbidAddEnergy);
 }
 
 TEST_F(LastingKindsTest, AnAttributeGrowsWithItsStacksAndAShieldIsToppedUp) {

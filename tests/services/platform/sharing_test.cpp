@@ -11,6 +11,7 @@ namespace darbi::test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
@@ -62,6 +63,17 @@ TEST_F(SharingTest, ACaptureIsOnDiskWhenItIsReported) {
   const std::string path = settings.dataFolder / "Share/shot.png";
   EXPECT_THAT(AwaitHeard(), ElementsAre(path));
   EXPECT_NE(Texture::Decode(Files::Read(path)), nullptr);
+}
+
+TEST_F(SharingTest, ACaptureNameMayNotLeaveItsFolder) {
+  for (const char* name : {"../shot.png", "a/../../shot.png", ""}) {
+    EXPECT_THAT(LuaError(fmt::format("Share.CaptureSaveFile('/Share/', '{}', Hear)", name)), HasSubstr("/Share/"))
+        << name;
+  }
+  RunFrames(2);
+  EXPECT_THAT(TakeHeard(), IsEmpty());
+  EXPECT_FALSE(Files::Exists(settings.dataFolder / "shot.png"));
+  EXPECT_FALSE(Files::Exists(settings.dataFolder / "Share"));
 }
 
 TEST_F(SharingTest, TheSystemBrowserCallsBackAtOnce) {

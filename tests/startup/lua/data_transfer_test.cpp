@@ -88,6 +88,56 @@ TEST_F(DataTransferTest, AReconnectKeepsTheRoleOfTheFirstLogin) {
   EXPECT_EQ(Player::Inst().Uid, "b");
 }
 
+TEST_F(DataTransferTest, ALoginAnswerIsTakenWholeOrNotAtAll) {
+  LogIn();
+  Data().SetOpenMusic(0);
+  DataTransfer::SetLoginState(false);
+  for (const char* saveData : {R"(,"saveData":"{")", R"(,"saveData":"[1]")", ""}) {
+    const std::string answer = fmt::format(R"({{"userId":"b","loginToken":"t","roleId":5{}}})", saveData);
+    EXPECT_THAT([&] { LogIn(answer); }, RaisesError("saveData")) << answer;
+    EXPECT_EQ(Player::Inst().Uid, "u7");
+    EXPECT_EQ(Player::Inst().LoginToken, "secret-token");
+    EXPECT_EQ(Data().roleId, 77);
+    EXPECT_FALSE(NetworkMgr::Inst()->IsLoginSucess);
+  }
+  EXPECT_EQ(Data().OpenMusic(), 0) << "the saved values of the role are still there";
+
+  // A damaged value costs that value alone, every time the server hands it back.
+  for (int login = 0; login < 2; ++login) {
+    Data().Level = 0;
+    LogIn(R"({"userId":"c","roleId":5,"saveData":"{\"OpenMusic\":\"!!\",\"ChapterCounts\":\"*\"}"})");
+    EXPECT_EQ(Player::Inst().Uid, "c");
+    EXPECT_EQ(Data().roleId, 5);
+    EXPECT_TRUE(NetworkMgr::Inst()->IsLoginSucess);
+    EXPECT_EQ(Data().OpenMusic(), 1);
+    EXPECT_EQ(Player::Inst().GetChapterCount(7), 0);
+    EXPECT_EQ(Data().Level, 1) << "the configuration data is set up";
+    const auto errors = Logged(LogType::Error);
+    EXPECT_EQ(
+        std::ranges::count_if(errors, [](const std::string& line) { return line.find("OpenMusic") != line.npos; }),
+        login + 1);
+  }
+}
+
+TEST_F(DataTransferTest, ADungeonStartMakesTheWorldBossRecordThatIsMissing) {
+  LogInQuietly();
+  Data().WorldBossData = nullptr;
+  RunLua(
+      R"(Transfer.OnUpdateDungeonData([[{"curDungeonIdx":2,"remainReviveIndex":3,"battleCode":777,"chooseDic":{"5":1},
+    "worldBossData":{"curWorldBossId":9,"curWorldBossLv":2,"curWorldBossHP":1.5,"allWorldBossAttrs":[{"3":20}]},
+    "groupEnergyData":{"1":{"recoverEnergy":2}}}]]))");
+  EXPECT_EQ(Data().CurDungeonIdx, 2);
+  EXPECT_EQ(Data().RemainReviveIndex(), 3);
+  EXPECT_EQ(LRandom::randSeed(), 777);
+  EXPECT_EQ(Data().ChooseDic.GetOr(5), 1);
+  EXPECT_EQ(Data().GroupEnergyData.At(1).recoverEnergy, 2);
+  ASSERT_TRUE(Data().WorldBossData);
+  const WorldBossData& boss = *Data().WorldBossData;
+  EXPECT_EQ((std::tuple<int, int, double>(boss.curWorldBossId, boss.curWorldBossLv, boss.curWorldBossHP)),
+            std::tuple(9, 2, 1.5));
+  EXPECT_EQ(ToJsonText(boss.allWorldBossAttrs), R"([{"3":20.0}])");
+}
+
 TEST_F(DataTransferTest, TheFightsAnswersFillThePlayerData) {
   LogInQuietly();
   RunLua(R"(

@@ -131,13 +131,18 @@ struct ChangeEnergy {
   static void Apply(const BuffRun& run) { Leader::Instance()->ChangeEnergyNum(run.data[0]); }
 };
 
+/// A team's rule, not a member's: a member that leaves takes nothing with it, and only the buff's end lifts it.
 struct ForbidAddEnergy {
   static void Apply(const BuffRun&) { Leader::Instance()->ForbidAddEnergy = true; }
-  static void Remove(const BuffRun&) { Leader::Instance()->ForbidAddEnergy = false; }
+  static void Remove(const BuffRun& run) {
+    if (!run.unit) Leader::Instance()->ForbidAddEnergy = false;
+  }
 };
 
 /// `Energy` and `TankEnergy`: [0 to fill the group's store, or 1 to raise its recovery while the buff lasts, or another
-/// value to raise it for good, amount]. The recovery changes at every run and at every member's leaving, on purpose.
+/// value to raise it for good at every run, amount]. The raise while the buff lasts belongs to the group: it is made
+/// once however often the buff runs, stays when a member leaves, and its entry goes with its undoing, so that it is
+/// undone once.
 template <AttributeEnum Key>
 struct GroupEnergy {
   static constexpr bool kIsTank = Key == AttributeEnum::TANK_ENERGY;
@@ -155,6 +160,8 @@ struct GroupEnergy {
     return &(kIsTank ? player.GroupMechaEnergyData : player.GroupEnergyData).At(group, "the groups' energy");
   }
 
+  static bool LastsWithTheBuff(const EffectData& data) { return data.Whole(0) == 1; }
+
   static void Apply(const BuffRun& run) {
     const bool raisesRecovery = run.data.Whole(0) != 0;
     const float amount = run.data[1];
@@ -162,6 +169,7 @@ struct GroupEnergy {
     GroupEnergyData* store = Store(group);
     if (!store) return;
     if (raisesRecovery) {
+      if (LastsWithTheBuff(run.data) && run.buff.AttrDict.Find(kKey)) return;
       run.buff.AttrDict.Set(kKey, amount);
       store->recoverEnergy += amount;
     } else {
@@ -172,8 +180,11 @@ struct GroupEnergy {
 
   static void Remove(const BuffRun& run) {
     const double* raised = run.buff.AttrDict.Find(kKey);
-    if (run.data.Whole(0) != 1 || !raised) return;
-    if (GroupEnergyData* store = Store(run.UnitOrDefender().GroupId)) store->recoverEnergy -= *raised;
+    if (run.unit || !LastsWithTheBuff(run.data) || !raised) return;
+    GroupEnergyData* store = Store(run.UnitOrDefender().GroupId);
+    if (!store) return;
+    store->recoverEnergy -= *raised;
+    run.buff.AttrDict.Remove(kKey);
   }
 };
 using TankEnergy = GroupEnergy<AttributeEnum::TANK_ENERGY>;

@@ -68,6 +68,7 @@ void ShareUtils::OnUpdate() {
 }
 
 void ShareUtils::CaptureSaveFile(const std::string& localPath, const std::string& name, Receiver action) {
+  if (!StaysInFolder(name)) Fail("no capture is saved as \"{}\": it is no file inside {}", name, localPath);
   const std::string folder = PathMgr::DeviceFilePath() + localPath;
   std::error_code error;
   std::filesystem::create_directories(folder, error);
