@@ -150,6 +150,25 @@ TEST_F(ChoicesTest, TheRerollButtonsFollowWhatIsLeftAndWhatTheChapterAllows) {
   }
 }
 
+TEST_F(ChoicesTest, TheRollCannotDoWithoutTheScriptsAdvertButtonAndPauseView) {
+  const auto missing = [](std::string_view name) {
+    return ElementsAre(fmt::format("the script function {} is missing", name));
+  };
+  // Each fight's roll view hands its advert button to the scripts when it starts.
+  RunLua("CsViewManager.CsCreateAdButton = nil");
+  StartFight(0);
+  EXPECT_THAT(TakeFailures(), missing("CsViewManager.CsCreateAdButton"));
+  RunLua("CsViewManager.CsCreateAdButton, CsViewManager.CsDisableRedpoint = function() end, nil");
+  StartFight(1);
+  EXPECT_THAT(TakeFailures(), missing("CsViewManager.CsDisableRedpoint"));
+
+  RunLua("FightStopView.Show = nil");
+  Open(kBox);
+  Rolled();
+  Tap(*engine, *Offer().m_n25);
+  EXPECT_THAT(TakeFailures(), missing("FightStopView.Show"));
+}
+
 TEST_F(ChoicesTest, ThePickEndsTheBlurBeforeItsItemOpensAViewOfItsOwn) {
   AddItem(11, R"("Type": 7, "Function": [1])");
   StartFight();
