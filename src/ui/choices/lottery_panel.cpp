@@ -139,11 +139,14 @@ void LotteryPanel::Roll(int idx) {
     card.SetItem(drawn);
     reel.m_n7->SetUrl(IconUrl(*drawn));
     reel.m_end->Play(*this, next);
-  } else {
+  } else if (step <= kRollNums[idx]) {
+    // The stop. A place without an item has no end to play and stops at once; either way a later call is past it.
+    _curRollNums[idx] = kRollNums[idx] + 1;
     card.Data = drawn;
     card.SetVisible(drawn != nullptr);
     if (++_endCount == kReels) OnRollComplete();
   }
+  // A call past the stop only counts its step.
 }
 
 void LotteryPanel::OnRollComplete() {
