@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& text : texts) {
     FrameDebugMessage(text);
     try {
-      Json message = GenericJson::FromJson(text);
+      Json message = GenericJson::FromJson(text).ToJson();
       if (message.IsObject()) TakeApart(DebugCommand(std::move(message)));
     } catch (const Error&) {
       // The console drops a frame that is no JSON.

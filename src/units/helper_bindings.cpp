@@ -36,6 +36,8 @@ std::string GetBattlerIds() {
   return ToJsonText(keys);
 }
 
+/// An id that no unit has stands for a blank unit of group 254. It has no buffs of its own, and it is neither hero,
+/// monster nor summon, which every team buff asks of the units that it covers: its list is empty.
 std::string GetBattlerBuff(int battlerId) {
   const Handle<Battler> unit = FindBattler(battlerId);
   return fmt::format("[{}]", unit ? BuffMgr::GetBuffStr(*unit) : "");

@@ -1,5 +1,6 @@
 #include "arena/stats/stats_mgr.h"
 #include "engine/math/random.h"
+#include "projectiles/props/picke_prop_ctrl.h"
 #include "services/player/game_data.h"
 #include "tests/game_support/item_test.h"
 #include "tests/support/taps.h"
@@ -150,6 +151,25 @@ TEST_F(ChoicesTest, TheRerollButtonsFollowWhatIsLeftAndWhatTheChapterAllows) {
   }
 }
 
+TEST_F(ChoicesTest, TheRollCannotDoWithoutTheScriptsAdvertButtonAndPauseView) {
+  const auto missing = [](std::string_view name) {
+    return ElementsAre(fmt::format("the script function {} is missing", name));
+  };
+  // Each fight's roll view hands its advert button to the scripts when it starts.
+  RunLua("CsViewManager.CsCreateAdButton = nil");
+  StartFight(0);
+  EXPECT_THAT(TakeFailures(), missing("CsViewManager.CsCreateAdButton"));
+  RunLua("CsViewManager.CsCreateAdButton, CsViewManager.CsDisableRedpoint = function() end, nil");
+  StartFight(1);
+  EXPECT_THAT(TakeFailures(), missing("CsViewManager.CsDisableRedpoint"));
+
+  RunLua("FightStopView.Show = nil");
+  Open(kBox);
+  Rolled();
+  Tap(*engine, *Offer().m_n25);
+  EXPECT_THAT(TakeFailures(), missing("FightStopView.Show"));
+}
+
 TEST_F(ChoicesTest, ThePickEndsTheBlurBeforeItsItemOpensAViewOfItsOwn) {
   AddItem(11, R"("Type": 7, "Function": [1])");
   StartFight();
@@ -179,6 +199,22 @@ TEST_F(ChoicesTest, AnOfferComesBackAfterARestartLessWhatWasTaken) {
   Open(kBox, {15});
   EXPECT_THAT(Rolled(), ElementsAre(11, 14, 13));
   EXPECT_EQ(Arena().chooseItemsIndex.GetOr(kBox), 1);
+}
+
+TEST_F(ChoicesTest, AFreshOfferInPlaceOfAChoiceWithoutOffersReplacesNothingAndOpensTheRoll) {
+  StartFight();
+  const auto box = ConfigDataMgr::RequireConfigData<ItemConfig>(kBox);
+  for (const int openChoice : {kBox, 21}) {
+    Data().LastBoxId = openChoice;
+    Data().ChooseItems.GetOrAdd(openChoice);
+    Random::Script({0, 0, 0});
+    PickePropCtrl::Inst().ThreeChooseOneEvent({.itemConfig = box, .isReplace = true});
+    EXPECT_THAT(Rolled(), ElementsAre(11, 12, 13)) << openChoice;
+    EXPECT_THAT(Data().ChooseItems.At(openChoice), IsEmpty()) << openChoice;
+    Tap(*engine, *Offer().m_n7);
+    ExpectFightGoesOn();
+  }
+  EXPECT_EQ(Data().GetUserData<std::string>("ChooseItemData"), R"({"20":[],"21":[]})");
 }
 
 TEST_F(ChoicesTest, AShortPoolLeavesPlacesEmptyAndAnEmptyOneClosesTheOffer) {

@@ -80,5 +80,26 @@ TEST_F(InterfaceScriptsTest, ScriptsShowWindowsAndToasts) {
   EXPECT_TRUE(Eval<bool>("clicked and not WindowMgr.Instance.IsShowNoticeView"));
 }
 
+TEST_F(InterfaceScriptsTest, AScriptsTimedCallIsNamedByWhereItsFunctionWasWritten) {
+  RunLua(R"(
+    tips = Assets.Script.Outer.Common.TipsWindow.Instance
+    calls = {}
+    local function Note(what) return function() calls[#calls + 1] = what end end
+    tips:Invoke(function() end, 0.5)
+    tips:Invoke(Note("soon"), 0.25)
+    tips:Invoke(Note("dropped"), 0.75)
+    tips:Invoke(function() calls[#calls + 1] = "late" end, 0.75)
+    local place = debug.getinfo(Note("any"), "S")
+    noteName = place.short_src .. ":" .. place.linedefined)");
+  // Both calls of one piece of code go with one cancel, and the others stay.
+  RunLua("tips:CancelInvoke(noteName)");
+  RunSeconds(0.4f);
+  EXPECT_EQ(Eval<std::string>("table.concat(calls, ' ')"), "");
+  RunLua("tips:Invoke(function() calls[#calls + 1] = 'soon' end, 0.1)");
+  RunSeconds(0.5f);
+  EXPECT_EQ(Eval<std::string>("table.concat(calls, ' ')"), "soon late");
+  EXPECT_THAT(LuaError("tips:Invoke(nil, 1)"), HasSubstr("no action"));
+}
+
 }  // namespace
 }  // namespace darbi

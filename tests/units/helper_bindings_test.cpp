@@ -1,5 +1,6 @@
 // What the scripts' helpers ask of the running fight and change in it.
 #include "arena/arena_mgr.h"
+#include "combat/buffs/buff_mgr.h"
 #include "engine/json/json_value.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
@@ -28,8 +29,15 @@ TEST_F(ScriptKitTest, OutsideAFightOnlyTheUnitListAnswers) {
 
 TEST_F(ScriptKitTest, TheFightIsDescribedUnitByUnit) {
   SetRows("MonsterConfig", R"([{"MonsterID": 7}])");
+  // One of the unit's own, one for all monsters and one for all heroes.
+  SetRows("BuffConfig", R"([{"ID": 900, "TeamBuffType": 1, "Time": -1, "OverlayLimit": 1},
+    {"ID": 901, "TeamBuffType": 3, "Time": -1, "OverlayLimit": 1},
+    {"ID": 902, "TeamBuffType": 2, "Time": -1, "OverlayLimit": 1}])");
   StartFight();
-  SpawnMonster(7);
+  Monster& first = SpawnMonster(7);
+  for (const int buffId : {900, 901}) EXPECT_TRUE(BuffMgr::AddBuff(first, first, buffId)) << buffId;
+  EXPECT_TRUE(BuffMgr::AddBuff(LeaderHero(), LeaderHero(), 902));
+  EXPECT_EQ(Eval<std::string>("Kit.GetBattlerBuff(7)"), "[900,901]");
   SpawnMonster(7, {3, 0, 5});
   SpawnMonster(kMonster, {-3, 0, 5});
   EXPECT_EQ(Eval<std::string>("Kit.GetBattlerIds()"), R"(["hero_101","hero_102","monster_7","monster_1"])");

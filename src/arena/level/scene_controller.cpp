@@ -163,11 +163,13 @@ void SceneController::RemoveCameraEffect() {
 // Lights
 
 void SceneController::ChangeLight(int lightId, int mode) {
-  LightChange& change = At(_lightChanges, mode, "the arena's two lights");
+  // The arena has two lights: any mode but the scene light's is the skill light's.
+  const int light = mode == SceneLightMode ? SceneLightMode : SkillLightMode;
+  LightChange& change = _lightChanges[light];
   std::vector<int> lightIds = RequireConfigData<SceneLightConfig>(lightId)->GroupID;
   lightIds.insert(lightIds.begin(), lightId);
   change.routine.Stop();
-  change.routine = StartRoutine(PlayLights(std::move(lightIds), mode));
+  change.routine = StartRoutine(PlayLights(std::move(lightIds), light));
 }
 
 Routine SceneController::PlayLights(std::vector<int> lightIds, int mode) {

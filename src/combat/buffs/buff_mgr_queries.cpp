@@ -189,11 +189,10 @@ BuffMgr::BuffTable BuffMgr::GetTriggerBuffByType(const Battler& battler, int eff
 
 std::string BuffMgr::GetBuffStr(const Battler& battler) {
   std::vector<int> ids;
-  for (const BuffScope& scope : {BuffScope::Own(battler), BuffScope::TeamOf(battler)}) {
-    scope.ForEach([&](const Buff& buff) {
-      if (buff.IsFit(battler)) ids.push_back(buff.Id);
-    });
-  }
+  BuffScope::Own(battler).ForEach([&](const Buff& buff) { ids.push_back(buff.Id); });
+  BuffScope::TeamOf(battler).ForEach([&](const Buff& buff) {
+    if (buff.IsFit(battler)) ids.push_back(buff.Id);
+  });
   return fmt::format("{}", fmt::join(ids, ","));
 }
 

@@ -10,8 +10,6 @@
 namespace darbi {
 namespace {
 
-constexpr int kLowestScriptCritCode = 101;
-
 /// A faulty setting is logged, not raised, and the settings before it stay.
 template <class Apply>
 void LoggingFailure(const Apply& apply) {
@@ -43,11 +41,11 @@ void SetCountExtraExpression(std::string_view data) {
   });
 }
 
-/// The crit step without units. A code of 100 or less asks for a draw against an attacker and a defender, which the
-/// scripts cannot give, so it is refused rather than answered with a made-up value.
+/// The crit step without units: a factor above 100 multiplies, and a lower code leaves the value as it is.
 double GetCValue(double value, int c) {
-  if (c < kLowestScriptCritCode) Fail("GetCValue needs a crit factor above 100, not {}", c);
-  return CountMgr::GetCritValue(c, value);
+  double result = 0;
+  LoggingFailure([&] { result = CountMgr::GetCritValue(c, value); });
+  return result;
 }
 
 void BindDamageFormula(script::Module& module) {

@@ -101,7 +101,7 @@ void DebugManager::DoCommand() {
       _files.CloseAllFile();
       continue;
     }
-    Json message = GenericJson::FromJson(arrival->text);
+    Json message = GenericJson::FromJson(arrival->text).ToJson();
     if (!message.IsObject()) return;
     DoMessage(DebugCommand(std::move(message)));
   }

@@ -105,6 +105,17 @@ void Value::Use(detail::Work work) const {
   });
 }
 
+std::string Function::DefinitionPlace() const {
+  std::string place;
+  Use([&](State* state) {
+    lua_Debug info;
+    lua_pushvalue(state, 1);
+    lua_getinfo(state, ">S", &info);
+    place = info.linedefined < 0 ? std::string(info.short_src) : fmt::format("{}:{}", info.short_src, info.linedefined);
+  });
+  return place;
+}
+
 Function Table::RequiredFunction(std::string_view field) const {
   if (!*this) Fail("the script table that should have the function {} is missing", field);
   Function function = Get<Function>(field);

@@ -104,6 +104,10 @@ class Function : public Value {
   void CallIfPresent(const Args&... args) const {
     if (*this) Call(args...);
   }
+
+  /// Where its code was written, "chunk:line" ("Outer/Common/Tips:12"), or "[C]" for one of C++: a name that every
+  /// function made by the same piece of code shares. Raises when the function is missing.
+  std::string DefinitionPlace() const;
 };
 
 class Table : public Value {

@@ -26,7 +26,8 @@ class SingletonBase : public HubClient {
   void StopCoroutine(const Routine& routine);
   void StopAllCoroutines();
 
-  /// Calls `action` once, after that much game time. `name` is what `CancelInvoke` goes by.
+  /// Calls `action` once, after that much game time. `name` stands for the callback, and is what `CancelInvoke` goes
+  /// by: callbacks of the same code share it.
   void Invoke(std::string name, std::function<void()> action, float time);
   void CancelInvoke(std::string_view name);
 

@@ -85,7 +85,8 @@ void PlayerData::AppendChooseItem(int code, std::vector<int> list) {
 void PlayerData::ReplaceChooseItem(std::vector<int> list, int offersMade) {
   auto* offers = ChooseItems.Find(LastBoxId);
   if (!offers) return;
-  At(*offers, std::max(offersMade, 1) - 1, "the list of offers") = std::move(list);
+  // A choice that has made no offer yet has none to replace; the offers are still written, as after any draw.
+  if (!offers->empty()) At(*offers, std::max(offersMade, 1) - 1, "the list of offers") = std::move(list);
   StoreChooseItems();
 }
 

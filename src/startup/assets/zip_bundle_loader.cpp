@@ -28,6 +28,14 @@ int64_t BundleStream::Seek(int64_t offset, SeekOrigin origin) {
   return _seekEnd ? target : Entry().Seek(target, SeekOrigin::Begin);
 }
 
+void BundleStream::SetLength(int64_t length) {
+  Fail("the stream of {} is for reading and cannot be given the length {}", _name, length);
+}
+
+void BundleStream::Write(std::span<const char> buffer) {
+  Fail("the stream of {} is for reading and cannot be written {} bytes", _name, buffer.size());
+}
+
 ByteStream& BundleStream::Entry() const {
   if (!_zipStream) Fail("the stream of {} has been closed", _name);
   return *_zipStream;

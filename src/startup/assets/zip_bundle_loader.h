@@ -23,6 +23,11 @@ class BundleStream final : public ByteStream {
   bool CanRead() const { return _zipStream != nullptr; }
   bool CanSeek() const { return CanRead(); }
   bool CanWrite() const { return false; }
+  /// A stream for reading has nothing to flush.
+  void Flush() {}
+  /// Refused, as on every stream that cannot write.
+  void SetLength(int64_t length);
+  void Write(std::span<const char> buffer);
 
   void Close() { _zipStream.reset(); }
 

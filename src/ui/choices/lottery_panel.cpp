@@ -63,7 +63,7 @@ void LotteryPanel::OnStart() {
   _view->m_n14->OnClick.Set(*this, [this] {
     if (_config) SendMessage(_config->Code, _itemId);
   });
-  _view->m_n25->OnClick.Set(*this, [] { script::FindTable("FightStopView").CallIfPresent("Show", false); });
+  _view->m_n25->OnClick.Set(*this, [this] { _luaFightStopFunc.Call(false); });
   RunningFight::HoldWhile([view = _view] { return view && view->IsVisible(); });
   NotchAdapt(*_view->m_n25);
   CreateAdButton();
@@ -74,8 +74,8 @@ void LotteryPanel::CreateAdButton() {
     if (panel && panel->_config && panel->_view->IsVisible()) panel->SendMessage(panel->_config->Code, itemCode);
   };
   const int payId = ChoosePayID().empty() ? 0 : ChoosePayID().front();
-  script::CallIfPresent("CsViewManager.CsCreateAdButton", _view->m_n20, -1, 1, "MultipleChoose", 0, payId, onAdvert);
-  script::CallIfPresent("CsViewManager.CsDisableRedpoint", _view->m_n20);
+  _luaFunction.Call(_view->m_n20, -1, 1, "MultipleChoose", 0, payId, onAdvert);
+  _luaDisableRedpoint.Call(_view->m_n20);
 }
 
 void LotteryPanel::Run(const Rows<XInt32>& dropConfigIds, std::vector<ConfigRef<ItemConfig>> configs,
@@ -139,11 +139,14 @@ void LotteryPanel::Roll(int idx) {
     card.SetItem(drawn);
     reel.m_n7->SetUrl(IconUrl(*drawn));
     reel.m_end->Play(*this, next);
-  } else {
+  } else if (step <= kRollNums[idx]) {
+    // The stop. A place without an item has no end to play and stops at once; either way a later call is past it.
+    _curRollNums[idx] = kRollNums[idx] + 1;
     card.Data = drawn;
     card.SetVisible(drawn != nullptr);
     if (++_endCount == kReels) OnRollComplete();
   }
+  // A call past the stop only counts its step.
 }
 
 void LotteryPanel::OnRollComplete() {

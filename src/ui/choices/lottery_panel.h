@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/script/value.h"
 #include "foundation/config/record.h"
 
 namespace darbi {
@@ -47,6 +48,10 @@ class LotteryPanel final : public Component {
   void ResetChooseBtn();
 
   Handle<FUI_SelectPropView> _view;
+  /// The scripts own the advert button and the pause view; the roll cannot do without them.
+  script::KeptFunction _luaFunction{"CsViewManager.CsCreateAdButton"};
+  script::KeptFunction _luaDisableRedpoint{"CsViewManager.CsDisableRedpoint"};
+  script::KeptFunction _luaFightStopFunc{"FightStopView.Show"};
   ConfigRef<ItemConfig> _config;
   std::vector<ConfigRef<ItemConfig>> _itemConfigs;
   std::vector<StripItem> _strip;

@@ -1,10 +1,22 @@
 #include "engine/script/module.h"
+#include "engine/script/value.h"
 #include "ui/bindings/common.h"
 #include "ui/register.h"
 #include "ui/windows/tips_window.h"
 #include "ui/windows/window_mgr.h"
 
 namespace darbi {
+
+namespace {
+
+/// A script's timed call goes by the place where its function was written, which is what `CancelInvoke` is given.
+void InvokeScriptCallback(TipsWindow& window, script::Function action, float time) {
+  if (!action) Fail("there is no action to call");
+  window.Invoke(
+      action.DefinitionPlace(), [action] { action.CallIfPresent(); }, time);
+}
+
+}  // namespace
 
 void BindWindows(script::Module& module) {
   module.Class<WindowMgr, Component>("WindowMgr")
@@ -32,7 +44,7 @@ void BindWindows(script::Module& module) {
       .Method("StartCoroutine", &TipsWindow::StartCoroutine)
       .Method("StopCoroutine", &TipsWindow::StopCoroutine)
       .Method("StopAllCoroutines", &TipsWindow::StopAllCoroutines)
-      .Method("Invoke", &TipsWindow::Invoke)
+      .Method("Invoke", InvokeScriptCallback)
       .Method("CancelInvoke", &TipsWindow::CancelInvoke)
       .Property("NeedUpdate", &TipsWindow::NeedUpdate, &TipsWindow::SetNeedUpdate)
       .Property("enabled", &TipsWindow::enabled)

@@ -57,6 +57,11 @@ void StateMgr::SetState(RoleStateEnum state) {
 }
 
 void StateMgr::RemoveState(RoleStateEnum state) {
+  if (IsCounted(state) && !_buffState.IsBlock && !_buffState.IsState(state)) {
+    // A holder gave back what it never had: the buff part logs it, and the movement and its block stay as they are.
+    _buffState.RemoveState(state);
+    return;
+  }
   if (state == HideModel) PlaceAtLeader(*_battler);
   if (IsCounted(state)) _buffState.RemoveState(state);
   if (state == Run || state == ForbidMove) SetIdle();

@@ -132,6 +132,24 @@ TEST_F(LevelScriptTest, ALightChangePlaysItsGroupAndIsCutShortByTheNext) {
   EXPECT_TRUE(!skill.IsEnabled() && scene.IsEnabled());
 }
 
+TEST_F(LevelScriptTest, EveryModeButZeroChangesTheSkillLight) {
+  SetRows("SceneLightConfig", R"([{"ID":1,"StartRGB":[0,255,0,3],"EndRGB":[0,255,0,3],"Time":0.5}])");
+  StartFight();
+  const Light& scene = *Arena().SceneLight[0];
+  const Light& skill = *Arena().SceneLight[1];
+  const float sceneIntensity = scene.Intensity;
+
+  for (const int mode : {2, -1, 1}) {
+    Do("ChangeLight", {1, mode});
+    EXPECT_TRUE(skill.IsEnabled() && !scene.IsEnabled()) << mode;
+    EXPECT_EQ(skill.Tint, (Color{0, 1, 0, 1})) << mode;
+    EXPECT_EQ(skill.Intensity, 3) << mode;
+    RunSeconds(1);
+    EXPECT_TRUE(!skill.IsEnabled() && scene.IsEnabled()) << mode;
+    EXPECT_EQ(scene.Intensity, sceneIntensity) << mode;
+  }
+}
+
 TEST_F(LevelScriptTest, RemovingACameraEffectNeverEndsSomebodyElses) {
   StartFight();
   Do("DoCameraEffect", {141, 3.0f});

@@ -302,8 +302,13 @@ TEST_F(DamageFormulaTest, ScriptsSetParametersAndReplaceTerms) {
   EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("attribute 57")));
   EXPECT_NEAR(Damage(monster, kPlain), 1007, 1e-3);
 
-  EXPECT_EQ(Eval<double>("Kit.GetCValue(1.5, 200)"), 300);
-  EXPECT_THAT(LuaError("Kit.GetCValue(1.5, 100)"), HasSubstr("above 100"));
+  for (const auto& [call, expected] : {std::pair("Kit.GetCValue(1.5, 200)", 300.0),
+                                       {"Kit.GetCValue(1.5, 101)", 151.5},
+                                       {"Kit.GetCValue(1.5, 100)", 1.5},
+                                       {"Kit.GetCValue(1.5, 1)", 1.5},
+                                       {"Kit.GetCValue(-2, -5)", -2.0}}) {
+    EXPECT_EQ(Eval<double>(call), expected) << call;
+  }
 }
 
 TEST_F(HitTest, AHitOfNoWorthSetsOffNoDamageEvent) {

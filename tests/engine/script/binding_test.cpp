@@ -255,6 +255,18 @@ TEST_F(BindingTest, NamesAreLookedUpAgainAfterARestart) {
   EXPECT_EQ(cost.Call<std::optional<std::vector<int>>>(), std::nullopt);
 }
 
+TEST_F(BindingTest, AFunctionIsKnownByWhereItWasWritten) {
+  RunLua("function Make()\n  return function() end\nend");
+  const auto placeOf = [&](std::string_view expression) {
+    return Eval<script::Function>(expression).DefinitionPlace();
+  };
+  EXPECT_EQ(placeOf("Make()"), "chunk:2");
+  EXPECT_EQ(placeOf("Make()"), placeOf("Make()"));
+  EXPECT_EQ(placeOf("Make"), "chunk:1");
+  EXPECT_EQ(placeOf("math.floor"), "[C]");
+  EXPECT_THAT([] { script::Function().DefinitionPlace(); }, RaisesError("missing"));
+}
+
 TEST_F(BindingTest, ScriptRoutinesWaitForTimeAndOperations) {
   AddScene("Cave", R"({"objects": []})");
   RunLua(R"(

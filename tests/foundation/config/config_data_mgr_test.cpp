@@ -125,10 +125,31 @@ TEST(GenericJsonTest, ReadsTheFirstValueWithoutItsNulls) {
       {R"({"a": [1])", "null"},
       {"[1,", "null"},
   };
-  for (const auto& [text, value] : cases) EXPECT_EQ(GenericJson::FromJson(text).Dump(), value) << text;
+  for (const auto& [text, value] : cases) EXPECT_EQ(GenericJson::FromJson(text).ToJson().Dump(), value) << text;
   for (const std::string& text : {std::string(R"({"a": 1, "a": 2})"), {"[1 2]"}, {"[\"a"}, std::string(99999, '[')}) {
     EXPECT_THROW(GenericJson::FromJson(text), Error) << text.substr(0, 20);
   }
+}
+
+TEST(GenericJsonTest, KeepsTheDigitsOfAWholeNumberTooLargeFor64Bits) {
+  EXPECT_EQ(GenericJson::FromJson("9223372036854775808").AsBigInteger().digits, "9223372036854775808");
+
+  const GenericJson::Value list = GenericJson::FromJson(
+      "[9223372036854775807, -9223372036854775808, -9223372036854775809, "
+      "123456789012345678901234567890, 18446744073709551616, 1e20, 2.5]");
+  std::vector<std::string> bigOnes;
+  for (const GenericJson::Value& element : list.AsList()) {
+    if (element.IsBigInteger()) bigOnes.push_back(element.AsBigInteger().digits);
+  }
+  EXPECT_THAT(bigOnes, ElementsAre("-9223372036854775809", "123456789012345678901234567890", "18446744073709551616"));
+  // Beside the engine's JSON, where it is the text of its digits; the others keep their kinds.
+  EXPECT_EQ(list.ToJson().Dump(), R"([9223372036854775807,-9223372036854775808,"-9223372036854775809",)"
+                                  R"("123456789012345678901234567890","18446744073709551616",1e+20,2.5])");
+
+  const GenericJson::Value map = GenericJson::FromJson(R"({"id": 99999999999999999999, "gone": null})");
+  ASSERT_EQ(map.AsMap().size(), 1u);
+  EXPECT_EQ(map.AsMap().front().second.AsBigInteger().digits, "99999999999999999999");
+  EXPECT_DOUBLE_EQ(map.AsMap().front().second.AsBigInteger().ToDouble(), 1e20);
 }
 
 }  // namespace

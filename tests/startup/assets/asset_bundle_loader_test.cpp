@@ -105,6 +105,16 @@ TEST_F(AssetBundleLoaderTest, TheArchiveHandsEachStreamOutOnce) {
   stream->Read(two);
   EXPECT_EQ(two, "12");
 
+  // It is for reading only: a flush does nothing, and a write or a new length is refused and changes nothing.
+  EXPECT_FALSE(stream->CanWrite());
+  stream->Flush();
+  EXPECT_THROW(stream->Write(std::string_view("ab")), Error);
+  EXPECT_THROW(stream->SetLength(2), Error);
+  EXPECT_EQ(stream->Length(), 10);
+  EXPECT_EQ(stream->Position(), 3);
+  stream->Read(two);
+  EXPECT_EQ(two, "34");
+
   EXPECT_FALSE(OpenArchive({{"a", ""}, {"assets/Pack/android/a", ""}}));
   EXPECT_FALSE(archive.OpenBundleStream("a"));
   EXPECT_EQ(stream->Read(two), 0u);

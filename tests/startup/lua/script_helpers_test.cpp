@@ -161,12 +161,13 @@ TEST_F(ScriptHelpersTest, AgentsAreKnownByNumber) {
   RunLua(R"(
     agents = Tools.NavAgent.Instance
     assert(agents:NewAgent(Engine.SceneObject("Other")) == 0)
-    assert(agents:NewAgent(..., '{"speed": "3.25", "areaMask": 9.7, "radius": "wide", "obstacleAvoidanceType": 1}') == 1)
+    assert(agents:NewAgent(..., '{"speed": "3.25", "areaMask": 9.7, "radius": "wide", "obstacleAvoidanceType": 1, ' ..
+                                '"acceleration": 99999999999999999999}') == 1)
     for _, text in ipairs { "[1]", "speed", "" } do agents:SetAgentParameters(1, text) end)",
          walker);
   const NavMeshAgent& agent = *walker->GetComponent<NavMeshAgent>();
-  EXPECT_EQ(std::tuple(agent.Speed, agent.AreaMask, agent.Radius, agent.AvoidanceLevel),
-            std::tuple(3.25f, 9, 0.5f, Avoidance::Low));
+  EXPECT_EQ(std::tuple(agent.Speed, agent.AreaMask, agent.Radius, agent.AvoidanceLevel, agent.Acceleration),
+            std::tuple(3.25f, 9, 0.5f, Avoidance::Low, 1e20f));
 
   DestroyNow(walker);
   EXPECT_THAT(LuaError("agents:SetSpeed(1, 2)"), HasSubstr("destroyed"));

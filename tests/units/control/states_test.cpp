@@ -52,6 +52,26 @@ TEST_F(StatesTest, OverlappingHoldersShareOneMovementBlock) {
   EXPECT_TRUE(States().CanMove() && States().CanTurn());
 }
 
+TEST_F(StatesTest, GivingBackACountedStateThatIsNotHeldChangesNothing) {
+  States().SetState(Vertigo);
+  States().RemoveState(ForbidMove);
+  EXPECT_THAT(Logged(LogType::Error), Contains(HasSubstr("Buff 数据异常 请联系技术ForbidMove")));
+  States().SetState(RoleStateEnum::Run);
+  EXPECT_TRUE(States().IsIdle());
+  EXPECT_TRUE(States().HasState(Vertigo));
+
+  // Another of the blocking states, not held, lifts no block either.
+  States().RemoveState(Frozen);
+  States().SetState(RoleStateEnum::Run);
+  EXPECT_TRUE(States().IsIdle());
+
+  // Nor does it stop a run that was allowed.
+  States().RemoveState(Vertigo);
+  States().SetState(RoleStateEnum::Run);
+  States().RemoveState(ForbidMove);
+  EXPECT_TRUE(States().IsMove());
+}
+
 TEST_F(StatesTest, StatesWithoutATestLogAndCountAsHeld) {
   for (const RoleStateEnum state : {None, SkillBegin, Fighting, Die, HitBack, Born, static_cast<RoleStateEnum>(40)}) {
     EXPECT_TRUE(States().HasState(state));

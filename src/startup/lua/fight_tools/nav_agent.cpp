@@ -17,7 +17,7 @@ constexpr std::pair<std::string_view, float NavMeshAgent::*> kRealSettings[] = {
 
 Json ReadSettings(std::string_view data) {
   try {
-    return GenericJson::FromJson(data);
+    return GenericJson::FromJson(data).ToJson();
   } catch (const Error&) {
     return {};
   }
