@@ -2,8 +2,11 @@
 #include "engine/math/random.h"
 #include "engine/navigation/navigation.h"
 #include "engine/scene/scene_object.h"
+#include "foundation/config/records/heroes.h"
+#include "foundation/toolkits/lookups.h"
 #include "foundation/toolkits/positions.h"
 #include "foundation/toolkits/weighted_picks.h"
+#include "tests/game_support/tables.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/matchers.h"
 
@@ -78,6 +81,25 @@ TEST_F(ToolKitsTest, GroundGeometry) {
   EXPECT_THAT(GetWorldPos(*object, {1, 7, 2}), IsNear({12, 1, -1}));
   Random::Script({90, 3});
   EXPECT_THAT(GetRandomRingPos(*object, {0, 2, 0}, 1, 0, 0, 90, 1, 3), IsNear({1, 2, -3}));
+}
+
+TEST_F(ToolKitsTest, HeroRowsAreTheFirstMatchInTheFilesOrder) {
+  Tables tables;
+  tables.Add("HeroConfig", R"([{"KeyID": 9, "ID": 7}, {"KeyID": 2, "ID": 7}, {"KeyID": 5, "ID": 8}])")
+      .Add("HeroLevelConfig", R"([{"KeyID": 9, "ID": 7, "HeroLevel": 3}, {"KeyID": 1, "ID": 7, "HeroLevel": 3},
+                                 {"KeyID": 4, "ID": 7, "HeroLevel": 4}])")
+      .Add("HeroStarConfig", R"([{"KeyID": 9, "ID": 7, "StarLv": 3}, {"KeyID": 1, "ID": 7, "StarLv": 3}])")
+      .Add("HeroAttConfig", R"([{"NID": 9, "ID": 7, "StarLvl": 3}, {"NID": 1, "ID": 7, "StarLvl": 3}])");
+  EXPECT_EQ(GetHeroConfigByKeys(7)->KeyID, 9);
+  EXPECT_EQ(GetHeroConfigByKeys(8)->KeyID, 5);
+  // A row's index id is not a hero id.
+  EXPECT_FALSE(GetHeroConfigByKeys(2));
+  EXPECT_EQ(GetHeroLevelDataByKeys(7, 3)->KeyID, 9);
+  EXPECT_EQ(GetHeroLevelDataByKeys(7, 4)->KeyID, 4);
+  EXPECT_FALSE(GetHeroLevelDataByKeys(7, 9));
+  EXPECT_EQ(GetHeroStarDataByKeys(7, 3)->KeyID, 9);
+  EXPECT_EQ(GetHeroAttrDataByKeys(7, 3)->NID, 9);
+  EXPECT_FALSE(GetHeroAttrDataByKeys(8, 3));
 }
 
 }  // namespace
