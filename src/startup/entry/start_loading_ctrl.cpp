@@ -73,9 +73,11 @@ void DeleteCopiesOfAnotherVersion() {
   }
 }
 
-void LoadTablesAndTexts() {
-  ConfigDataMgr::InitLoad();
+/// Answers whether the tables loaded.
+bool LoadTablesAndTexts() {
+  const bool isLoaded = ConfigDataMgr::InitLoad();
   LangStringLoader::LoadLangString();
+  return isLoaded;
 }
 
 void RegisterFonts() {
@@ -112,7 +114,7 @@ void FillLoadQueue() {
     UiLoader::Instance().Load("Fight");
     FightBinder::BindAll();
   });
-  InitLoader::AddAction(LuaLoader::Init);
+  InitLoader::AddAction([] { ConfigDataMgr::LoadTempCopies({ConfigDataMgr::ScriptFile()}, LuaLoader::Init); });
   InitLoader::AddAction(ZResManager::Init);
 }
 
@@ -229,10 +231,10 @@ void StartLoadingCtrl::OnPatchProgress(const PatchProgress& progress) {
     _view->m_version->SetText(GameSetting::GetShowVersion());
     const int64_t seconds = std::max<int64_t>(SecondsNow() - _patchStartSeconds, 0);
     QvDataSdkMgr::ClientPatch(QvDataSdkMgr::kPatchFinished, packageVersion, totalSize, seconds, "");
-    PrepareData();
+    const bool isPrepared = PrepareData();
     // Before the routine, whose first step may already finish the queue and report that.
     ReportStep("patch_download_success", 10201, "start_patch", "lua_init");
-    StartRoutine(LoadAndStartScripts());
+    if (isPrepared) StartRoutine(LoadAndStartScripts());
   } else {
     const auto current = static_cast<double>(progress.currentSize), total = static_cast<double>(progress.totalSize);
     _view->m_LoadProgress->SetValue(total > 0 ? current / total * 100 : 0);
@@ -243,12 +245,18 @@ void StartLoadingCtrl::OnPatchProgress(const PatchProgress& progress) {
   }
 }
 
-void StartLoadingCtrl::PrepareData() {
+bool StartLoadingCtrl::PrepareData() {
   LogXManager::Log(LogLevel::LogLevelInfo, "Load Data");
-  LoadTablesAndTexts();
+  // Before the patch they may have failed for a patch to mend; now nothing will.
+  if (!LoadTablesAndTexts()) {
+    Stop(kTextScriptsFailed,
+         fmt::format("the configuration tables in {} cannot be loaded", PathMgr::ConfigTempFilePath()));
+    return false;
+  }
   SceneLoader::Instance().Init();
   FillLoadQueue();
   ShowText(kTextLoadingData);
+  return true;
 }
 
 Routine StartLoadingCtrl::LoadAndStartScripts() {
@@ -266,7 +274,8 @@ Routine StartLoadingCtrl::LoadAndStartScripts() {
   if (const auto language = ConfigDataMgr::GetLanguageConfig()) GameData::Values().LangShortName = language->ShortName;
 
   if (!LuaLoader::Instance().Decoded())
-    co_return Stop(kTextScriptsFailed, "the packed script file could not be decoded");
+    co_return Stop(kTextScriptsFailed,
+                   fmt::format("the packed script file {} could not be decoded", PathMgr::LuaTempFilePath()));
   _view->m_LoadProgress->SetVisible(false);
   _view->m_n10->SetVisible(false);
   const bool isStarted = LuaManager::Instance().Start();

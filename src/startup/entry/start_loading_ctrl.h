@@ -36,7 +36,8 @@ class StartLoadingCtrl final : public Component {
   void ShowUpgradeDialog();
   void StartPatch();
   void OnPatchProgress(const PatchProgress& progress);
-  void PrepareData();
+  /// Answers false when it has stopped the sequence.
+  bool PrepareData();
   Routine LoadAndStartScripts();
   void Finish();
 
