@@ -22,6 +22,7 @@
 #include "services/platform/kit/qv_data_sdk_mgr.h"
 #include "services/platform/kit/sdk_mgr.h"
 #include "services/player/game_data.h"
+#include "startup/assets/asset_bundle_loader.h"
 #include "startup/assets/init_loader.h"
 #include "startup/assets/lua_loader.h"
 #include "startup/assets/scene_loader.h"
@@ -263,6 +264,11 @@ Routine StartLoadingCtrl::LoadAndStartScripts() {
   const auto showProgress = [this](float percent) { _view->m_LoadProgress->SetValue(percent); };
   const Routine queue = InitLoader::DoLoad(showProgress);
   co_await queue;
+  // A patch file that the queue found damaged is fetched again by the patch step, once, and the data loaded anew.
+  if (!_isMended && AssetBundleLoader::Instance().HasFailedPatchFiles()) {
+    _isMended = true;
+    co_return StartPatch();
+  }
   ReportStep("res_init", 10400, "lua_init_success", "sdk_init");
   showProgress(100);
   co_await NextFrame();
