@@ -3,12 +3,12 @@
 // start, with the file's name.
 #include <gmock/gmock.h>
 
-#include "app/command_line.h"
 #include "engine/base/files.h"
 #include "engine/base/text.h"
 #include "foundation/util/md5_util.h"
 #include "sample_paths.h"
 #include "tests/app/child_process.h"
+#include "tests/app/patch_offer.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/http_peer.h"
 
@@ -21,27 +21,14 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr auto kStartLimit = 60s;
-constexpr char kProbe[] = R"lua(
-local versions = Assets.Script.Patch.VersionManager.Instance
-print(string.format("probe %s|%s|%s", versions.PatchVersion, ConfigDataMgr.GetTextById(53), tostring(IsPatched ~= nil)))
-)lua";
-constexpr char kPatched[] = "probe 1.0.1|Patched|true\n";
-
 /// A copy of the sample package whose configuration offers patch 1.0.1, which changes the tables and the scripts.
 class DamagedPatch : public ::testing::Test {
  protected:
   DamagedPatch() {
     fs::copy(kSamplePackage, package, fs::copy_options::recursive);
-    const fs::path source = folder / "source";
-    fs::copy(kSampleContent, source, fs::copy_options::recursive);
-    const fs::path texts = source / "tables/texts/CommonTextConfig0.json", entry = source / "scripts/main.lua";
-    Files::Write(texts, Text::Replace(Files::Read(texts), "\"Loading\"", "\"Patched\""));
-    Files::Write(entry, Files::Read(entry) + "\nfunction IsPatched() end\n");
-    std::ostringstream output, errors;
-    EXPECT_EQ(RunProgram({"pack", source.string(), (folder / "patched").string()}, output, errors), 0);
-    patch = folder / "patched/assets/Pack/android";
+    patch = PackPatch(folder.Path());
     Files::Write(package / "server/config.txt", fmt::format("patch_version=1.0.1\ncdn={}\n", cdn.Url("/cdn")));
-    Files::Write(probe, kProbe);
+    Files::Write(probe, kPatchProbe);
     cdn.ReplyToOthers([this](const PeerRequest& request) {
       const std::string prefix = "/cdn/1.0.1/Pack/android/";
       if (!isUp || !request.path.starts_with(prefix)) return PeerReply::Status(404);
@@ -76,7 +63,7 @@ class DamagedPatch : public ::testing::Test {
 TEST_F(DamagedPatch, AFileThatNoLongerLoadsIsFetchedAgain) {
   const ChildOutcome patched = Start();
   ASSERT_EQ(patched.exitCode, 0) << patched.errors;
-  ASSERT_EQ(patched.out, kPatched);
+  ASSERT_EQ(patched.out, kPatchedProbe);
   // The tables' file is read before the patch step, the scripts' file after it. Each copy goes too, or the damage
   // would not show until the next patch.
   const std::pair<const char*, const char*> cases[] = {{"Config/Config.bytes", "Config.bytes"},
@@ -91,7 +78,7 @@ TEST_F(DamagedPatch, AFileThatNoLongerLoadsIsFetchedAgain) {
       fs::remove(data / "NData" / copy);
       const ChildOutcome start = Start();
       ASSERT_EQ(start.exitCode, 0) << start.errors;
-      EXPECT_EQ(start.out, kPatched);
+      EXPECT_EQ(start.out, kPatchedProbe);
       EXPECT_THAT(start.errors, HasSubstr(fmt::format("the patch file {} is damaged", file)));
       EXPECT_TRUE(Files::Read(installed) == Files::Read(patch / file));
     }
@@ -117,7 +104,7 @@ TEST_F(DamagedPatch, AFileThatCannotBeFetchedAgainStopsTheStartAndIsNamed) {
   isUp = true;
   const ChildOutcome mended = Start();
   ASSERT_EQ(mended.exitCode, 0) << mended.errors;
-  EXPECT_EQ(mended.out, kPatched);
+  EXPECT_EQ(mended.out, kPatchedProbe);
 }
 
 TEST_F(DamagedPatch, AFileThatItsOwnListGivesBrokenIsNotFetchedForNothing) {
