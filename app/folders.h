@@ -15,4 +15,21 @@ std::filesystem::path PackageFolder(const std::string& option);
 /// The folder that `--data` names, or else "darbi" in the user's data directory. It need not exist yet.
 std::filesystem::path DataFolder(const std::string& option);
 
+/// Keeps a folder for this process alone while it lives, so that two processes never write each other's files. The lock
+/// is the system's, on `kLockFile` in the folder: it ends with the process however that ends, and a killed holder
+/// leaves the file behind but not the lock.
+class FolderLock {
+ public:
+  static constexpr char kLockFile[] = ".lock";
+
+  /// Makes the folder when it is missing. Raises at once, naming the folder, when another process holds it.
+  explicit FolderLock(const std::filesystem::path& folder);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int _file = -1;
+};
+
 }  // namespace darbi

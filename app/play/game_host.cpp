@@ -1,6 +1,5 @@
 #include "app/play/game_host.h"
 
-#include "app/folders.h"
 #include "arena/arena_mgr.h"
 #include "build_settings.h"
 #include "engine/device/key_value_store.h"
@@ -61,8 +60,7 @@ bool IsTrouble(const LogLine& line) {
   return line.type != LogType::Info && line.text != "FetchStartupConfig End" && !line.text.starts_with("Signature is:");
 }
 
-GameHost::GameHost(const Options& options) {
-  std::filesystem::create_directories(options.dataFolder);
+GameHost::GameHost(const Options& options) : _dataLock(options.dataFolder) {
   if (!options.serverUrl) {
     _server = std::make_unique<LocalServer>(LocalServer::Options{.contentFolder = options.packageFolder / kServerFolder,
                                                                  .dataFolder = options.dataFolder / kServerFolder,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/folders.h"
 #include "app/play/frame_watchdog.h"
 #include "app/server/local_server.h"
 #include "engine/base/log.h"
@@ -33,7 +34,8 @@ class GameHost {
   /// The first scene's name. Packages have to have it.
   static constexpr char kFirstScene[] = "Entry";
 
-  /// Starts the server and the engine, and loads the first scene.
+  /// Starts the server and the engine, and loads the first scene. Raises at once when another process has the data
+  /// folder.
   explicit GameHost(const Options& options);
 
   void Frame() {
@@ -53,6 +55,8 @@ class GameHost {
   void RunToLobby();
 
  private:
+  /// First and last: nothing is read or written in the folder without it.
+  FolderLock _dataLock;
   std::unique_ptr<LocalServer> _server;
   /// After the server, which has to hear the engine's last requests.
   std::optional<Engine> _engine;

@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include "app/folders.h"
 #include "app/server/game_server.h"
 #include "foundation/toolkits/compression.h"
 
@@ -42,7 +43,8 @@ std::optional<std::string> FindDetail(std::string_view record, std::string_view 
 class LocalServer::Service {
  public:
   explicit Service(const Options& options)
-      : _contentFolder(options.contentFolder),
+      : _rolesLock(options.dataFolder),
+        _contentFolder(options.contentFolder),
         _game(server::GameRules::Load(ContentPath("game.json")), options.dataFolder / "roles.json", options.seed) {
     Configure();
     AddRoutes();
@@ -146,6 +148,8 @@ class LocalServer::Service {
     _steps.push_back({*code, *sequence});
   }
 
+  /// The roles are this server's alone.
+  FolderLock _rolesLock;
   std::filesystem::path _contentFolder;
   /// Guards the game and the steps.
   mutable std::mutex _mutex;

@@ -15,7 +15,7 @@ class LocalServer {
   struct Options {
     /// Holds "game.json", "config.txt" and "cdn/". Each is optional, and so is the folder.
     std::filesystem::path contentFolder;
-    /// Where the roles are kept.
+    /// Where the roles are kept, for this server alone.
     std::filesystem::path dataFolder;
     /// 0 takes a free one.
     int port = 0;
@@ -29,7 +29,7 @@ class LocalServer {
     int sequence;
   };
 
-  /// Raises when the port is taken or a file is damaged.
+  /// Raises when the port is taken, a file is damaged, or another process has the data folder.
   explicit LocalServer(const Options& options);
   ~LocalServer();
   LocalServer(const LocalServer&) = delete;

@@ -1,5 +1,6 @@
 #include "startup/config_loading.h"
 
+#include "engine/base/log.h"
 #include "foundation/config/file/data_loader.h"
 #include "startup/assets/asset_bundle_loader.h"
 #include "startup/assets/bin_xml_loader.h"
@@ -10,13 +11,10 @@ namespace darbi::ConfigDataMgr {
 namespace {
 
 TempAssetInfo TableFile() { return {"Config/Config", PathMgr::ConfigTempFilePath(), "Config"}; }
+TempAssetInfo TreeFile() { return {"Config/b", PathMgr::ArborTempFilePath(), "b"}; }
+TempAssetInfo TreePatchFile() { return {"Config/bx", PathMgr::ArborPatchTempFilePath(), "bx", /*IsPatch=*/true}; }
 
-std::vector<TempAssetInfo> TempAssets() {
-  return {{"Lua/Lua", PathMgr::LuaTempFilePath(), "lua"},
-          TableFile(),
-          {"Config/b", PathMgr::ArborTempFilePath(), "b"},
-          {"Config/bx", PathMgr::ArborPatchTempFilePath(), "bx", /*IsPatch=*/true}};
-}
+std::vector<TempAssetInfo> TempAssets() { return {ScriptFile(), TableFile(), TreeFile(), TreePatchFile()}; }
 
 void CopyOut(const TempAssetInfo& asset) {
   AssetLoaderUtil::CopyFileFromAssetBundle(asset.AssetBundleName, asset.AssetName, asset.TempPath, asset.IsPatch);
@@ -24,15 +22,32 @@ void CopyOut(const TempAssetInfo& asset) {
 
 }  // namespace
 
-void InitLoad() {
-  CopyOut(TableFile());
-  DataLoader::Instance().Load(PathMgr::ConfigTempFilePath());
+TempAssetInfo ScriptFile() { return {"Lua/Lua", PathMgr::LuaTempFilePath(), "lua"}; }
+
+bool LoadTempCopies(const std::vector<TempAssetInfo>& copies, const std::function<bool()>& load) {
+  for (const TempAssetInfo& copy : copies) CopyOut(copy);
+  if (load()) return true;
+  bool isRemade = false;
+  for (const TempAssetInfo& copy : copies) {
+    if (!Files::Exists(copy.TempPath)) continue;
+    Log::Warning("{} does not load, and is taken out of {} again", copy.TempPath, copy.AssetBundleName);
+    Files::Remove(copy.TempPath);
+    CopyOut(copy);
+    isRemade = true;
+  }
+  return isRemade && load();
+}
+
+bool InitLoad() {
+  return LoadTempCopies({TableFile()}, [] { return DataLoader::Instance().Load(PathMgr::ConfigTempFilePath()); });
 }
 
 void AddConfigToLoad() {
   InitLoader::AddAction([] { AssetResLoader::Instance().LoadResPathData(); });
   for (const TempAssetInfo& asset : TempAssets()) InitLoader::AddAction([asset] { CopyOut(asset); });
-  InitLoader::AddAction([] { BinXmlLoader::Instance().Load(); });
+  InitLoader::AddAction([] {
+    LoadTempCopies({TreeFile(), TreePatchFile()}, [] { return BinXmlLoader::Instance().Load(); });
+  });
   for (const RecordType* type : RequireFullData()) InitLoader::AddAction([type] { FillCache(*type); });
 }
 

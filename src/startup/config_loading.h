@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "foundation/config/config_data_mgr.h"
 #include "startup/path_mgr.h"
@@ -9,8 +11,14 @@
 /// The data manager's part in the start-up: taking the packed data files out of their bundles, and loading them.
 namespace darbi::ConfigDataMgr {
 
-/// Copies the table file out of its bundle, unless an earlier start has, and loads it.
-void InitLoad();
+/// Copies the table file out of its bundle, unless an earlier start has, and loads it. Answers whether it loaded.
+bool InitLoad();
+
+/// Makes the copies that are missing and runs `load` on them. When that fails, the copies that are there are made again
+/// from their bundles, once: a copy is trusted only while it loads. Answers whether `load` succeeded.
+bool LoadTempCopies(const std::vector<TempAssetInfo>& copies, const std::function<bool()>& load);
+/// The copy of the packed script file.
+TempAssetInfo ScriptFile();
 
 /// Appends to the initial load queue: the asset-path table, the temporary copies, the behaviour trees, and the tables
 /// that are kept whole.

@@ -7,13 +7,13 @@
 
 #include <gmock/gmock.h>
 
-#include "app/command_line.h"
 #include "engine/base/files.h"
 #include "engine/base/text.h"
 #include "engine/json/json.h"
 #include "sample_paths.h"
 #include "startup/file_downloader.h"
 #include "tests/app/child_process.h"
+#include "tests/app/patch_offer.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/http_peer.h"
 
@@ -26,15 +26,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 constexpr auto kStartLimit = 60s;
-
-/// What the scripts see once the lobby is up: the patch version, a text of the tables, and whether the patched
-/// scripts run.
-constexpr char kProbe[] = R"lua(
-local versions = Assets.Script.Patch.VersionManager.Instance
-print(string.format("probe %s|%s|%s", versions.PatchVersion, ConfigDataMgr.GetTextById(53), tostring(IsPatched ~= nil)))
-)lua";
-
-constexpr char kPatched[] = "probe 1.0.1|Patched|true\n";
 
 /// A Lua comment of that many letters in no order, which the bundle's compression can squeeze to no less than three
 /// quarters of a byte each.
@@ -52,31 +43,21 @@ struct BodyCut {
   size_t sent = 0;
 };
 
-int Pack(const fs::path& source, const fs::path& out) {
-  std::ostringstream output, errors;
-  return RunProgram({"pack", source.string(), out.string()}, output, errors);
-}
-
 /// A copy of the sample package, whose configuration offers patch 1.0.1 from a content server of the test's own. The
 /// patch changes the tables, the scripts and the version data, each a file of its own.
 class KilledPatch : public ::testing::Test {
  protected:
   KilledPatch() {
     fs::copy(kSamplePackage, package, fs::copy_options::recursive);
-    const fs::path source = folder / "source";
-    fs::copy(kSampleContent, source, fs::copy_options::recursive);
-    const fs::path texts = source / "tables/texts/CommonTextConfig0.json", entry = source / "scripts/main.lua";
-    Files::Write(texts, Text::Replace(Files::Read(texts), "\"Loading\"", "\"Patched\""));
-    Files::Write(entry, Files::Read(entry) + "\nfunction IsPatched() end\n");
-    Files::Write(source / "version_data.txt", "patched");
-    // It makes the scripts' file a few times as long as the downloader's buffer, so that a kill half way through it
-    // finds part of it on the disk.
-    Files::Write(source / "scripts/ballast.lua", Ballast(4 * FileDownloader::DOWN_BUFFER_SIZE));
-    EXPECT_EQ(Pack(source, folder / "patched"), 0);
     // Only the package reads its version data, but the patch carries the file all the same.
-    patch = folder / "patched/assets/Pack/android";
+    patch = PackPatch(folder.Path(), [](const fs::path& source) {
+      Files::Write(source / "version_data.txt", "patched");
+      // It makes the scripts' file a few times as long as the downloader's buffer, so that a kill half way through it
+      // finds part of it on the disk.
+      Files::Write(source / "scripts/ballast.lua", Ballast(4 * FileDownloader::DOWN_BUFFER_SIZE));
+    });
     Files::Write(package / "server/config.txt", fmt::format("patch_version=1.0.1\ncdn={}\n", cdn.Url("/cdn")));
-    Files::Write(probe, kProbe);
+    Files::Write(probe, kPatchProbe);
     // Requests for the list and the files, in the order they come, as the test lets them.
     cdn.ReplyToOthers([this](const PeerRequest& request) {
       const std::string prefix = "/cdn/1.0.1/Pack/android/";
@@ -181,7 +162,7 @@ class KilledPatch : public ::testing::Test {
 TEST_F(KilledPatch, ThePatchHasThreeFiles) {
   const ChildOutcome start = Start();
   ASSERT_EQ(start.exitCode, 0) << start.errors;
-  EXPECT_THAT(start.out, HasSubstr(kPatched));
+  EXPECT_THAT(start.out, HasSubstr(kPatchedProbe));
   // The list, and the three files that differ from the package's.
   EXPECT_EQ(served, 4);
 }
@@ -192,10 +173,10 @@ TEST_F(KilledPatch, KilledAtAnyRequestTheNextStartFinishesIt) {
     KillAtRequest(index);
     const ChildOutcome again = Start();
     ASSERT_EQ(again.exitCode, 0) << index << again.errors;
-    EXPECT_THAT(again.out, HasSubstr(kPatched)) << "killed at request " << index;
+    EXPECT_THAT(again.out, HasSubstr(kPatchedProbe)) << "killed at request " << index;
     // And the patch stays.
     const ChildOutcome third = Start();
-    EXPECT_THAT(third.out, HasSubstr(kPatched)) << "killed at request " << index;
+    EXPECT_THAT(third.out, HasSubstr(kPatchedProbe)) << "killed at request " << index;
   }
 }
 
@@ -220,7 +201,7 @@ TEST_F(KilledPatch, AHalfAppliedPatchNeverReachesTheScripts) {
   isUp = true;
   const ChildOutcome start = Start();
   ASSERT_EQ(start.exitCode, 0) << start.errors;
-  EXPECT_THAT(start.out, HasSubstr(kPatched));
+  EXPECT_THAT(start.out, HasSubstr(kPatchedProbe));
 }
 
 TEST_F(KilledPatch, APatchLeftUnfinishedIsFinishedEvenWhenItIsNoLongerOffered) {
@@ -238,11 +219,11 @@ TEST_F(KilledPatch, APatchLeftUnfinishedIsFinishedEvenWhenItIsNoLongerOffered) {
   Files::Write(config, fmt::format("cdn={}\n", cdn.Url("/cdn")));
   const ChildOutcome finished = Start();
   ASSERT_EQ(finished.exitCode, 0) << finished.errors;
-  EXPECT_THAT(finished.out, HasSubstr(kPatched)) << finished.errors;
+  EXPECT_THAT(finished.out, HasSubstr(kPatchedProbe)) << finished.errors;
   EXPECT_EQ(Files::Read(version), "1.0.1");
   // Once it is committed, nothing is fetched again.
   const int requests = served;
-  EXPECT_THAT(Start().out, HasSubstr(kPatched));
+  EXPECT_THAT(Start().out, HasSubstr(kPatchedProbe));
   EXPECT_EQ(served, requests);
 
   // Where it can no longer be had, or there is no content server to finish it from, the start stops before the
@@ -291,7 +272,7 @@ TEST_F(KilledPatch, KilledInTheMiddleOfAFileTheNextStartFinishesIt) {
     isUp = true;
     const ChildOutcome again = Start();
     ASSERT_EQ(again.exitCode, 0) << again.errors;
-    EXPECT_THAT(again.out, HasSubstr(kPatched));
+    EXPECT_THAT(again.out, HasSubstr(kPatchedProbe));
   }
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <random>
@@ -223,6 +225,32 @@ TEST_F(BaseTest, FilesReportFailuresAndNamesCannotLeaveTheirFolder) {
   for (const char* name : {"", "/etc/x", "../x", "a/../../x", "a\\..\\x"})
     EXPECT_FALSE(Files::IsSafeRelativeName(name));
   EXPECT_TRUE(Files::IsSafeRelativeName("a/..b/c.bytes"));
+}
+
+TEST_F(BaseTest, WritersOfOneFileAtOnceNeverShareWhatTheyWriteBeside) {
+  // Each writer's text is large enough that their writes overlap; each is one letter throughout.
+  constexpr int kWriters = 4, kWrites = 50;
+  const std::filesystem::path file = folder / "shared/shared.txt";
+  std::atomic<int> failures = 0;
+  std::vector<std::thread> writers;
+  for (int writer = 0; writer < kWriters; ++writer) {
+    writers.emplace_back([&, writer] {
+      const std::string text(64 << 10, static_cast<char>('a' + writer));
+      for (int write = 0; write < kWrites; ++write) {
+        try {
+          Files::Write(file, text);
+        } catch (const Error&) {
+          ++failures;
+        }
+      }
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+  EXPECT_EQ(failures, 0);
+  const Bytes last = Files::Read(file);
+  ASSERT_EQ(last.size(), size_t{64 << 10});
+  EXPECT_EQ(std::ranges::count(last, last.front()), std::ssize(last));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1) << "a side file was left";
 }
 
 }  // namespace

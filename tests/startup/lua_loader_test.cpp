@@ -166,14 +166,15 @@ TEST_F(LuaLoaderTest, AnExtractionThatFailsLeavesNoFileToTrust) {
   LuaFileWriter writer;
   writer.Add("main.lua", "return 1");
   TestPackage().AddText("Lua/Lua", "lua", writer.Pack()).Install();
-  // The copy is written beside its place first; when that cannot be done, nothing takes the place.
-  const std::filesystem::path aside = PathMgr::LuaTempFilePath() + ".writing";
-  std::filesystem::create_directories(aside);
+  // The copy is written beside its place first; when it cannot take the place, nothing does, and nothing is left.
+  const std::filesystem::path place = PathMgr::LuaTempFilePath();
+  Files::Write(place / "in the way", "");
   EXPECT_FALSE(LuaLoader::Init());
   EXPECT_THAT(Logged(LogType::Error).back(), StartsWith("Write Lua Temp File failed:"));
-  EXPECT_FALSE(Files::Exists(PathMgr::LuaTempFilePath()));
+  EXPECT_FALSE(Files::Exists(place));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(place.parent_path()), {}), 1);
 
-  std::filesystem::remove(aside);
+  std::filesystem::remove_all(place);
   ASSERT_TRUE(LuaLoader::Init());
   EXPECT_EQ(Script("main"), "return 1");
 }

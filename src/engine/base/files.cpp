@@ -1,6 +1,7 @@
 #include "engine/base/files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -15,6 +16,13 @@ namespace {
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
+
+/// A name beside the file that no other writer uses, in this process or another, so that two writes of one file never
+/// take each other's bytes: the last rename wins, whole.
+std::filesystem::path AsideOf(const std::filesystem::path& path) {
+  static std::atomic<uint64_t> written = 0;
+  return fmt::format("{}.{}-{}.writing", path.string(), getpid(), ++written);
+}
 
 std::error_code WriteThrough(const std::filesystem::path& path, std::string_view bytes) {
   const File file(std::fopen(path.c_str(), "wb"), std::fclose);
@@ -42,7 +50,7 @@ bool Files::Exists(const std::filesystem::path& path) {
 }
 
 void Files::Write(const std::filesystem::path& path, std::string_view bytes) {
-  const std::filesystem::path aside = path.string() + ".writing";
+  const std::filesystem::path aside = AsideOf(path);
   std::error_code error;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
   if (!error) error = WriteThrough(aside, bytes);

@@ -18,8 +18,9 @@ Bytes Read(const std::filesystem::path& path);
 /// True for a file, false for a folder or nothing.
 bool Exists(const std::filesystem::path& path);
 
-/// Creates or replaces the file, and the folders above it. The bytes are written beside it and then renamed, so a
-/// crash leaves the old file or the new one, never a part.
+/// Creates or replaces the file, and the folders above it. The bytes are written beside it, under a name of this write
+/// alone, and then renamed: a crash leaves the old file or the new one, never a part, and of writers at once the last
+/// one's file stays whole.
 void Write(const std::filesystem::path& path, std::string_view bytes);
 
 /// Deletes a file, or a folder with all in it. Nothing being there is no failure.

@@ -42,6 +42,7 @@ AssetBundleLoadState::AssetBundleLoadState(std::string assetBundleName, LoadMode
 void AssetBundleLoadState::Start() {
   if (const auto patch = GetAssetBundlePatchPath(_assetBundleName, _extension)) {
     LogDebug(fmt::format("Load AssetBundle From Patch File {}:{}", ModeWord(_loadMode), *patch));
+    _fromPatch = true;
     StartFromFile(*patch);
   } else if (const auto stream = GetAssetBundleObbStream(_assetBundleName, _extension)) {
     _fromStream = true;
@@ -126,7 +127,12 @@ AssetBundleLoader::State AssetBundleLoader::LoadAssetBundle(const std::string& a
 
   LogWithClock("new AssetBundle");
   const auto state = std::make_shared<AssetBundleLoadState>(assetBundleName, loadMode, extension);
-  if (!state->IsError()) _assetBundle.Set(assetBundleName, state);
+  if (!state->IsError()) {
+    _assetBundle.Set(assetBundleName, state);
+  } else if (const std::string file = FileOf(assetBundleName, extension);
+             state->IsFromPatch() && std::ranges::find(_failedPatchFiles, file) == _failedPatchFiles.end()) {
+    _failedPatchFiles.push_back(file);
+  }
   return state;
 }
 

@@ -39,6 +39,9 @@ class AssetBundleLoadState {
   /// `unloadAll` also destroys the assets that have been loaded from it.
   void Unload(bool unloadAll);
 
+  /// It was started from a file in the patch folder.
+  bool IsFromPatch() const { return _fromPatch; }
+
  private:
   void Start();
   void StartFromFile(const std::string& path);
@@ -49,6 +52,7 @@ class AssetBundleLoadState {
   std::shared_ptr<Bundle> _assetBundle;
   std::shared_ptr<BundleRequest> _request;
   bool _fromStream = false;
+  bool _fromPatch = false;
   bool _isError = false;
 };
 
@@ -75,11 +79,17 @@ class AssetBundleLoader {
   /// Unloads every bundle, keeping the loaded assets.
   void Clear();
 
+  /// The patch files that have failed to open since the last call, each once, by the names that patch lists give them
+  /// ("Lua/Lua.bytes"): a patch may have to bring them again.
+  std::vector<std::string> TakeFailedPatchFiles() { return std::exchange(_failedPatchFiles, {}); }
+  bool HasFailedPatchFiles() const { return !_failedPatchFiles.empty(); }
+
  private:
   void UnloadOrDefer(const State& state, bool unloadAll);
 
   OrderedMap<std::string, State> _assetBundle;
   std::vector<State> _unloadingBundle;
+  std::vector<std::string> _failedPatchFiles;
 };
 
 namespace AssetLoaderUtil {

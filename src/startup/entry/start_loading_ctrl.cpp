@@ -22,6 +22,7 @@
 #include "services/platform/kit/qv_data_sdk_mgr.h"
 #include "services/platform/kit/sdk_mgr.h"
 #include "services/player/game_data.h"
+#include "startup/assets/asset_bundle_loader.h"
 #include "startup/assets/init_loader.h"
 #include "startup/assets/lua_loader.h"
 #include "startup/assets/scene_loader.h"
@@ -73,9 +74,11 @@ void DeleteCopiesOfAnotherVersion() {
   }
 }
 
-void LoadTablesAndTexts() {
-  ConfigDataMgr::InitLoad();
+/// Answers whether the tables loaded.
+bool LoadTablesAndTexts() {
+  const bool isLoaded = ConfigDataMgr::InitLoad();
   LangStringLoader::LoadLangString();
+  return isLoaded;
 }
 
 void RegisterFonts() {
@@ -112,7 +115,7 @@ void FillLoadQueue() {
     UiLoader::Instance().Load("Fight");
     FightBinder::BindAll();
   });
-  InitLoader::AddAction(LuaLoader::Init);
+  InitLoader::AddAction([] { ConfigDataMgr::LoadTempCopies({ConfigDataMgr::ScriptFile()}, LuaLoader::Init); });
   InitLoader::AddAction(ZResManager::Init);
 }
 
@@ -229,10 +232,10 @@ void StartLoadingCtrl::OnPatchProgress(const PatchProgress& progress) {
     _view->m_version->SetText(GameSetting::GetShowVersion());
     const int64_t seconds = std::max<int64_t>(SecondsNow() - _patchStartSeconds, 0);
     QvDataSdkMgr::ClientPatch(QvDataSdkMgr::kPatchFinished, packageVersion, totalSize, seconds, "");
-    PrepareData();
+    const bool isPrepared = PrepareData();
     // Before the routine, whose first step may already finish the queue and report that.
     ReportStep("patch_download_success", 10201, "start_patch", "lua_init");
-    StartRoutine(LoadAndStartScripts());
+    if (isPrepared) StartRoutine(LoadAndStartScripts());
   } else {
     const auto current = static_cast<double>(progress.currentSize), total = static_cast<double>(progress.totalSize);
     _view->m_LoadProgress->SetValue(total > 0 ? current / total * 100 : 0);
@@ -243,18 +246,29 @@ void StartLoadingCtrl::OnPatchProgress(const PatchProgress& progress) {
   }
 }
 
-void StartLoadingCtrl::PrepareData() {
+bool StartLoadingCtrl::PrepareData() {
   LogXManager::Log(LogLevel::LogLevelInfo, "Load Data");
-  LoadTablesAndTexts();
+  // Before the patch they may have failed for a patch to mend; now nothing will.
+  if (!LoadTablesAndTexts()) {
+    Stop(kTextScriptsFailed,
+         fmt::format("the configuration tables in {} cannot be loaded", PathMgr::ConfigTempFilePath()));
+    return false;
+  }
   SceneLoader::Instance().Init();
   FillLoadQueue();
   ShowText(kTextLoadingData);
+  return true;
 }
 
 Routine StartLoadingCtrl::LoadAndStartScripts() {
   const auto showProgress = [this](float percent) { _view->m_LoadProgress->SetValue(percent); };
   const Routine queue = InitLoader::DoLoad(showProgress);
   co_await queue;
+  // A patch file that the queue found damaged is fetched again by the patch step, once, and the data loaded anew.
+  if (!_isMended && AssetBundleLoader::Instance().HasFailedPatchFiles()) {
+    _isMended = true;
+    co_return StartPatch();
+  }
   ReportStep("res_init", 10400, "lua_init_success", "sdk_init");
   showProgress(100);
   co_await NextFrame();
@@ -266,7 +280,8 @@ Routine StartLoadingCtrl::LoadAndStartScripts() {
   if (const auto language = ConfigDataMgr::GetLanguageConfig()) GameData::Values().LangShortName = language->ShortName;
 
   if (!LuaLoader::Instance().Decoded())
-    co_return Stop(kTextScriptsFailed, "the packed script file could not be decoded");
+    co_return Stop(kTextScriptsFailed,
+                   fmt::format("the packed script file {} could not be decoded", PathMgr::LuaTempFilePath()));
   _view->m_LoadProgress->SetVisible(false);
   _view->m_n10->SetVisible(false);
   const bool isStarted = LuaManager::Instance().Start();

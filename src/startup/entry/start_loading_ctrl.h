@@ -36,7 +36,8 @@ class StartLoadingCtrl final : public Component {
   void ShowUpgradeDialog();
   void StartPatch();
   void OnPatchProgress(const PatchProgress& progress);
-  void PrepareData();
+  /// Answers false when it has stopped the sequence.
+  bool PrepareData();
   Routine LoadAndStartScripts();
   void Finish();
 
@@ -49,6 +50,8 @@ class StartLoadingCtrl final : public Component {
   /// The patch's progress line, rebuilt here at each report.
   std::string _progressText;
   std::optional<std::string> _stopReason;
+  /// The patch step has run again for files that the data loading found damaged.
+  bool _isMended = false;
 };
 
 }  // namespace darbi

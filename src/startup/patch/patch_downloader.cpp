@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/network/http.h"
+#include "startup/assets/asset_bundle_loader.h"
 #include "startup/file_downloader.h"
 #include "startup/patch/patch_folder.h"
 #include "startup/patch/patch_parser.h"
@@ -50,23 +51,30 @@ class PatchRun {
     bool isNeeded = false;
     if (!Try([&] {
           isNeeded = IsNeedDownloadPatch();
-          if (isNeeded) _patchVersion = VersionToFetch();
+          if (isNeeded) {
+            _patchVersion = VersionToFetch();
+          } else if (!_failedFiles.empty()) {
+            TakeDamaged();
+          }
         })) {
       co_return FailList();
     }
-    if (!isNeeded) {
+    if (!isNeeded && _downData.empty()) {
       _callBack({.complete = true, .currentSize = 1, .totalSize = 1});
       co_await NextFrame();
       co_return;
     }
 
-    const std::shared_ptr<HttpCall> list = Http::Send({.url = ListUrl()});
-    while (!list->IsDone()) co_await NextFrame();
-    if (!Try([&] { TakeList(*list); })) co_return FailList();
+    if (isNeeded) {
+      const std::shared_ptr<HttpCall> list = Http::Send({.url = ListUrl()});
+      while (!list->IsDone()) co_await NextFrame();
+      if (!Try([&] { TakeList(*list); })) co_return FailList();
+    }
 
     _callBack({.totalSize = _totalSize});
     for (size_t index = 0; index < _downData.size() && !_failed; ++index) co_await DownloadPatchFile(_downData[index]);
-    if (!_failed) TryOrFail([this] { Commit(); });
+    // Damaged files that were fetched again are what the committed list already says.
+    if (!_failed && isNeeded) TryOrFail([this] { Commit(); });
     _callBack({.complete = true, .error = _failed, .currentSize = _totalSize, .totalSize = _totalSize});
   }
 
@@ -106,7 +114,17 @@ class PatchRun {
     // Before the patch folder changes at all, which finding what to fetch may already do: from here on, the next start
     // finishes this patch, whatever it is then offered.
     Files::Write(PatchFolder::PathOf(PatchFolder::kUnfinishedFile), _patchVersion);
-    _downData = PatchParser::GetNeedDownloadData(wanted);
+    _downData = PatchParser::GetNeedDownloadData(wanted, _failedFiles);
+    for (const PatchData& data : _downData) _totalSize += data.Size;
+  }
+
+  /// Files of the installed patch that have failed to load and are damaged, to be fetched as its list has them.
+  void TakeDamaged() {
+    _downData = PatchParser::GetDamagedData(_failedFiles);
+    if (_cdnPath.empty())
+      Fail("the patch file {} is damaged, and no content server is there to fetch it from", _downData.front().Name);
+    _patchVersion = PatchFolder::ReadText(PatchFolder::kVersionFile);
+    _isMending = true;
     for (const PatchData& data : _downData) _totalSize += data.Size;
   }
 
@@ -115,13 +133,14 @@ class PatchRun {
     if (_failed) co_return;
 
     const std::string target = PatchFolder::PathOf(data.Name);
-    _fileDownloader.DownloadFile(UrlOf(data.No.value_or(_patchVersion), data.Name),
-                                 target + std::string(kUnverifiedSuffix));
+    const std::string url = UrlOf(data.No.value_or(_patchVersion), data.Name);
+    _fileDownloader.DownloadFile(url, target + std::string(kUnverifiedSuffix));
     while (!_fileDownloader.IsDone()) {
       _callBack({.currentSize = _downloaded + _fileDownloader.CurrentSize(), .totalSize = _totalSize});
       co_await NextFrame();
     }
     if (_fileDownloader.IsError()) {
+      if (_isMending) Log::Error("the damaged patch file {} could not be fetched again from {}", data.Name, url);
       _failed = true;
       co_return;
     }
@@ -149,6 +168,10 @@ class PatchRun {
   }
 
   Callback _callBack;
+  /// Patch files that failed to load before this run.
+  std::vector<std::string> _failedFiles = AssetBundleLoader::Instance().TakeFailedPatchFiles();
+  /// The run fetches damaged files of the installed patch again, and commits nothing.
+  bool _isMending = false;
   std::string _cdnPath = CdnPath();
   std::string _patchVersion = OfferedVersion();
   /// The list's text.

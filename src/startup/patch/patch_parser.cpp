@@ -1,6 +1,7 @@
 #include "startup/patch/patch_parser.h"
 
 #include "engine/base/files.h"
+#include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "services/log/log_x_manager.h"
 #include "startup/patch/patch_folder.h"
@@ -60,9 +61,10 @@ std::vector<PatchData> GetNeedDownloadData(std::string_view listText) {
   return GetNeedDownloadData(ParsePatchData(listText));
 }
 
-std::vector<PatchData> GetNeedDownloadData(const PatchList& wanted) {
+std::vector<PatchData> GetNeedDownloadData(const PatchList& wanted, const std::vector<std::string>& failed) {
   const PatchList inPackage = GetPackageResData();
-  const PatchList committed = GetLocalPatchData();
+  PatchList committed = GetLocalPatchData();
+  for (const std::string& name : failed) committed.Remove(name);
 
   std::vector<PatchData> needed;
   for (const auto& [name, entry] : wanted) {
@@ -81,6 +83,22 @@ std::vector<PatchData> GetNeedDownloadData(const PatchList& wanted) {
     }
   }
   return needed;
+}
+
+std::vector<PatchData> GetDamagedData(const std::vector<std::string>& failed) {
+  const PatchList committed = GetLocalPatchData();
+  std::vector<PatchData> damaged;
+  for (const std::string& name : failed) {
+    const PatchData* listed = committed.Find(name);
+    if (!listed) Fail("the patch file {} does not load, and the installed patch's list does not name it", name);
+    const std::string digest = PatchFolder::DigestOf(PatchFolder::PathOf(name));
+    if (digest == listed->Md5)
+      Fail("the patch file {} does not load, though its digest is the one its list gives", name);
+    Log::Warning("the patch file {} is damaged (its digest is {}, its list's {}), and is fetched again", name, digest,
+                 listed->Md5);
+    damaged.push_back(*listed);
+  }
+  return damaged;
 }
 
 }  // namespace darbi::PatchParser

@@ -36,8 +36,14 @@ PatchList GetPackageResData();
 /// The entries that have to be fetched, in list order. Patch files that the package has caught up with are deleted.
 /// A bad list raises before any file is touched.
 std::vector<PatchData> GetNeedDownloadData(std::string_view listText);
-/// The same for a list that has been parsed.
-std::vector<PatchData> GetNeedDownloadData(const PatchList& wanted);
+/// The same for a list that has been parsed. The files named in `failed` have failed to load, and are checked by
+/// their digest even where the committed list names them alike.
+std::vector<PatchData> GetNeedDownloadData(const PatchList& wanted, const std::vector<std::string>& failed = {});
+
+/// Of the patch files that have failed to load, those whose digest is not the one that the committed list gives: each
+/// is to be fetched again as that list has it. Raises, naming the file, for one that the list does not name, or names
+/// with the file's own digest, since fetching it again would not mend it.
+std::vector<PatchData> GetDamagedData(const std::vector<std::string>& failed);
 
 }  // namespace PatchParser
 }  // namespace darbi
