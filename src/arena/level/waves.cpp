@@ -63,7 +63,8 @@ void Place(Monster& monster, Vec3 point, float heading) {
 
 void PlaceRow(const MonsterSpawnConfig& row, int group) {
   const Vec3 point(row.Position_x, 0, row.Position_z);
-  const auto data = RequireConfigData<MonsterConfig>(row.MonsterID);
+  const auto data = ConfigDataMgr::GetConfigData<MonsterConfig>(row.MonsterID);
+  if (!data) Fail("MonsterSpawnConfig row {}: MonsterID: MonsterConfig has no row {}", row.ID, row.MonsterID);
   Place(*SpawnMgr::Instance()->SpawnEnemy(data, group, row.ID, point), point, row.Orientation);
 }
 

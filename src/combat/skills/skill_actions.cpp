@@ -6,6 +6,7 @@
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/effects.h"
 #include "foundation/config/records/monsters.h"
+#include "foundation/config/records/skills.h"
 #include "projectiles/audio/audio_mgr.h"
 #include "projectiles/bullets/wind_wall.h"
 #include "projectiles/effects/effect.h"
@@ -56,6 +57,7 @@ TreeStatus SkillController::AddBuff(int buffId, float delayTime, int index) {
 void SkillController::GiveBuff(int buffId, int index) {
   if (index > CountOf(_findTarges)) return;
   if (const Handle<Battler> defender = index <= 0 ? _hero : At(_findTarges, index - 1)) {
+    const BuffAsker asker("SkillConfig", _curSkillConfig ? _curSkillConfig->Id : 0, "AddBuff in its tree");
     BuffMgr::AddBuff(_hero, *defender, buffId);
   }
 }

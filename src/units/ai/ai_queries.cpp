@@ -77,6 +77,7 @@ int AiController::HaveBuffByType(int buffType) const {
 }
 
 TreeStatus AiController::AddBuff(int buffId) {
+  const BuffAsker asker(_battler->IsHero() ? "HeroConfig" : "MonsterConfig", _battler->ID, "AddBuff in its tree");
   BuffMgr::AddBuff(_battler, *_battler, buffId);
   return TreeStatus::Success;
 }

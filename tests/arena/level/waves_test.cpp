@@ -139,6 +139,19 @@ TEST_F(WavesTest, ASpawnIdMeansOneLife) {
   EXPECT_FALSE(Holds("IsDeadBySpawn", {1}));
 }
 
+TEST_F(WavesTest, ASpawnRowOfAMissingMonsterIsNamed) {
+  SetRows("MonsterSpawnConfig", R"([{"ID":5,"MapID":1,"MonsterID":9993,"Group":6,"Tag":1}])");
+  StartFight();
+  Ask("CallMonsterSpawn", {5});
+  Do("CallMonsterGroup", {6});
+  RunFrames(2);
+  EXPECT_THAT(TakeFailures(),
+              ::testing::AllOf(
+                  ::testing::Not(::testing::IsEmpty()),
+                  ::testing::Each(HasSubstr("MonsterSpawnConfig row 5: MonsterID: MonsterConfig has no row 9993"))));
+  EXPECT_THAT(Arena().Monsters, ::testing::IsEmpty());
+}
+
 TEST_F(WavesTest, AnswersAboutHeroes) {
   Enlist(103).StarLv = 3;
   StartFight();
