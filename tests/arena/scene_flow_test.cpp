@@ -76,6 +76,21 @@ TEST_F(SceneFlowTest, ALoadShowsATipAndTellsTheScriptsInOrder) {
   EXPECT_FALSE(ArenaMgr::Instance());
 }
 
+TEST_F(SceneFlowTest, AMapWhoseSceneIsMissingFailsItsStartOnceAndGoesBackToTheLobby) {
+  AddScene("Lobby", R"({"objects": [{"components": [{"class": "LobbyMono"}]}]})");
+  SetRows("SceneConfig", R"([{"MapID":1,"Resource":"MapNowhere"}])");
+  SceneMgr::inst().LoadChapter(kChapter, 0);
+  RunSeconds(3);
+  EXPECT_EQ(Scenes::CurrentName(), "Lobby");
+  EXPECT_FALSE(ArenaMgr::Instance());
+  EXPECT_FALSE(gui::Root().GetChildEx("LoadingView"));
+  EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("there is no scene \"MapNowhere\"")));
+  EXPECT_THAT(
+      Logged(LogType::Error),
+      ElementsAre("SceneConfig row 1: Resource: the scene \"MapNowhere\" cannot be loaded, so DungeonConfig row "
+                  "1001 does not start"));
+}
+
 TEST_F(SceneFlowTest, TheWayToTheLoginLogsOutAndDropsTheChapter) {
   StartFight();
   ArenaMgr::FightSelectItems().push_back(4);
