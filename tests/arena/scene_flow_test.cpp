@@ -64,6 +64,7 @@ TEST_F(SceneFlowTest, ALoadShowsATipAndTellsTheScriptsInOrder) {
   EXPECT_EQ(Time::Scale(), 1.5f);
   EXPECT_FALSE(SceneMgr::inst().IsLastDungeonOfChapter());
 
+  EXPECT_EQ(Eval<std::string>("SceneMgr.inst:GetRandomtTip({})"), "") << "no tip to draw";
   EXPECT_EQ(SceneMgr::inst().GetRandomtTip({4}), "");
   EXPECT_THAT(Logged(LogType::Error), Contains("文本配置表中找不到ID： 4"));
   const int dungeonIdx = Player::Inst().Data.CurDungeonIdx;

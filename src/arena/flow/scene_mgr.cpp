@@ -198,6 +198,7 @@ void SceneMgr::ShowRandomTip(int dungeonId) {
 }
 
 std::string SceneMgr::GetRandomtTip(const std::vector<int>& tips) const {
+  if (tips.empty()) return {};
   const int textId = At(tips, Random::Range(0, CountOf(tips)), "the list of tips");
   if (const auto row = ConfigDataMgr::GetConfigData<CommonTextConfig>(textId)) return row->Text;
   Log::Error("文本配置表中找不到ID： {}", textId);
