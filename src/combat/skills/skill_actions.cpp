@@ -3,6 +3,7 @@
 #include "combat/buffs/buff_mgr.h"
 #include "combat/skills/find_target_ctrl.h"
 #include "combat/skills/skill_controller.h"
+#include "engine/base/log.h"
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/effects.h"
 #include "foundation/config/records/monsters.h"
@@ -30,6 +31,10 @@ constexpr int kFromTarget = 1;
 constexpr float kCallSnapRadius = 1;
 
 }  // namespace
+
+void SkillController::ReportActionFault(std::string_view action, const Error& error) const {
+  Log::Error("SkillConfig row {}: {} in its tree: {}", _curSkillConfig ? _curSkillConfig->Id : 0, action, error.what());
+}
 
 // Targets and buffs
 
