@@ -16,6 +16,10 @@ using Action = std::function<void()>;
 void ShowSystemTips(int tipsId, Action confirmAction = nullptr, Action cancelAction = nullptr,
                     const std::optional<std::string>& content = std::nullopt, bool isClickHide = true);
 
+/// Whether the row can ask a question: it exists and has a confirm button. When it cannot, the line says so with
+/// `asker`, and the caller goes on without an answer rather than waiting for one that never comes.
+bool CanAsk(int tipsId, std::string_view asker);
+
 /// A toast of the text.
 void ShowTips(std::string_view tips);
 /// A toast of the error-code table's text for a status of the server.

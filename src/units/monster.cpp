@@ -203,7 +203,10 @@ void Monster::SetBornPos(Vec3 position) {
   const ConfigRef<MonsterConfig> config = Data;
   if (!Row().Birth.empty()) StartRoutine(Enter(PlayBirth(config->Birth)));
   for (const int effectId : config->BornEffect) GetEffect(effectId, true);
-  for (const int buffId : config->BornBuff) AddOwnBuff(buffId);
+  if (!config->BornBuff.empty()) {
+    const BuffAsker asker("MonsterConfig", config->MonsterID, "BornBuff");
+    for (const int buffId : config->BornBuff) AddOwnBuff(buffId);
+  }
   if (const Handle<Leader> leader = Leader::Instance()) Object().LookAt(leader->Object().Position());
 }
 

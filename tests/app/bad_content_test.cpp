@@ -1,6 +1,7 @@
 // The sample game with its tables spoilt on purpose, in ways that a hand or a tool may spoil a game team's own: rows
 // dropped, lists cut short, numbers set to 0, below 0 or far too large. A fight may fail or be lost, but the program
 // never crashes or runs on for ever, and what it reports names what was wrong.
+#include <cctype>
 #include <cstdlib>
 #include <random>
 #include <regex>
@@ -98,11 +99,12 @@ bool CountsThings(std::string_view field) {
   return std::regex_search(field.begin(), field.end(), counts);
 }
 
-/// One spoilt copy of the tables: which file changed, to what, and in words.
+/// One spoilt copy of the content: which file changed, to what, and in words. A script is changed as text.
 struct Spoilt {
   fs::path file;
   Json rows;
   std::string what;
+  std::optional<std::string> text;
 };
 
 std::string RowName(const Table& table, size_t row) {
@@ -156,8 +158,161 @@ std::optional<Spoilt> SpoilRow(const Table& table, std::mt19937& random) {
       fmt::format("{}: {} {} set to {}", RowName(table, row), field, At(table.rows, path).Dump(), value.Dump())};
 }
 
+const Table* FindTable(const std::vector<Table>& tables, std::string_view name) {
+  const auto table = std::ranges::find(tables, name, &Table::name);
+  return table == tables.end() ? nullptr : &*table;
+}
+
+int64_t RowId(const Json& row) { return row.AsObject().front().second.AsInteger(); }
+
+/// The integers that a field holds, at any depth; of a list of pairs such as a dungeon's maps, the first of each.
+void CollectIds(const Json& value, std::vector<int64_t>& ids) {
+  if (value.IsInteger()) ids.push_back(value.AsInteger());
+  if (!value.IsArray()) return;
+  for (const Json& element : value.AsArray()) {
+    if (element.IsArray() && !element.AsArray().empty()) {
+      CollectIds(element.AsArray().front(), ids);
+    } else {
+      CollectIds(element, ids);
+    }
+  }
+}
+
+/// The ids that the skills' trees name in one of their actions. Plain searches: the workers would otherwise compile
+/// patterns at once.
+std::vector<int64_t> IdsInSkillTrees(std::string_view action) {
+  std::vector<int64_t> ids;
+  const std::string call = fmt::format("Self::{}(", action);
+  for (const auto& entry : fs::directory_iterator(fs::path(kSampleContent) / "trees/skills")) {
+    const std::string text = Files::Read(entry.path());
+    for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+      const size_t digits = at + call.size();
+      size_t end = digits;
+      while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+      if (end > digits) ids.push_back(std::stoll(text.substr(digits, end - digits)));
+    }
+  }
+  return ids;
+}
+
+/// A row that another row, a tree or a dungeon names, dropped; none when nothing names a row of that table.
+std::optional<Spoilt> DropNamedRow(const std::vector<Table>& tables, std::mt19937& random) {
+  // Where ids are named ("trees" for the skills' trees), and which table they name.
+  static const std::array<std::array<std::string_view, 3>, 12> kReferences{{
+      {"EmitterConfig", "BulletID", "BulletConfig"},
+      {"BulletConfig", "countID", "CountConfig"},
+      {"MonsterConfig", "Skills", "SkillConfig"},
+      {"HeroConfig", "Skill", "SkillConfig"},
+      {"MonsterSpawnConfig", "MonsterID", "MonsterConfig"},
+      {"DungeonConfig", "MapID", "SceneConfig"},
+      {"DungeonInfo", "Needdungeon", "DungeonConfig"},
+      {"DungeonConfig", "RandomTips", "CommonTextConfig0"},
+      {"MonsterConfig", "BornBuff", "BuffConfig"},
+      {"trees", "DoEmitter", "EmitterConfig"},
+      {"trees", "AddBuff", "BuffConfig"},
+      {"trees", "CallMonster", "MonsterConfig"},
+  }};
+  const auto& [from, field, to] = kReferences[std::uniform_int_distribution<size_t>(0, kReferences.size() - 1)(random)];
+  const Table* target = FindTable(tables, to);
+  if (!target) return std::nullopt;
+  std::vector<int64_t> named;
+  if (from == "trees") {
+    named = IdsInSkillTrees(field);
+  } else if (const Table* source = FindTable(tables, from)) {
+    for (const Json& row : source->rows.AsArray()) {
+      if (const Json* value = row.Find(std::string(field))) CollectIds(*value, named);
+    }
+  }
+  const Json::Array& rows = target->rows.AsArray();
+  std::erase_if(
+      named, [&](int64_t id) { return std::ranges::none_of(rows, [&](const Json& row) { return RowId(row) == id; }); });
+  if (named.empty()) return std::nullopt;
+  const int64_t id = named[std::uniform_int_distribution<size_t>(0, named.size() - 1)(random)];
+  Json::Array kept;
+  for (const Json& row : rows) {
+    if (RowId(row) != id) kept.push_back(row);
+  }
+  return Spoilt{target->file, kept, fmt::format("{}: row {}, which {} {} names, dropped", to, id, from, field)};
+}
+
+/// A count row whose damage has neither a general entry nor one for any kind of unit that the fight has.
+std::optional<Spoilt> CountRowWithoutItsKeys(const std::vector<Table>& tables, std::mt19937& random) {
+  const Table* counts = FindTable(tables, "CountConfig");
+  if (!counts) return std::nullopt;
+  Json::Array rows = counts->rows.AsArray();
+  const size_t row = std::uniform_int_distribution<size_t>(0, rows.size() - 1)(random);
+  Json::Object fields = rows[row].AsObject();
+  for (auto& [name, value] : fields) {
+    if (name != "Damage" || !value.IsObject() || value.AsObject().empty()) continue;
+    value = Json::Object{{"99", value.AsObject().front().second}};
+    rows[row] = fields;
+    return Spoilt{counts->file, rows, fmt::format("CountConfig {}: Damage has only the key 99", RowId(rows[row]))};
+  }
+  return std::nullopt;
+}
+
+/// A question of the back key, dropped or left without its buttons.
+std::optional<Spoilt> SpoilTip(const std::vector<Table>& tables, std::mt19937& random) {
+  const Table* tips = FindTable(tables, "SystemTipConfig0");
+  if (!tips) return std::nullopt;
+  const int64_t id = std::bernoulli_distribution(0.5)(random) ? 29 : 33;
+  const bool drops = std::bernoulli_distribution(0.5)(random);
+  Json::Array rows;
+  for (const Json& row : tips->rows.AsArray()) {
+    if (RowId(row) != id) {
+      rows.push_back(row);
+    } else if (!drops) {
+      Json::Object fields;
+      for (const auto& member : row.AsObject()) {
+        if (member.first != "ConfirmName" && member.first != "CancelName") fields.push_back(member);
+      }
+      rows.push_back(fields);
+    }
+  }
+  return Spoilt{tips->file, rows,
+                fmt::format("SystemTipConfig {}: {}", id, drops ? "dropped" : "ConfirmName and CancelName dropped")};
+}
+
+/// A function that the scripts define, renamed, so that its table lacks it.
+Spoilt DropScriptFunction(std::mt19937& random) {
+  constexpr std::string_view kDefinition = "\nfunction ";
+  std::vector<std::pair<fs::path, std::string>> found;
+  for (const auto& entry : fs::directory_iterator(fs::path(kSampleContent) / "scripts/outer")) {
+    const std::string text = Files::Read(entry.path());
+    for (size_t at = text.find(kDefinition); at != std::string::npos; at = text.find(kDefinition, at + 1)) {
+      const size_t name = at + kDefinition.size(), end = text.find('(', name);
+      // Only the functions of tables, which the library looks up by name.
+      if (end != std::string::npos && text.substr(name, end - name).find('.') != std::string::npos) {
+        found.emplace_back(fs::relative(entry.path(), kSampleContent), text.substr(name, end - name));
+      }
+    }
+  }
+  const auto& [file, name] = found[std::uniform_int_distribution<size_t>(0, found.size() - 1)(random)];
+  const std::string text = Files::Read(fs::path(kSampleContent) / file);
+  return {file, Json(), fmt::format("{}: {} removed", file.filename().string(), name),
+          Text::Replace(text, fmt::format("\nfunction {}(", name), fmt::format("\nfunction {}_removed(", name))};
+}
+
+/// A mistake of the kinds that a content team makes in its first week; none when the kind drawn finds nothing.
+std::optional<Spoilt> NamedMistake(const std::vector<Table>& tables, std::mt19937& random) {
+  switch (std::uniform_int_distribution<int>(0, 5)(random)) {
+    case 0:
+      return CountRowWithoutItsKeys(tables, random);
+    case 1:
+      return SpoilTip(tables, random);
+    case 2:
+      return DropScriptFunction(random);
+    default:
+      return DropNamedRow(tables, random);
+  }
+}
+
 Spoilt Spoil(const std::vector<Table>& tables, std::mt19937& random) {
   while (true) {
+    if (std::bernoulli_distribution(0.4)(random)) {
+      if (std::optional<Spoilt> spoilt = NamedMistake(tables, random)) return *std::move(spoilt);
+      continue;
+    }
     const Table& table = tables[std::uniform_int_distribution<size_t>(0, tables.size() - 1)(random)];
     if (!table.rows.IsArray() || table.rows.AsArray().empty()) continue;
     if (std::bernoulli_distribution(0.25)(random)) return DropRows(table, random);
@@ -203,12 +358,19 @@ Spoilt Pinned(const std::vector<Table>& tables, std::string_view name, int64_t i
 }
 
 /// Runs one variant: packs it and plays a chapter. Answers the expectations that failed, or nothing.
-std::string Check(const fs::path& work, const Spoilt& spoilt, int seed, int chapter, ChildOutcome* played = nullptr) {
+/// How a variant ended, for the summary of a long run.
+enum class Ending { Refused, Result, NamedError, Unsound };
+
+std::string Check(const fs::path& work, const Spoilt& spoilt, int seed, int chapter, ChildOutcome* played = nullptr,
+                  Ending* ending = nullptr) {
+  Ending ignored = Ending::Unsound;
+  Ending& ended = ending ? *ending : ignored;
+  ended = Ending::Unsound;
   fs::remove_all(work);
   fs::create_directories(work);
   const fs::path source = work / "source";
   fs::copy(kSampleContent, source, fs::copy_options::recursive);
-  Files::Write(source / spoilt.file, spoilt.rows.Dump());
+  Files::Write(source / spoilt.file, spoilt.text ? *spoilt.text : spoilt.rows.Dump());
   const std::string title = fmt::format("variant {} ({}), chapter {}", seed, spoilt.what, chapter);
 
   // Under the sanitizers a memory fault ends the program with an ordinary exit code, and a report.
@@ -225,6 +387,7 @@ std::string Check(const fs::path& work, const Spoilt& spoilt, int seed, int chap
     if (!Text::Contains(pack.errors, spoilt.file.stem().string()) || SaysNothing(pack.errors)) {
       return fmt::format("{}: the packer's refusal does not name the table:\n{}", title, pack.errors);
     }
+    ended = Ending::Refused;
     return {};
   }
 
@@ -245,9 +408,15 @@ std::string Check(const fs::path& work, const Spoilt& spoilt, int seed, int chap
     fmt::print("{}: exit {}\n{}", title, play.exitCode, play.errors);
   }
   if (!mute.empty()) return fmt::format("{}: errors that name nothing:\n{}", title, fmt::join(mute, "\n"));
+  // A chapter that stops on a time limit has to have said why before.
+  const bool ranOut = Text::Contains(play.errors, "made no progress") || Text::Contains(play.errors, "took too long");
+  if (ranOut && !Text::Contains(play.errors, "error: ")) {
+    return fmt::format("{}: it ran until a time limit without saying why:\n{}", title, play.errors);
+  }
   if (play.exitCode != 0 && play.errors.empty() && !Text::Contains(play.out, "Result:")) {
     return fmt::format("{}: it failed without a word:\n{}", title, play.out);
   }
+  ended = Text::Contains(play.out, "Result:") ? Ending::Result : Ending::NamedError;
   return {};
 }
 
@@ -262,6 +431,7 @@ TEST(BadContent, SpoiltTablesNeverCrashOrHangAndSayWhatWasWrong) {
 
   TempFolder folder;
   std::vector<std::string> faults(static_cast<size_t>(count));
+  std::vector<Ending> endings(static_cast<size_t>(count));
   std::atomic<int> next = 0;
   const auto work = [&](int job) {
     for (int i = next++; i < count; i = next++) {
@@ -269,7 +439,8 @@ TEST(BadContent, SpoiltTablesNeverCrashOrHangAndSayWhatWasWrong) {
       std::mt19937 random(static_cast<uint32_t>(seed));
       const Spoilt spoilt = Spoil(tables, random);
       const int chapter = chapters[static_cast<size_t>(seed) % chapters.size()];
-      faults[static_cast<size_t>(i)] = Check(folder / fmt::format("job{}", job), spoilt, seed, chapter);
+      faults[static_cast<size_t>(i)] =
+          Check(folder / fmt::format("job{}", job), spoilt, seed, chapter, nullptr, &endings[static_cast<size_t>(i)]);
     }
   };
   // Both patterns are compiled here, before the workers start: compiling one fills the standard library's shared
@@ -281,6 +452,14 @@ TEST(BadContent, SpoiltTablesNeverCrashOrHangAndSayWhatWasWrong) {
   work(0);
   workers.clear();
   for (const std::string& fault : faults) EXPECT_EQ(fault, "");
+  if (std::getenv("DARBI_SOAK_SUMMARY")) {
+    const auto counted = [&](Ending ending) { return std::ranges::count(endings, ending); };
+    fmt::print(
+        "{} spoilt variants: {} refused by the packer, {} reached their result, {} stopped with a named error, "
+        "{} unsound\n",
+        count, counted(Ending::Refused), counted(Ending::Result), counted(Ending::NamedError),
+        counted(Ending::Unsound));
+  }
 }
 
 /// Faults that the variants found, each with the text that names what was wrong.

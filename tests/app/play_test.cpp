@@ -338,6 +338,30 @@ TEST_F(PlayTest, TheBackKeyInTheLobbyHoldsTheGameAndAsks) {
   EXPECT_EQ(Time::Scale(), 0);
 }
 
+TEST_F(PlayTest, TheBackKeyWithoutAQuestionToAskLeavesTheGameRunning) {
+  const fs::path source = folder / "source", tips = source / "tables/texts/SystemTipConfig0.json";
+  const std::string quit = R"({"ID": 29, "Title": "Quit", "Content": "Do you want to leave the game?", )"
+                           R"("ConfirmName": "Leave", "CancelName": "Stay"})";
+  for (const std::string_view spoilt :
+       {R"({"ID": 29, "Title": "Quit", "Content": "Do you want to leave the game?"})", R"({"ID": 2900})"}) {
+    fs::remove_all(source);
+    fs::copy(kSampleContent, source, fs::copy_options::recursive);
+    const std::string before = Files::Read(tips);
+    ASSERT_THAT(before, HasSubstr(quit));
+    Files::Write(tips, Text::Replace(before, quit, spoilt));
+    host.reset();
+    fs::remove_all(package);
+    const auto [packed, out, errors] = Darbi({"pack", source, package});
+    ASSERT_EQ(packed, 0) << errors;
+    LaunchToLobby();
+    Input::InjectKey(KeyCode::Escape, true);
+    RunFrames(1);
+    Input::InjectKey(KeyCode::Escape, false);
+    RunFrames(30);
+    EXPECT_EQ(Time::Scale(), 1) << spoilt;
+  }
+}
+
 TEST_F(PlayTest, TheProgramRunsAScriptAndSaysWhatWentWrong) {
   Files::Write(folder / "good.lua", "print(Player.Inst.Uid)");
   Files::Write(folder / "bad.lua", "error('oops')");

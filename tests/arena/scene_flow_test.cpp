@@ -64,6 +64,7 @@ TEST_F(SceneFlowTest, ALoadShowsATipAndTellsTheScriptsInOrder) {
   EXPECT_EQ(Time::Scale(), 1.5f);
   EXPECT_FALSE(SceneMgr::inst().IsLastDungeonOfChapter());
 
+  EXPECT_EQ(Eval<std::string>("SceneMgr.inst:GetRandomtTip({})"), "") << "no tip to draw";
   EXPECT_EQ(SceneMgr::inst().GetRandomtTip({4}), "");
   EXPECT_THAT(Logged(LogType::Error), Contains("文本配置表中找不到ID： 4"));
   const int dungeonIdx = Player::Inst().Data.CurDungeonIdx;
@@ -74,6 +75,21 @@ TEST_F(SceneFlowTest, ALoadShowsATipAndTellsTheScriptsInOrder) {
   RunSeconds(0.3f);
   EXPECT_EQ(Scenes::CurrentName(), "Lobby");
   EXPECT_FALSE(ArenaMgr::Instance());
+}
+
+TEST_F(SceneFlowTest, AMapWhoseSceneIsMissingFailsItsStartOnceAndGoesBackToTheLobby) {
+  AddScene("Lobby", R"({"objects": [{"components": [{"class": "LobbyMono"}]}]})");
+  SetRows("SceneConfig", R"([{"MapID":1,"Resource":"MapNowhere"}])");
+  SceneMgr::inst().LoadChapter(kChapter, 0);
+  RunSeconds(3);
+  EXPECT_EQ(Scenes::CurrentName(), "Lobby");
+  EXPECT_FALSE(ArenaMgr::Instance());
+  EXPECT_FALSE(gui::Root().GetChildEx("LoadingView"));
+  EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("there is no scene \"MapNowhere\"")));
+  EXPECT_THAT(
+      Logged(LogType::Error),
+      ElementsAre("SceneConfig row 1: Resource: the scene \"MapNowhere\" cannot be loaded, so DungeonConfig row "
+                  "1001 does not start"));
 }
 
 TEST_F(SceneFlowTest, TheWayToTheLoginLogsOutAndDropsTheChapter) {

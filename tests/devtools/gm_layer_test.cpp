@@ -132,6 +132,20 @@ TEST_F(GmCommandTest, CommandsActOnARunningFight) {
   EXPECT_EQ(Arena().Monsters.size(), 3);
 }
 
+TEST_F(GmCommandTest, ACommandWhoseRowIsMissingCostsOnlyItself) {
+  StartFight();
+  for (const char* command : {"7", "8", "30"}) {
+    EXPECT_NO_THROW(GMLayer::Handler(command)) << command;
+  }
+  EXPECT_THAT(Sent(3), ElementsAre(R"({"command":"7"})", R"({"command":"8"})", R"({"command":"30"})"));
+  const std::vector<std::string> errors = Logged(LogType::Error);
+  EXPECT_THAT(errors, ElementsAre(::testing::StartsWith("the game-master command \"7\": SceneLightConfig has no row 9"),
+                                  ::testing::StartsWith("the game-master command \"8\": SceneLightConfig has no row 8"),
+                                  ::testing::StartsWith("the game-master command \"30\": ")));
+  EXPECT_THAT(errors[2], ::testing::HasSubstr("100101"));
+  EXPECT_TRUE(ArenaMgr::Instance());
+}
+
 TEST_F(GmCommandTest, TheBuffListStopsAfterThirtyOneUnits) {
   StartFight();
   GMLayer::Handler("15#47");

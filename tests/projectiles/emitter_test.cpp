@@ -265,6 +265,39 @@ TEST_F(EmitterTest, ABadRowCostsOnlyThatEmitter) {
   EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("EmitterConfig 2: Param")));
 }
 
+TEST_F(EmitterTest, AShortParamSaysHowManyNumbersItsPatternReads) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"("tpye": 5, "Param": [3, 1, 0, 0, 180])", "Param needs 12 numbers, and has 5"},
+      {R"("tpye": 5, "Param": [3, 1, 0, 0, 180, 2, 6, 2.5])", "Param needs 12 numbers, and has 8"},
+      {R"("tpye": 5, "Param": [3, 1, 0, 0, 180, 2, 6, 2.5, 0.1, 5, 9])", "Param needs 12 numbers, and has 11"},
+      {R"("tpye": 1, "Param": [1])", "Param needs 3 numbers, and has 1"},
+      {R"("tpye": 2, "Param": [3])", "Param needs 3 numbers, and has 1"},
+      {R"("tpye": 3, "Param": [0, 1])", "Param needs 4 numbers, and has 2"},
+      {R"("tpye": 7, "Param": [8, 0, 0])", "Param needs 5 numbers, and has 3"},
+  };
+  for (const auto& [fields, message] : cases) {
+    ClearAll();
+    const int id = AddRow(fields);
+    EmitterMgr::CreateEnemyCtrl()->SetData(id, LeaderHero(), nullptr, {}, {}, true);
+    RunFrames(3);
+    EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr(fmt::format("EmitterConfig {}: {}", id, message)))) << fields;
+  }
+}
+
+TEST_F(EmitterTest, ABulletThatCannotBeFiredIsNamedWithTheRowThatAskedForIt) {
+  Start(R"("BulletID": 9999)");
+  RunFrames(3);
+  EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("EmitterConfig row 1: BulletID: BulletConfig has no row 9999")));
+  // A straight list that the emitter's pattern accepts but a straight bullet does not.
+  Start(R"("Param": [1, 0, 0])");
+  RunFrames(3);
+  EXPECT_THAT(Logged(LogType::Error),
+              ::testing::IsSupersetOf({"直线弹道参数配置不正确，请检查自己的配表",
+                                       "BulletConfig row 1: a straight flight needs 8 numbers in its emitter's Param, "
+                                       "and has 3"}));
+  EXPECT_THAT(Bullets(), IsEmpty());
+}
+
 TEST_F(EmitterTest, ScriptsStartOneAndHearItsEnd) {
   AddRow(R"("endCondition": [2])");
   RunLua(R"(local emitter = EmitterCtrl.New()

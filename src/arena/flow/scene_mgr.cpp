@@ -5,6 +5,7 @@
 #include "arena/spawning/cache_mgr.h"
 #include "engine/base/text.h"
 #include "engine/math/random.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/template.h"
 #include "engine/script/value.h"
 #include "engine/widgets/packages/packages.h"
@@ -140,6 +141,7 @@ Routine SceneMgr::DoLoadMap(std::string mapName, std::function<void()> callBack)
   float start = Time::RealNow();
   const Routine loadScene = SceneLoader::Instance().LoadSceneAsync(mapName);
   co_await loadScene;
+  if (Scenes::CurrentName() != mapName) co_return AbandonMap(mapName);
   LogSecondsSince(start, "Load Map Scene cost:");
 
   AssetResLoader::Instance().SceneLoadStart();
@@ -158,6 +160,18 @@ Routine SceneMgr::DoLoadMap(std::string mapName, std::function<void()> callBack)
   LogXManager::Log(LogLevel::LogLevelInfo, "Loading Map Completed");
   Dispose();
   DataTransfer::OnSceneLoaded(mapName, false);
+}
+
+void SceneMgr::AbandonMap(const std::string& mapName) {
+  if (SceneData && DungeonData && SceneData->Resource == mapName) {
+    Log::Error(
+        "SceneConfig row {}: Resource: the scene \"{}\" cannot be loaded, so DungeonConfig row {} does not start",
+        SceneData->MapID, mapName, DungeonData->ID);
+  } else {
+    Log::Error("the scene \"{}\" cannot be loaded", mapName);
+  }
+  Dispose();
+  GotoLobbyScene(true);
 }
 
 void SceneMgr::LoadNextDungeon() {
@@ -184,6 +198,7 @@ void SceneMgr::ShowRandomTip(int dungeonId) {
 }
 
 std::string SceneMgr::GetRandomtTip(const std::vector<int>& tips) const {
+  if (tips.empty()) return {};
   const int textId = At(tips, Random::Range(0, CountOf(tips)), "the list of tips");
   if (const auto row = ConfigDataMgr::GetConfigData<CommonTextConfig>(textId)) return row->Text;
   Log::Error("文本配置表中找不到ID： {}", textId);

@@ -110,6 +110,7 @@ void SceneController::OnFrame() {
   if (Time::Now() - _lastTime > kTickSeconds) {
     Guarded([this] { _status = TickTree(); });
     _lastTime = Time::Now();
+    WatchGoal();
   }
   if (_restTime >= 0) _restTime -= Time::Delta();
 }

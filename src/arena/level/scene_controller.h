@@ -117,6 +117,11 @@ class SceneController final : public TreeAgent {
   Routine PlaceAfterDelay(ConfigRef<MonsterSpawnConfig> row);
   Routine RandomWaves(int randomId, int randId, Placement placement);
 
+  /// Says once when a goal of kills can no longer be met: every spawn row of the map has been called, nothing is on
+  /// its way or alive, and the fight has not ended. What the fight then does is unchanged.
+  void WatchGoal();
+  void NoteCalled(int spawnId) { _calledSpawnRows.TryAdd(spawnId, true); }
+
   void ResetSubSceneCtrl();
   void RunCreateSubSceneCtrl();
   Handle<Monster> PlaceWorldBoss(const Placement& placement);
@@ -139,6 +144,13 @@ class SceneController final : public TreeAgent {
   Handle<SceneController> _subSceneController;
   /// Empty until this agent has placed one; the life is false once the boss's body has gone.
   std::optional<OneLife<Monster>> _worldBoss;
+
+  // For `WatchGoal`: the spawn rows that the level has called, the placements on their way, since when the level
+  // has been quiet (below 0 while it is not), and whether it has said so.
+  OrderedMap<int, bool> _calledSpawnRows;
+  int _placementsUnderWay = 0;
+  float _quietSince = -1;
+  bool _hasSaidGoalIsOutOfReach = false;
 };
 
 }  // namespace darbi

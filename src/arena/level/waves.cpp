@@ -4,6 +4,7 @@
 #include "arena/level/scene_controller.h"
 #include "arena/spawning/spawn_mgr.h"
 #include "engine/base/log.h"
+#include "engine/base/scope_exit.h"
 #include "engine/math/random.h"
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/maps.h"
@@ -63,7 +64,8 @@ void Place(Monster& monster, Vec3 point, float heading) {
 
 void PlaceRow(const MonsterSpawnConfig& row, int group) {
   const Vec3 point(row.Position_x, 0, row.Position_z);
-  const auto data = RequireConfigData<MonsterConfig>(row.MonsterID);
+  const auto data = ConfigDataMgr::GetConfigData<MonsterConfig>(row.MonsterID);
+  if (!data) Fail("MonsterSpawnConfig row {}: MonsterID: MonsterConfig has no row {}", row.ID, row.MonsterID);
   Place(*SpawnMgr::Instance()->SpawnEnemy(data, group, row.ID, point), point, row.Orientation);
 }
 
@@ -96,7 +98,9 @@ Handle<Monster> SceneController::CallMonster(int monsterId, const Placement& pla
 }
 
 void SceneController::CallMonsterSpawn(int spawnId) {
-  if (!RefusesAfterTheEnd()) PlaceRow(*RequireConfigData<MonsterSpawnConfig>(spawnId), spawnId);
+  if (RefusesAfterTheEnd()) return;
+  NoteCalled(spawnId);
+  PlaceRow(*RequireConfigData<MonsterSpawnConfig>(spawnId), spawnId);
 }
 
 void SceneController::CallMonsterGroup(int group) {
@@ -106,10 +110,15 @@ void SceneController::CallMonsterGroup(int group) {
   for (const auto& [id, row] : ConfigDataMgr::MonsterSpawnConfigDatas()) {
     if (row->Group == group && row->Tag != 0 && row->MapID == mapId) rows.push_back(row);
   }
-  for (const auto& row : rows) StartRoutine(PlaceAfterDelay(row));
+  for (const auto& row : rows) {
+    NoteCalled(row->ID);
+    StartRoutine(PlaceAfterDelay(row));
+  }
 }
 
 Routine SceneController::PlaceAfterDelay(ConfigRef<MonsterSpawnConfig> row) {
+  ++_placementsUnderWay;
+  const ScopeExit placed([this] { --_placementsUnderWay; });
   for (const float start = Time::Now(); Time::Now() - start < row->DelayTime;) co_await NextFrame();
   if (!RefusesAfterTheEnd()) PlaceRow(*row, row->Group);
 }
@@ -119,6 +128,8 @@ void SceneController::CallRandom(int randomId, int randId, const Placement& plac
 }
 
 Routine SceneController::RandomWaves(int randomId, int randId, Placement placement) {
+  ++_placementsUnderWay;
+  const ScopeExit placed([this] { --_placementsUnderWay; });
   const auto waves = ConfigDataMgr::GetConfigData<MonsterRandomConfig>(randomId);
   if (!waves) {
     Log::Error("MonsterRandomConfigDatas 配表不存在id = {}", randomId);

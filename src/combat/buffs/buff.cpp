@@ -169,7 +169,7 @@ void Buff::OnAddOverlay() {
 }
 
 void Buff::OnOverlayBuff() {
-  if (Count >= Config().OverlayLimit) AddEach(Config().OverlayAddBuff);
+  if (Count >= Config().OverlayLimit) AddEach(Config().OverlayAddBuff, "OverlayAddBuff");
 }
 
 void Buff::OnRemoveOverlay() {
@@ -284,11 +284,12 @@ void Buff::OnBuffConflict() {
   }
 }
 
-void Buff::OnEndAddBuff() { AddEach(Config().EndAddBuff); }
+void Buff::OnEndAddBuff() { AddEach(Config().EndAddBuff, "EndAddBuff"); }
 
-void Buff::AddEach(const std::vector<int>& buffIds) {
+void Buff::AddEach(const std::vector<int>& buffIds, std::string_view field) {
   // Any of these adds may end this buff.
   const ConfigRef<BuffConfig> ownerOfIds = ConfigData;
+  const BuffAsker asker("BuffConfig", ownerOfIds ? ownerOfIds->ID : 0, field);
   const Handle<Battler> attacker = Attacker;
   const Handle<Battler> defender = Defender;
   for (const int id : buffIds) {
@@ -378,7 +379,10 @@ void Buff::UpdateTrigger() {
 
 void Buff::DoTriggerBuff() {
   const Pin pin(*this);
-  BuffMgr::AddBuff(Attacker, *Defender, TriggerBuffId);
+  {
+    const BuffAsker asker("BuffConfig", ConfigData ? ConfigData->ID : 0, "EffectData");
+    BuffMgr::AddBuff(Attacker, *Defender, TriggerBuffId);
+  }
   HasTrigger = true;
   ResetStartTriggerTime();
   UseBuffNum();

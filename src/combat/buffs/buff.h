@@ -150,7 +150,8 @@ class Buff final : public Tracked, public Reusable {
   void ClearFields();
   void CollectMembers(int groupId, std::vector<Handle<Battler>>& members) const;
   void DropOldestEndTime();
-  void AddEach(const std::vector<int>& buffIds);
+  /// `field` is the row's field that names them.
+  void AddEach(const std::vector<int>& buffIds, std::string_view field);
   void SpawnLayerEffects(Battler& battler);
   bool FindDefender();
   void FollowCaptain();

@@ -131,4 +131,23 @@ class BuffMgr final : public Component {
   std::vector<OneLife<Buff>> _remveUpdateFunc;
 };
 
+/// Names the row and field that name the buffs added while it lives, for the line about a buff without a row; the
+/// innermost one holds. It is a few words on the stack, and writes nothing until such a buff comes.
+class BuffAsker {
+ public:
+  BuffAsker(std::string_view table, int id, std::string_view field);
+  ~BuffAsker();
+  BuffAsker(const BuffAsker&) = delete;
+  BuffAsker& operator=(const BuffAsker&) = delete;
+
+  /// Logs who asked for the buff, when anyone is known.
+  static void ReportMissing(int buffId);
+
+ private:
+  std::string_view _table;
+  int _id;
+  std::string_view _field;
+  const BuffAsker* _outer;
+};
+
 }  // namespace darbi

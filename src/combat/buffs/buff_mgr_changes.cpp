@@ -109,6 +109,23 @@ void CountDown(BuffMgr::Counter* counter, int key) {
 
 }  // namespace
 
+namespace {
+thread_local const BuffAsker* innermostAsker = nullptr;
+}  // namespace
+
+BuffAsker::BuffAsker(std::string_view table, int id, std::string_view field)
+    : _table(table), _id(id), _field(field), _outer(innermostAsker) {
+  innermostAsker = this;
+}
+
+BuffAsker::~BuffAsker() { innermostAsker = _outer; }
+
+void BuffAsker::ReportMissing(int buffId) {
+  if (const BuffAsker* asker = innermostAsker) {
+    Log::Error("{} row {}: {}: BuffConfig has no row {}", asker->_table, asker->_id, asker->_field, buffId);
+  }
+}
+
 bool BuffMgr::CheckTeamBuff(const Battler& battler, const BuffConfig& config) {
   switch (static_cast<TeamBuffType>(config.TeamBuffType)) {
     case TeamBuffType::AllHero:
@@ -125,13 +142,17 @@ bool BuffMgr::AddBuff(Handle<Battler> attacker, Battler& defender, int buffId, H
   const auto row = ConfigDataMgr::GetConfigData<BuffConfig>(buffId);
   if (!row) {
     Log::Error("AddBuff fail. buffId = {}", buffId);
+    BuffAsker::ReportMissing(buffId);
     return false;
   }
   const NestingGuard guard;
   const Addition addition{*row, attacker, defender, bullet};
   if (!guard || addition.IsRefused()) return false;
   if (addition.Merge()) return true;
-  for (const int boundId : row->BindBuffList) AddBuff(attacker, defender, boundId);
+  if (!row->BindBuffList.empty()) {
+    const BuffAsker asker("BuffConfig", buffId, "BindBuffList");
+    for (const int boundId : row->BindBuffList) AddBuff(attacker, defender, boundId);
+  }
   if (static_cast<BuffOverlayType>(row->OverlayType) == BuffOverlayType::Type0) RemoveBuff(defender, buffId, false);
 
   Buff* const present = addition.scope.Find(buffId);

@@ -6,9 +6,11 @@
 #include "combat/hits/scope_util.h"
 #include "combat/rules/nesting.h"
 #include "combat/skills/skill_controller.h"
+#include "engine/base/log.h"
 #include "engine/loop/time.h"
 #include "engine/math/random.h"
 #include "foundation/config/config_data_mgr.h"
+#include "foundation/config/records/projectiles.h"
 #include "foundation/config/records/skills.h"
 #include "foundation/config/records/units.h"
 #include "projectiles/audio/audio_mgr.h"
@@ -123,7 +125,7 @@ class CountMgr::Hit {
     }
     // A corpse whose death has run already, by a buff's blow or a script, is no one's kill.
     _wasDeadAlready = _defender.IsDead() && HasDeathRun();
-    Strike();
+    if (!Strike()) return false;
     if (_defender.IsDead() && !HasDeathRun() && !IsKillSettled()) Tell(BuffEffectType::NeverDie);
     if (_defender.IsDead()) {
       SettleKill();
@@ -140,21 +142,31 @@ class CountMgr::Hit {
     return _defender.GetAttribute(AttributeEnum::DODGE) > Random::Value();
   }
 
-  /// All that comes before the question whether the defender has died.
-  void Strike() {
+  /// All that comes before the question whether the defender has died. False when the row cannot give the damage,
+  /// which skips the hit before it has changed anything.
+  bool Strike() {
     const HitUnderWay underWay(_defender);
-    _amount = _manager.GetCountValue(_attacker, _defender, *_row, _isCrit);
+    try {
+      _amount = _manager.GetCountValue(_attacker, _defender, *_row, _isCrit);
+    } catch (const Error& error) {
+      _manager.ReportOnce(fmt::format("{}: the hit is skipped", error.what()));
+      return false;
+    }
     if (_amount > 0) {
       LetBuffsChangeDamage();
       Guarded([this] { DealDamage(); });
       Tell(BuffEffectType::AgainstHurt);
     }
     Tell(BuffEffectType::CountAdd);
-    for (const std::vector<int>& entry : _row->Buff) Guarded([&] { TryBuff(entry); });
+    if (!_row->Buff.empty()) {
+      const BuffAsker asker("CountConfig", _row->ID, "Buff");
+      for (const std::vector<int>& entry : _row->Buff) Guarded([&] { TryBuff(entry); });
+    }
     if (_args.bullet && !_defender.MyCtrl->HasState(RoleStateEnum::Rush)) {
       Guarded([this] { _manager.HitBack(_attacker, _defender, _row->push, _args.bullet, _row); });
       Guarded([this] { _manager.DoBattlerShake(_defender, *_row, *_args.bullet); });
     }
+    return true;
   }
 
   void Tell(BuffEffectType event) {
@@ -265,6 +277,11 @@ void CountMgr::Init() {
   _lastTime = Time::Now();
   _isPvp = SceneMgr::inst().IsPVPChapter();
   _killedLives.Clear();
+  _reported.Clear();
+}
+
+void CountMgr::ReportOnce(std::string message) {
+  if (_reported.TryAdd(message, true)) Log::Error("{}", message);
 }
 
 void CountMgr::Dispose() { BulletMgr::Instance().checkHurtFunc.Remove(*this, &CountMgr::CheckBulletHurt); }
@@ -272,7 +289,14 @@ void CountMgr::Dispose() { BulletMgr::Instance().checkHurtFunc.Remove(*this, &Co
 bool CountMgr::OnCount(Battler& attacker, Battler& defender, int countId, Handle<BaseBullet> bullet,
                        const BattlerList* battlers) {
   ConfigRef<CountConfig> row = ConfigDataMgr::GetConfigData<CountConfig>(countId);
-  if (!row) return false;
+  if (!row) {
+    if (bullet && bullet->Config && bullet->Config->countID == countId) {
+      ReportOnce(fmt::format("BulletConfig row {}: countID: CountConfig has no row {}", bullet->Config->ID, countId));
+    } else {
+      ReportOnce(fmt::format("CountConfig has no row {}", countId));
+    }
+    return false;
+  }
   const NestingGuard guard;
   return guard && Hit(*this, attacker, defender, std::move(row), bullet, battlers).Resolve();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "combat/attributes/attribute_enum.h"
@@ -107,11 +108,14 @@ class CountMgr : public Tracked {
 
   /// The defender's row; raises when there is neither one for its type nor a general one.
   static const DamageRow& DamageRowFor(const CountConfig& countData, const Battler& defender);
+  /// A fault of the content that every hit would meet again is logged once a fight.
+  void ReportOnce(std::string message);
 
   float _lastTime = 0;
   bool _isPvp = false;
   /// Each unit's last life whose death a hit has seen to.
   OrderedMap<Handle<Battler>, int> _killedLives;
+  OrderedMap<std::string, bool> _reported;
 };
 
 }  // namespace darbi

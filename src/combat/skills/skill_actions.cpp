@@ -3,9 +3,11 @@
 #include "combat/buffs/buff_mgr.h"
 #include "combat/skills/find_target_ctrl.h"
 #include "combat/skills/skill_controller.h"
+#include "engine/base/log.h"
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/effects.h"
 #include "foundation/config/records/monsters.h"
+#include "foundation/config/records/skills.h"
 #include "projectiles/audio/audio_mgr.h"
 #include "projectiles/bullets/wind_wall.h"
 #include "projectiles/effects/effect.h"
@@ -29,6 +31,10 @@ constexpr int kFromTarget = 1;
 constexpr float kCallSnapRadius = 1;
 
 }  // namespace
+
+void SkillController::ReportActionFault(std::string_view action, const Error& error) const {
+  Log::Error("SkillConfig row {}: {} in its tree: {}", _curSkillConfig ? _curSkillConfig->Id : 0, action, error.what());
+}
 
 // Targets and buffs
 
@@ -56,6 +62,7 @@ TreeStatus SkillController::AddBuff(int buffId, float delayTime, int index) {
 void SkillController::GiveBuff(int buffId, int index) {
   if (index > CountOf(_findTarges)) return;
   if (const Handle<Battler> defender = index <= 0 ? _hero : At(_findTarges, index - 1)) {
+    const BuffAsker asker("SkillConfig", _curSkillConfig ? _curSkillConfig->Id : 0, "AddBuff in its tree");
     BuffMgr::AddBuff(_hero, *defender, buffId);
   }
 }

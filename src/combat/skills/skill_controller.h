@@ -68,6 +68,9 @@ class SkillController final : public TreeAgent {
 
   /// Begins the cast; a hero's group pays for it.
   TreeStatus DoSkill();
+  /// An action of the tree that raised costs only itself: the line names the skill, the action and the fault, and
+  /// the tree goes on as though it were done.
+  void ReportActionFault(std::string_view action, const Error& error) const;
   /// `animatorTime`, scaled, is the phase's length, and `isMix` the animation's layer.
   TreeStatus DoAnimation(const std::string& name, float delayTime, float animatorTime, bool isRepeat, int isMix);
   /// An id that is pending already takes the new kind.

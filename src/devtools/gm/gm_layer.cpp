@@ -387,10 +387,14 @@ void GMLayer::Handler(std::string_view command) {
   NetworkMgr::SendToServer(request, &NetMsgRcvHandler::OnGm);
 
   for (const auto& [words, localPart] : LocalParts()) {
-    if (Contains(words, word)) {
+    if (!Contains(words, word)) continue;
+    // The request has gone out; a fight whose tables lack what the command needs costs only the command.
+    try {
       localPart(arguments);
-      return;
+    } catch (const Error& error) {
+      Log::Error("the game-master command \"{}\": {}", word, error.what());
     }
+    return;
   }
 }
 

@@ -33,6 +33,8 @@ void BaseBullet::InitStraightData(std::span<const float> param, int bulletId, Ba
                                   EmitterCtrl& emitter, Vec3 starPos, Vec3 targetPos, Quat forward) {
   if (param.size() < kShortestFlightList) {
     Log::Error("直线弹道参数配置不正确，请检查自己的配表");
+    Log::Error("BulletConfig row {}: a straight flight needs {} numbers in its emitter's Param, and has {}", bulletId,
+               kShortestFlightList, param.size());
     DoDestroy();
     return;
   }
@@ -69,7 +71,8 @@ void BaseBullet::InitFixedPosData(int bulletId, float isFollow, Battler& sender,
 
 void BaseBullet::BeginSetUp(int bulletId, Battler& sender, Handle<Battler> target, EmitterCtrl& emitter) {
   if (!IsInUse() || Config) Fail("a bullet is set up once, right after it was taken from its pool");
-  Config = ConfigDataMgr::RequireConfigData<BulletConfig>(bulletId);
+  Config = ConfigDataMgr::GetConfigData<BulletConfig>(bulletId);
+  if (!Config) FailMissingRow(bulletId, emitter);
   VisualConfig = ConfigDataMgr::GetConfigData<EffectConfig>(Config->effectID);
   battler = sender;
   Target = target;
@@ -81,6 +84,14 @@ void BaseBullet::BeginSetUp(int bulletId, Battler& sender, Handle<Battler> targe
   NoteEmitterPose();
   gameObject = sender.GetBulletObj(Config->effectID);
   if (!gameObject) Fail("BulletConfig row {}: effectID: there is no effect {}", bulletId, Config->effectID);
+}
+
+void BaseBullet::FailMissingRow(int bulletId, const EmitterCtrl& emitter) {
+  const EmitterConfig* row = emitter.Row();
+  if (row && row->BulletID == bulletId) {
+    Fail("EmitterConfig row {}: BulletID: BulletConfig has no row {}", row->ID, bulletId);
+  }
+  Fail("BulletConfig has no row {}", bulletId);
 }
 
 void BaseBullet::BeginFlight() {

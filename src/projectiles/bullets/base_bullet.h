@@ -189,6 +189,8 @@ class BaseBullet : public Tracked, public Reusable {
   /// Begins a life, in which nothing of the last one shows.
   void Renew();
   void BeginSetUp(int bulletId, Battler& sender, Handle<Battler> target, EmitterCtrl& emitter);
+  /// Names the emitter's field when it is the emitter's row that names the bullet.
+  [[noreturn]] static void FailMissingRow(int bulletId, const EmitterCtrl& emitter);
   void BeginFlight();
   void ReadFlight(std::span<const float> param, Vec3 starPos, Quat forward);
   void ReadGrowth();

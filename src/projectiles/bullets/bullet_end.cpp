@@ -45,6 +45,7 @@ void DropProps(const BulletEnd& end) {
 }
 
 void AddBuffs(const BulletEnd& end) {
+  const BuffAsker asker("BulletConfig", end.config->ID, "EndAddBuff");
   ForEachGuarded(end.config->EndAddBuff, [&](const std::vector<int>& entry) {
     if (entry.size() < 2) Fail("BulletConfig row {}: EndAddBuff: an entry is [chance, buff]", end.config->ID);
     // Inclusive on purpose: a chance of 0 comes up once in a hundred.

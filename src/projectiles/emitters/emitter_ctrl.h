@@ -54,6 +54,8 @@ class EmitterCtrl final : public Tracked, public Reusable {
   Handle<darbi::Battler> Battler() const { return _battler; }
   /// Empty before the first start.
   const std::vector<int>& EndConditionList() const;
+  /// The row it fires; null before the first start.
+  const EmitterConfig* Row() const { return _emitterConfig.get(); }
   /// Where the binding move puts it.
   Vec3 GetBindPos() const;
 

@@ -45,6 +45,10 @@ enum BulletOrigin { AtEmitter, AtTarget };
 /// A row's `findTargetType`.
 enum SearchTime { SearchPerShot, SearchPerBullet };
 
+/// How many numbers of `Param` each pattern reads, by `EmitterType`; entries that a pattern reads only when present
+/// are not counted.
+constexpr int kParamNeeded[] = {0, 3, 3, 4, 1, 12, 0, 5};
+
 constexpr float kGroundSearchRadius = 5;
 
 template <class Step>
@@ -67,8 +71,11 @@ void EmitterCtrl::After(float delay, Step step) {
 
 float EmitterCtrl::Param(int index) const {
   const std::vector<float>& param = _emitterConfig->Param;
-  if (index >= CountOf(param)) Fail("EmitterConfig {}: Param needs {} numbers", _emitterConfig->ID, index + 1);
-  return param[index];
+  if (index < CountOf(param)) return param[index];
+  // The whole count, so that one mend is enough.
+  const int type = _emitterConfig->tpye;
+  const int needed = std::max(index + 1, type >= 0 && type < CountOf(kParamNeeded) ? kParamNeeded[type] : 0);
+  Fail("EmitterConfig {}: Param needs {} numbers, and has {}", _emitterConfig->ID, needed, param.size());
 }
 
 void EmitterCtrl::ScheduleShots() {

@@ -170,10 +170,16 @@ void NetMsgRcvHandler::LoginSuccess() {
 void NetMsgRcvHandler::OnOverdueLogin() {
   NetworkMgr::Inst()->IsLoginSucess = false;
   RunningFight::Freeze();
-  Tips::ShowSystemTips(kOverdueLoginTip, [] {
+  const auto toLogin = [] {
     GameSetting::SetTimeScale(1);
     GotoLogin();
-  });
+  };
+  // Without a question to answer, the tip shows what it can and the way to the login is taken at once.
+  if (!Tips::CanAsk(kOverdueLoginTip, "the overdue login")) {
+    Tips::ShowSystemTips(kOverdueLoginTip);
+    return toLogin();
+  }
+  Tips::ShowSystemTips(kOverdueLoginTip, toLogin);
 }
 
 }  // namespace darbi

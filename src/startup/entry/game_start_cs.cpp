@@ -95,6 +95,9 @@ void GameStartCs::OnBackKey() {
 }
 
 void GameStartCs::AskToQuit(int tipId, std::function<void()> confirm) {
+  // A question that cannot be answered would hold the game still for ever: the tip shows what it can, and the game
+  // goes on.
+  if (!Tips::CanAsk(tipId, "the back key")) return Tips::ShowSystemTips(tipId);
   _exitTimeScale = Time::Scale();
   GameSetting::SetTimeScale(0);
   _isWaitUserQuit = true;

@@ -142,6 +142,8 @@ class AiController final : public TreeAgent {
   Handle<NavMeshAgent> _agent;
   /// In game time.
   float _lastTickTime = 0;
+  /// Whether it has said that its unit's group has no energy to ask about.
+  mutable bool _hasSaidNoEnergy = false;
 
   Vec3 _movePos;
   bool _hasMovePos = false;

@@ -5,9 +5,11 @@
 #include "arena/spawning/spawn_mgr.h"
 #include "combat/buffs/buff_mgr.h"
 #include "combat/skills/find_target_ctrl.h"
+#include "engine/base/log.h"
 #include "foundation/config/records/maps.h"
 #include "foundation/toolkits/positions.h"
 #include "services/player/game_data.h"
+#include "services/player/player.h"
 #include "ui/fight/joy_stick_ctrl.h"
 #include "units/ai/ai_controller.h"
 #include "units/control/battler_ctrl.h"
@@ -77,6 +79,7 @@ int AiController::HaveBuffByType(int buffType) const {
 }
 
 TreeStatus AiController::AddBuff(int buffId) {
+  const BuffAsker asker(_battler->IsHero() ? "HeroConfig" : "MonsterConfig", _battler->ID, "AddBuff in its tree");
   BuffMgr::AddBuff(_battler, *_battler, buffId);
   return TreeStatus::Success;
 }
@@ -141,7 +144,17 @@ bool AiController::CheckTeamHP(float percent, int mode, int scope) const {
          passes(Arena().GetAllHerosBloodValue(group) / Arena().GetAllHerosMaxBloodValue(group) * 100);
 }
 
-float AiController::CurrentEnergy() const { return GroupSkillEnergy(*_battler).GetRawValue(); }
+float AiController::CurrentEnergy() const {
+  // Only the squads have energy; a monster's tree that asks gets none, and its author a word once.
+  if (const GroupEnergyData* store = Player::Inst().Data.GroupEnergyData.Find(_battler->GroupId)) {
+    return store->currentEnergy.GetRawValue();
+  }
+  if (!std::exchange(_hasSaidNoEnergy, true)) {
+    Log::Error("{} row {}: its tree asks CurrentEnergy, and group {} has no energy; the answer is 0",
+               _battler->IsHero() ? "HeroConfig" : "MonsterConfig", _battler->ID, _battler->GroupId);
+  }
+  return 0;
+}
 
 float AiController::GetBattlerShortDis(int group) const {
   if (group == OwnHeroes) return std::sqrt(SquaredDistanceToNearest(*_battler, Arena().LivingHeros(_battler->GroupId)));

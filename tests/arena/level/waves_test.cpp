@@ -139,6 +139,58 @@ TEST_F(WavesTest, ASpawnIdMeansOneLife) {
   EXPECT_FALSE(Holds("IsDeadBySpawn", {1}));
 }
 
+TEST_F(WavesTest, ASpawnRowOfAMissingMonsterIsNamed) {
+  SetRows("MonsterSpawnConfig", R"([{"ID":5,"MapID":1,"MonsterID":9993,"Group":6,"Tag":1}])");
+  StartFight();
+  Ask("CallMonsterSpawn", {5});
+  Do("CallMonsterGroup", {6});
+  RunFrames(2);
+  EXPECT_THAT(TakeFailures(),
+              ::testing::AllOf(
+                  ::testing::Not(::testing::IsEmpty()),
+                  ::testing::Each(HasSubstr("MonsterSpawnConfig row 5: MonsterID: MonsterConfig has no row 9993"))));
+  EXPECT_THAT(Arena().Monsters, ::testing::IsEmpty());
+}
+
+TEST_F(WavesTest, ALevelSaysOnceWhenItsGoalOfKillsIsOutOfReach) {
+  SetRows("DungeonConfig", R"([{"ID":1001,"Goal":[4,3]}])");
+  SetRows("MonsterSpawnConfig", R"([{"ID":3,"MapID":2}])");
+  StartFight();
+  const auto saidTimes = [&] {
+    return std::ranges::count_if(Logged(LogType::Error), [](const std::string& line) {
+      return line.starts_with("DungeonConfig row 1001: Goal [4, 3] cannot be met any more");
+    });
+  };
+  RunSeconds(12);
+  EXPECT_EQ(saidTimes(), 0) << "the level has rows still to call";
+  Do("CallMonsterGroup", {4});
+  RunSeconds(0.5f);
+  Do("killMonster", {0});
+  RunSeconds(5);
+  EXPECT_EQ(saidTimes(), 0) << "the second was on its way, and is alive";
+  Do("killMonster", {0});
+  RunSeconds(9);
+  EXPECT_EQ(saidTimes(), 0) << "not quiet for long enough";
+  RunSeconds(2);
+  EXPECT_THAT(
+      Logged(LogType::Error),
+      Contains("DungeonConfig row 1001: Goal [4, 3] cannot be met any more: every spawn row of scene 1 has been "
+               "called, no monster is alive or on its way, and 1 have been killed"));
+  RunSeconds(20);
+  EXPECT_EQ(saidTimes(), 1);
+  EXPECT_FALSE(Arena().IsFightEnd) << "the fight itself goes on as before";
+}
+
+TEST_F(WavesTest, ALevelWithoutSpawnRowsSaysItsGoalIsOutOfReach) {
+  SetRows("DungeonConfig", R"([{"ID":1001,"Goal":[1,2]}])");
+  SetRows("MonsterSpawnConfig", R"([{"ID":1,"MapID":2},{"ID":2,"MapID":2},{"ID":3,"MapID":2}])");
+  StartFight();
+  RunSeconds(11);
+  EXPECT_THAT(Logged(LogType::Error),
+              ElementsAre("DungeonConfig row 1001: Goal [1, 2] cannot be met any more: every spawn row of scene 1 has "
+                          "been called, no monster is alive or on its way, and 0 have been killed"));
+}
+
 TEST_F(WavesTest, AnswersAboutHeroes) {
   Enlist(103).StarLv = 3;
   StartFight();

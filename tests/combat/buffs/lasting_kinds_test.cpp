@@ -1,5 +1,6 @@
 // The kinds that act when they are added or tick, and their undoing.
 #include "combat/attributes/attribute_util.h"
+#include "engine/base/text.h"
 #include "projectiles/emitters/emitter_ctrl.h"
 #include "projectiles/emitters/emitter_mgr.h"
 #include "services/player/player.h"
@@ -98,6 +99,18 @@ TEST_F(LastingKindsTest, AUnitThatLeavesATeamBuffIsUndoneAloneAndOnce) {
     EXPECT_EQ(each.read(*monster), each.without);
   }
   EXPECT_THAT(Logged(LogType::Error), ElementsAre());
+}
+
+TEST_F(LastingKindsTest, AShortAttributeRowIsToldAllThatItsModeReads) {
+  const std::pair<const char*, int> cases[] = {{"13", 4}, {"13, 1, 80", 4}, {"3, 3, 0, 0, 5", 8}, {"3, 4, 0, 0", 6}};
+  for (const auto& [data, needed] : cases) {
+    const int id = Give(hero, Kind::Shield, data);
+    End(hero, id);
+    const std::string line = fmt::format("BuffConfig {}: EffectType {} needs {} values in EffectData, which has {}", id,
+                                         static_cast<int>(Kind::Shield), needed, Text::Split(data, ",").size());
+    EXPECT_EQ(std::ranges::count(Logged(LogType::Error), line), 2) << "at its add and at its end: " << data;
+    EXPECT_EQ(hero->ShieldHp(), 0) << data;
+  }
 }
 
 TEST_F(LastingKindsTest, TheEndOfAHidingShowsEveryUnitThatItCovers) {

@@ -148,6 +148,23 @@ TEST_F(BuffServiceTest, AddTimeRules) {
                                        "HasBuff buffdata is not exist. id = 77"}));
 }
 
+TEST_F(BuffServiceTest, ABuffWithoutARowIsNamedWithTheRowThatAskedForIt) {
+  const int bound = Give(hero, {}, "", R"("BindBuffList": [9998])");
+  const int ending = Give(hero, {}, "", R"("EndAddBuff": [9997])");
+  End(hero, ending);
+  SetRows("CountConfig", R"([{"ID": 2, "Type": 3, "Buff": [[100, 9996]]}])");
+  CountMgr::Instance().OnCount(*hero, *monster, 2);
+  SetRows("MonsterConfig", R"([{"MonsterID": 7, "BornBuff": [9995]}])");
+  SpawnMonster(7);
+  EXPECT_THAT(Logged(LogType::Error),
+              ElementsAre("AddBuff fail. buffId = 9998",
+                          fmt::format("BuffConfig row {}: BindBuffList: BuffConfig has no row 9998", bound),
+                          "AddBuff fail. buffId = 9997",
+                          fmt::format("BuffConfig row {}: EndAddBuff: BuffConfig has no row 9997", ending),
+                          "AddBuff fail. buffId = 9996", "CountConfig row 2: Buff: BuffConfig has no row 9996",
+                          "AddBuff fail. buffId = 9995", "MonsterConfig row 7: BornBuff: BuffConfig has no row 9995"));
+}
+
 TEST_F(BuffServiceTest, AReplacedBuffEndsAndBeginsAnew) {
   const int id = GiveAttack(hero, R"("EndAddBuff": [900])");
   const int seq = hero->BuffDict.At(id)->Seq;

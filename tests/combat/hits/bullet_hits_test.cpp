@@ -121,6 +121,18 @@ TEST_F(BulletHitTest, LimitsTakeTheNearestAndSidesAndTypesFilter) {
   EXPECT_THAT(hitsAfter(stand(14)), ElementsAre(0, 0, 0, 1, 1));
 }
 
+TEST_F(BulletHitTest, ABulletWhoseCountRowIsMissingHitsForNothingAndSaysSoOnce) {
+  SetBullet(R"({"shapeType": 1, "shapeParam": [9], "countID": 9996})", 11);
+  StartFight();
+  const Monster& monster = SpawnMonster(kMonster, {0, 0, 2});
+  const auto bullet = Stand(LeaderHero(), {}, 0, nullptr, 11);
+  Check(bullet);
+  Check(bullet);
+  EXPECT_EQ(HitsOn(monster), 0);
+  EXPECT_EQ(bullet->HitBattlers.GetOr(monster.Uid), 2) << "the hits still count on the bullet";
+  EXPECT_THAT(Logged(LogType::Error), ElementsAre("BulletConfig row 11: countID: CountConfig has no row 9996"));
+}
+
 TEST_F(BulletHitTest, AGrowingCircleKeepsItsFirstBound) {
   SetBullet(R"({"shapeType": 1, "shapeParam": [3], "Params": [1, 60, 9, 9], "atkInterval": [9, 0]})");
   StartFight();

@@ -346,6 +346,33 @@ TEST_F(HitTest, OnlyAttacksAndSkillsAreDodgedAndBuffsAreDrawnStrictly) {
   EXPECT_NEAR(monster.Hp(), 300, 1e-3);
 }
 
+TEST_F(HitTest, ARowThatCannotGiveTheDamageSkipsOnlyThatHitAndIsNamedOnce) {
+  SetRows("CountConfig", R"([{"ID": 30, "Type": 3, "Damage": {"2": [2, 1000, 0]}, "Buff": [[100, 1]]}])");
+  SetBuff(1, 0);
+  // A periodic hit of row 30 every second.
+  SetBuff(5, 1, "30, 1");
+  StartFight();
+  Monster& monster = SpawnMonster();
+  EXPECT_FALSE(Hit(monster, 30));
+  EXPECT_FALSE(Hit(monster, 30));
+  EXPECT_FALSE(Hit(monster, 404));
+  EXPECT_FALSE(Hit(monster, 404));
+  EXPECT_EQ(monster.Hp(), 500);
+  EXPECT_EQ(StacksOf(monster, 1), 0) << "nothing of the hit happens";
+
+  ASSERT_TRUE(BuffMgr::AddBuff(LeaderHero(), monster, 5));
+  const std::vector<Handle<Buff>> periodic = BuffMgr::GetEffectBuffList(monster, BuffEffectType::Count);
+  ASSERT_THAT(periodic, SizeIs(1));
+  const float firstTick = periodic[0]->NextTime;
+  EXPECT_GT(firstTick, 0) << "it waits for its next time";
+  RunSeconds(1.5f);
+  EXPECT_GT(periodic[0]->NextTime, firstTick) << "and ticks again";
+  EXPECT_THAT(Logged(LogType::Error),
+              ElementsAre(fmt::format("CountConfig row 30: Damage: nothing for units of type {}: the hit is skipped",
+                                      static_cast<int>(monster.BattlerType)),
+                          "CountConfig has no row 404"));
+}
+
 TEST_F(HitTest, ShieldsAbsorbUnlessBrokenAndTheLuckyBossIsChargedInFull) {
   SetRows("DungeonInfo", R"([{"ID": 1, "Type": 13}])");
   SetRows("MonsterConfig", R"([{"MonsterID": 2, "Type": 2}])");

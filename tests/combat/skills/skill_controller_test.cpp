@@ -103,6 +103,19 @@ TEST_F(SkillControllerTest, AnEndedCastKeepsItsDelayedActionsAndABrokenOneDropsT
   EXPECT_EQ(Marks(*monster), 1);
 }
 
+TEST_F(SkillControllerTest, AnActionWhoseRowIsMissingCostsOnlyItself) {
+  const int skill = Skill(TreeAction("DoSkill()") + TreeAction("DoAnimation('Attack',0,0.3,false,0)") +
+                              TreeAction("DoShake(77,0,0)") + TreeAction("AddBuff(900,0,0)"),
+                          R"("InitialSkillCD": 5)");
+  EXPECT_EQ(Cast(*monster, skill), TreeStatus::Success);
+  EXPECT_EQ(Marks(*monster), 1) << "the action after it ran";
+  EXPECT_GT(monster->MyCtrl->SkillCdTime.GetOr(skill).GetRawValue(), 0) << "the cooldown started";
+  EXPECT_THAT(Logged(LogType::Error),
+              ElementsAre(fmt::format("SkillConfig row {}: DoShake in its tree: Shake has no row 77", skill)));
+  RunSeconds(0.4f);
+  EXPECT_FALSE(Agent(*monster).IsSkillRunning());
+}
+
 TEST_F(SkillControllerTest, ASecondDoSkillStartsTheCastAfreshAndPaysAgain) {
   Hero& hero = LeaderHero();
   Data().GroupEnergyData.At(1).currentEnergy = 100.0f;

@@ -1,3 +1,4 @@
+#include "engine/scene/scenes.h"
 #include "services/game_setting.h"
 #include "services/net/messages/requests.h"
 #include "services/net/net_msg_rcv_handler.h"
@@ -101,13 +102,26 @@ TEST_F(AnswersTest, TheRepeatsEndWithTheLogin) {
 }
 
 TEST_F(AnswersTest, ARefusedReportIsAnOverdueLoginWhateverTheHttpStatus) {
+  tables->Add("SystemTipConfig0", R"([{"ID": 61, "Content": "Log in again", "ConfirmName": "OK"}])");
   const Tracked arena;
   RunningFight::Begin(arena);
   Deliver(NetMsgRcvHandler::OnDungeonEnd, PeerReply::Status(401, R"({"status":5,"curDungeonIdx":3})"));
-  EXPECT_THAT(Logged(LogType::Error), ElementsAre("no ErrorCode in config:5", HasSubstr("id = 61")));
+  EXPECT_THAT(Logged(LogType::Error), ElementsAre("no ErrorCode in config:5"));
   EXPECT_FALSE(NetworkMgr::Inst()->IsLoginSucess);
-  EXPECT_EQ(Time::Scale(), 0);
+  EXPECT_EQ(Time::Scale(), 0) << "the fight waits for the answer";
   EXPECT_EQ(Data().CurDungeonIdx, 0);
+}
+
+TEST_F(AnswersTest, AnOverdueLoginWithoutItsTipGoesToTheLoginAtOnce) {
+  AddScene("Login", R"({"objects": []})");
+  const Tracked arena;
+  RunningFight::Begin(arena);
+  Deliver(NetMsgRcvHandler::OnDungeonEnd, PeerReply::Status(401, R"({"status":5})"));
+  EXPECT_THAT(Logged(LogType::Error), ::testing::Contains("SystemTipConfig has no row 61, so the overdue login asks "
+                                                          "nothing"));
+  EXPECT_THAT(Logged(LogType::Error), ::testing::Contains(HasSubstr("id = 61")));
+  EXPECT_EQ(Time::Scale(), 1) << "nothing is left waiting";
+  EXPECT_EQ(Scenes::CurrentName(), "Login");
 }
 
 TEST_F(AnswersTest, AnAnswerThatDoesNotParseOrIsAnErrorPageChangesNothing) {

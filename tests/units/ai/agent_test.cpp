@@ -3,6 +3,7 @@
 
 #include "arena/arena_mgr.h"
 #include "services/game_setting.h"
+#include "services/player/player.h"
 #include "tests/combat/buffs/buff_test.h"
 #include "tests/support/trees.h"
 #include "units/ai/ai_controller.h"
@@ -139,6 +140,19 @@ TEST_F(AgentTest, SkillsByIndexAndTheTeamsHitPoints) {
         << each.percent << " " << each.mode << " " << each.scope;
   }
   EXPECT_EQ(Ai().CheckSelfHP(), 40);
+}
+
+TEST_F(AgentTest, AMonstersTreeThatAsksForEnergyIsAnsweredNoneAndToldOnce) {
+  Player::Inst().Data.GroupEnergyData.GetOrAdd(ally->GroupId).currentEnergy = 30.0f;
+  EXPECT_EQ(Ai().CurrentEnergy(), 30);
+  AiController& monsters = *monster->MyCtrl->MyAiController;
+  EXPECT_EQ(monsters.CurrentEnergy(), 0);
+  EXPECT_EQ(monsters.CurrentEnergy(), 0);
+  EXPECT_THAT(Logged(LogType::Error),
+              ::testing::ElementsAre(
+                  fmt::format("MonsterConfig row {}: its tree asks CurrentEnergy, and group 254 has no energy; "
+                              "the answer is 0",
+                              monster->ID)));
 }
 
 TEST_F(AgentTest, AFollowerStandsWhileItIsAboutAsFarFromTheLeaderAsItsSeat) {

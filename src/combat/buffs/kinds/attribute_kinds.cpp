@@ -60,6 +60,12 @@ struct AddAttr {
 
   static bool Outlasts(const EffectData& data) { return data.Whole(3) == 1; }
 
+  /// All that the row's mode reads, so that a short row is told its whole length at once.
+  static void NeedAll(const EffectData& data) {
+    const auto mode = static_cast<Mode>(data.WholeOr(1, 0));
+    data.Need(mode == Mode::FromAttribute ? 8 : mode == Mode::Expression ? 6 : 4);
+  }
+
   static bool IsShield(AttributeEnum attribute) {
     using enum AttributeEnum;
     return attribute == SHIELDHP || attribute == NORMALSHIELHP || attribute == SKILLSHIELHP;
@@ -95,6 +101,7 @@ struct AddAttr {
   }
 
   static void Apply(const BuffRun& run) {
+    NeedAll(run.data);
     const auto attribute = run.data.As<AttributeEnum>(0);
     run.ForMembers([&](Battler& member) {
       const double value = GetAddValue(run, member);
@@ -110,6 +117,7 @@ struct AddAttr {
   }
 
   static void Remove(const BuffRun& run) {
+    NeedAll(run.data);
     if (Outlasts(run.data)) return;
     run.ForLeavers([&](Battler& leaver) {
       const bool wasAlive = !leaver.IsDead();
@@ -122,6 +130,7 @@ struct AddAttr {
 /// The row of `AddAttr`. A layer that outlasts its buff stays until it is used up.
 struct Shield {
   static void Remove(const BuffRun& run) {
+    AddAttr::NeedAll(run.data);
     if (!AddAttr::Outlasts(run.data)) run.UnmarkLeavers([&](Battler& leaver) { leaver.ClearShieldHp(run.buff); });
   }
 };
