@@ -1,11 +1,14 @@
 #include "app/draw/typeface.h"
 
+#include <array>
+
 #include <SDL_ttf.h>
 #include <utf8.h>
 
 #include "build_settings.h"
 #include "engine/base/error.h"
 #include "engine/base/text.h"
+#include "engine/widgets/root.h"
 
 namespace darbi {
 namespace {
@@ -55,8 +58,11 @@ void Typeface::Write(Canvas& canvas, const PixelBox& clip, Vec2 start, std::stri
   const std::u32string characters = Characters(text);
   const float stroke = std::max(1.0f, std::round(style.size / 24));
   if (style.outline.a > 0) {
-    for (const Vec2& shift : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
-      WritePass(canvas, clip, start + shift * stroke, characters, style.size, style.outline);
+    static const std::array<Vec2, 8> kShifts{Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1),
+                                             Vec2(-1, 0),  Vec2(1, 0),  Vec2(0, -1), Vec2(0, 1)};
+    const size_t passes = gui::Texts().enhancedOutline ? kShifts.size() : 4;
+    for (size_t i = 0; i < passes; ++i) {
+      WritePass(canvas, clip, start + kShifts[i] * stroke, characters, style.size, style.outline);
     }
   }
   WritePass(canvas, clip, start, characters, style.size, style.color);

@@ -82,9 +82,11 @@ void GameWindow::OnFrameEnd() {
   Show();
   _speakers->Update();
   SDL_Event event;
-  // In the background no frames run, as on a phone.
-  while (_isPaused && !Application::IsQuitRequested() ? SDL_WaitEvent(&event) : SDL_PollEvent(&event))
-    HandleEvent(event);
+  // In the background no frames run, as on a phone, unless the game asks for them.
+  const auto isHeld = [this] {
+    return _isPaused && !Application::RunInBackground() && !Application::IsQuitRequested();
+  };
+  while (isHeld() ? SDL_WaitEvent(&event) : SDL_PollEvent(&event)) HandleEvent(event);
 }
 
 void GameWindow::Show() {

@@ -199,23 +199,39 @@ std::vector<int> ArenaMgr::GetMonsterSkillLogData(int monsterId, int releaseCnt,
 }
 
 void ArenaMgr::ClearLogData() {
-  if (!Instance()) return;
   // The other counters of damage, healing and kills go on over the stages of an endless fight.
-  ArenaMgr& arena = *Instance();
-  arena.secFpsList.clear();
-  arena.pingList.clear();
-  arena.abilityChoices.Clear();
-  arena.dropItems.Clear();
-  arena.pickItems.Clear();
-  arena.totalSkillRelease.Clear();
-  arena.activeSkillRelease.Clear();
-  arena.monsterKilledCounter.Clear();
-  arena.heroHurtDetail.Clear();
-  arena.monsterHurtCounter.Clear();
-  arena.heroSkillLogList.clear();
-  arena.monsterSkillLogList.clear();
-  arena.totalMonsterSkillRelease.Clear();
-  arena.abilityRecommend.Clear();
+  if (Instance()) Instance()->ClearDungeonLogs();
+}
+
+void ArenaMgr::ClearDungeonLogs() {
+  secFpsList.clear();
+  pingList.clear();
+  abilityChoices.Clear();
+  dropItems.Clear();
+  pickItems.Clear();
+  totalSkillRelease.Clear();
+  activeSkillRelease.Clear();
+  monsterKilledCounter.Clear();
+  heroHurtDetail.Clear();
+  monsterHurtCounter.Clear();
+  heroSkillLogList.clear();
+  monsterSkillLogList.clear();
+  totalMonsterSkillRelease.Clear();
+  abilityRecommend.Clear();
+}
+
+void ArenaMgr::StartStatistics() {
+  // What a script wrote there when it heard that the arena exists belongs to no dungeon.
+  ClearDungeonLogs();
+  heroKillCounter.Clear();
+  heroHurtCounter.Clear();
+  heroHurtCounterType.Clear();
+  heroBearHurtCounter.Clear();
+  heroShieldBearHurtCounter.Clear();
+  heroCureCounter.Clear();
+  bossHp = 0;
+  disconnect = 0;
+  bossHurtDic.Clear();
 }
 
 }  // namespace darbi

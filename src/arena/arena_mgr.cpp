@@ -73,6 +73,7 @@ void ArenaMgr::OnCreate() {
 
 void ArenaMgr::OnStart() {
   const SceneConfig& scene = SceneMgr::inst().Scene();
+  StartStatistics();
   DestinationMgr::Inst().Init();
   Require(SceneController::Instance(), "the arena's SceneController").InitPlayer(scene.SceneAiTree);
   if (const auto dialogue = DialogController::Instance()) dialogue->InitBT(scene.SceneDialog);

@@ -348,6 +348,9 @@ class ArenaMgr final : public Component {
   void OnDestroy() override;
 
   void LoadSavedChoices();
+  /// Empty statistics for the dungeon that starts.
+  void StartStatistics();
+  void ClearDungeonLogs();
   void SampleFrameRate();
 
   void ClearProps();

@@ -27,6 +27,7 @@ struct ApplicationState {
   Event<bool> onPause;
   Event<> onQuit;
   int targetFrameRate = kDefaultFrameRate;
+  bool runInBackground = true;
   bool isRunning = false;
   bool isQuitRequested = false;
 };
@@ -57,6 +58,9 @@ void Application::Quit() { State().isQuitRequested = true; }
 bool Application::IsQuitRequested() { return State().isQuitRequested; }
 int Application::TargetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int rate) { State().targetFrameRate = rate > 0 ? rate : kDefaultFrameRate; }
+
+bool Application::RunInBackground() { return State().runInBackground; }
+void Application::SetRunInBackground(bool run) { State().runInBackground = run; }
 
 void Application::NotifyPause(bool paused) {
   Global<World>().NotifyPause(paused);

@@ -7,6 +7,7 @@
 #include "engine/base/files.h"
 #include "engine/base/text.h"
 #include "engine/device/device.h"
+#include "engine/device/java_bridge.h"
 #include "engine/device/key_value_store.h"
 #include "engine/loop/application.h"
 #include "engine/network/http.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/script/value.h"
 #include "engine/widgets/plain_widgets.h"
+#include "engine/widgets/root.h"
 #include "foundation/config/config_data_mgr.h"
 #include "sample_paths.h"
 #include "services/game_setting.h"
@@ -21,6 +23,7 @@
 #include "services/net/net_msg_rcv_handler.h"
 #include "services/net/network_mgr.h"
 #include "services/net/save_util.h"
+#include "services/platform/kit/kit_records.h"
 #include "services/platform/kit/sdk_events.h"
 #include "startup/entry/game_start_cs.h"
 #include "startup/entry/start_loading_ctrl.h"
@@ -175,6 +178,40 @@ TEST_F(PlayTest, APatchChangesATableAndAScriptAndStays) {
     EXPECT_EQ(VersionManager::Instance().PatchVersion, "1.0.1");
     fs::remove_all(patch);
   }
+}
+
+// The report's seconds are those of two client-log stamps, which round: from .6 past a second to 3.4 past it is 2.
+TEST_F(PlayTest, APatchsDownloadTimeIsBetweenTwoRoundedStamps) {
+  LaunchToLobby();
+  host.reset();
+  OfferPatch();
+  Launch();
+  std::vector<std::string> reports;
+  Java::Define(kKitClass, "dataSdkClientPatch",
+               [&](const Java::Arguments& arguments) { return reports.emplace_back(arguments.at(0).AsText()); });
+  const auto second = std::chrono::floor<std::chrono::seconds>(Time::UtcClock());
+  bool isPatching = false;
+  for (int frame = 0; frame < 600 && reports.empty(); ++frame) {
+    // Each frame then begins a sixtieth of a second later.
+    Time::SetClock(second + std::chrono::milliseconds(isPatching ? 3400 : 600));
+    RunFrames(1);
+    // The tip line shows text 50 from the patch step's start.
+    const std::string text50 = ConfigDataMgr::GetTextById(50);
+    isPatching = isPatching || (!text50.empty() && StartLoadingCtrl::Instance() &&
+                                StartLoadingCtrl::Instance()->View()->m_n10->Text().starts_with(text50));
+  }
+  ASSERT_TRUE(isPatching);
+  EXPECT_THAT(reports, ::testing::ElementsAre(HasSubstr(R"("type":1,)")));
+  EXPECT_THAT(reports, ::testing::ElementsAre(HasSubstr(R"("downloadTime":2,)")));
+}
+
+TEST_F(PlayTest, TheRootAsksForFullOutlinesAndNoFramesInTheBackground) {
+  Launch();
+  EXPECT_FALSE(gui::Texts().enhancedOutline);
+  EXPECT_TRUE(Application::RunInBackground());
+  host->RunToLobby();
+  EXPECT_TRUE(gui::Texts().enhancedOutline);
+  EXPECT_FALSE(Application::RunInBackground());
 }
 
 TEST_F(PlayTest, ABadPatchReplacesNothingAndCommitsNoVersion) {

@@ -70,6 +70,29 @@ TEST_F(FightLogsTest, TheEndLogsSumUpTheFight) {
   EXPECT_THAT(*cleared.heroKillCounter, SizeIs(1));
 }
 
+// The start empties what a script wrote when it heard that the arena exists.
+TEST_F(FightLogsTest, EachDungeonStartsWithEmptyStatistics) {
+  RunLua(R"(
+    Assets.NLua.Scripts.DataTransfer.SetGameEvtFunc(2, function(state)
+      local arena = ArenaMgr.Instance
+      if state ~= 0 or not arena then return end
+      heard = true
+      arena.pingList = {900}
+      arena.disconnect = 4
+      arena.bossHp = 7
+      arena.bossHurtDic[2] = 7.5
+      arena.heroKillCounter[101] = 3
+    end))");
+  StartFight();
+  ASSERT_TRUE(Eval<bool>("heard"));
+  EXPECT_THAT(Arena().pingList, IsEmpty());
+  EXPECT_EQ(std::pair(Arena().disconnect, Arena().bossHp), std::pair(0, 0));
+  EXPECT_EQ(Arena().bossHurtDic.size(), 0);
+  EXPECT_EQ(Arena().heroKillCounter.size(), 0);
+  const C2GDungeonEndLog log = *ArenaMgr::GetDungeonEndLog(1);
+  EXPECT_EQ(std::pair(log.disconnect, log.avgPing), std::pair(0, 0.0f));
+}
+
 TEST_F(FightLogsTest, AHeroWithoutAnActiveSkillCostsThreeLogsButNotTheReport) {
   SetHero(kHero, R"({"ActiveSkill":[]})");
   StartFight(1);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -38,6 +39,16 @@ TEST(Math, DegenerateInputHasAnAnswer) {
   EXPECT_EQ(Math::MoveTowards({0.1f, 0, 0}, {0.7f, 0.3f, 0}, 5), Vec3(0.7f, 0.3f, 0));
   EXPECT_TRUE(Math::SamePosition({}, {9e-6f, 0, 0}));
   EXPECT_FALSE(Math::SamePosition({}, {1.1e-5f, 0, 0}));
+}
+
+// Equal means a squared distance below 9.99999944e-11, which 1e-5 squared reaches exactly and 1e-10f exceeds.
+TEST(Math, PositionsAreEqualBelowTheSquareOfOneHundredThousandth) {
+  const float edge = 1e-5f;
+  ASSERT_EQ(edge * edge, 9.99999944e-11f);
+  EXPECT_FALSE(Math::SamePosition({}, {edge, 0, 0}));
+  EXPECT_FALSE(Math::SamePosition({0, 0, edge}, {}));
+  EXPECT_TRUE(Math::SamePosition({}, {std::nextafter(edge, 0.0f), 0, 0}));
+  EXPECT_FALSE(Math::SamePosition({}, {std::sqrt(1e-10f), 0, 0}));
 }
 
 // The yaw-only forms must give the very bits of the full ones, signed zeros and NaNs included.

@@ -140,7 +140,7 @@ void BindBuffMgr(script::Module& module) {
   using MaybeCounter = std::optional<BuffMgr::Counter>;
   module.Class<BuffMgr, Component>("BuffMgr")
       .StaticProperty("Instance", &BuffMgr::Instance)
-      .Constant("frameRate", BuffMgr::frameRate)
+      .StaticProperty("frameRate", &BuffMgr::frameRate)
       .Property("LastTime", &BuffMgr::LastTime)
       .Method("Init", &BuffMgr::Init)
       .Method("Clear", &BuffMgr::Clear)

@@ -127,7 +127,12 @@ bool Buff::FindDefender() {
 }
 
 void Buff::OnUpdate() {
-  if (!IsInForce() || !FindDefender()) return;
+  if (!IsInForce()) return;
+  if (!FindDefender()) {
+    // A team buff's side has nobody left for a tick to act on, but its time still runs. An own buff went with its unit.
+    if (TeamOf(Config()) != TeamBuffType::One && IsOverTime()) BuffMgr::RemoveTeamBuff(*this, false);
+    return;
+  }
   const Pin pin(*this);
   // A tick that fails must not keep the buff from expiring.
   if (IsNextTime()) Guarded([this] { OnBuffAddLogic(nullptr); });
@@ -360,7 +365,7 @@ void Buff::FollowCaptain() {
 // Trigger buffs
 
 void Buff::UpdateTrigger() {
-  _startTriggerTime += BuffMgr::frameRate;
+  _startTriggerTime += BuffMgr::frameRate();
   if (IsOverNum()) {
     BuffMgr::RemoveBuff(*Defender, Id, false);
     return;

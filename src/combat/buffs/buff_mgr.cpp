@@ -9,6 +9,12 @@
 namespace darbi {
 namespace {
 
+constexpr float kPassSeconds = 0.1f;
+
+struct PassInterval {
+  float seconds = kPassSeconds;
+};
+
 /// It outlives the component, which goes with each map.
 struct BuffPool {
   std::vector<std::unique_ptr<Buff>> all;
@@ -18,6 +24,8 @@ struct BuffPool {
 }  // namespace
 
 BuffMgr& BuffMgr::Instance() { return SceneInstance<BuffMgr>("BuffMgr"); }
+
+float& BuffMgr::frameRate() { return Global<PassInterval>().seconds; }
 
 void BuffMgr::OnCreate() {
   LastTime = Time::Now();
@@ -29,7 +37,7 @@ void BuffMgr::OnCreate() {
 
 void BuffMgr::OnFrame() {
   const Handle<ArenaMgr> arena = ArenaMgr::Instance();
-  if ((arena && arena->IsStop) || Time::Now() - LastTime < frameRate) return;
+  if ((arena && arena->IsStop) || Time::Now() - LastTime < frameRate()) return;
   LastTime = Time::Now();
 
   // A buff's registration ends with its life.

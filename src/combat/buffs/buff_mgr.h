@@ -25,8 +25,8 @@ class BuffMgr final : public Component {
   /// Instances, not stacks.
   using Counter = OrderedMap<int, int>;
 
-  /// Seconds between passes.
-  static constexpr float frameRate = 0.1f;
+  /// Seconds between passes, 0.1 unless a script sets another.
+  static float& frameRate();
 
   /// Made on first use.
   static BuffMgr& Instance();
@@ -48,6 +48,8 @@ class BuffMgr final : public Component {
   static void OnClearBuff(Battler& battler);
   /// Ends the group's team buffs that have a time limit; independent stacks lose only one.
   static void OnClearTeamBuff(int groupId);
+  /// Takes a stack from a team buff, or ends it, through a member of its side, or without a unit when none is left.
+  static void RemoveTeamBuff(Buff& buff, bool isRelease);
   /// Undoes its group's team buffs for a unit that leaves the group.
   static void OnClearTeamBuff(Battler& defender);
   /// Resets a scope's buffs and empties its tables, without undoing anything.
@@ -122,7 +124,9 @@ class BuffMgr final : public Component {
 
   static Buff& BeginInstance(ConfigRef<BuffConfig> row, Handle<Battler> attacker, Battler& defender,
                              Handle<BaseBullet> bullet, int initCount);
-  static void EndInstance(Buff& buff, Battler& defender);
+  /// Without a defender the buff is one of a side that has nobody left: what needs a unit is passed over.
+  static void TakeOff(Buff& buff, Battler* defender, bool isRelease);
+  static void EndInstance(Buff& buff, Battler* defender);
   static void FreeDroppedBuffs();
 
   /// In the order in which they were added.

@@ -198,32 +198,58 @@ bool BuffMgr::RemoveBuff(Battler& defender, int buffId, bool isRelease) {
   }
   Buff* const buff = BuffScope::Of(row->TeamBuffType, defender).Find(buffId);
   if (!buff || !buff->IsInForce()) return false;
-
-  const Buff::Pin pin(*buff);
-  if (isRelease) {
-    buff->Count = 0;
-  } else {
-    buff->OnRemoveOverlay();
-  }
-  if (buff->Count > 0) {
-    buff->OnBuffAddLogic(nullptr);
-  } else {
-    EndInstance(*buff, defender);
-  }
-  defender.SetBuffIcon(buffId);
+  TakeOff(*buff, &defender, isRelease);
   return true;
 }
 
-void BuffMgr::EndInstance(Buff& buff, Battler& defender) {
+void BuffMgr::RemoveTeamBuff(Buff& buff, bool isRelease) {
+  if (!buff.IsInForce()) return;
+  if (buff.FindDefender()) {
+    RemoveBuff(*buff.Defender, buff.Id, isRelease);
+    return;
+  }
+  const BuffConfig& row = buff.Config();
+  Log::Warning("BuffConfig {}: TeamBuffType {}: nobody of group {} is left to hold it, so it goes without its unit",
+               row.ID, row.TeamBuffType, buff._groupId);
+  TakeOff(buff, nullptr, isRelease);
+}
+
+void BuffMgr::TakeOff(Buff& buff, Battler* defender, bool isRelease) {
+  const int buffId = buff.Id;
+  const Buff::Pin pin(buff);
+  if (isRelease) {
+    buff.Count = 0;
+  } else {
+    buff.OnRemoveOverlay();
+  }
+  if (buff.Count <= 0) {
+    EndInstance(buff, defender);
+  } else if (defender) {
+    // Without a unit its side has no member for it to act on.
+    buff.OnBuffAddLogic(nullptr);
+  }
+  if (defender) defender->SetBuffIcon(buffId);
+}
+
+void BuffMgr::EndInstance(Buff& buff, Battler* defender) {
   const ConfigRef<BuffConfig> row = buff.ConfigData;
-  const BuffScope scope = BuffScope::Of(row->TeamBuffType, defender);
+  const int group = buff._groupId;
+  const BuffScope scope =
+      defender ? BuffScope::Of(row->TeamBuffType, *defender) : BuffScope::OfGroup(row->TeamBuffType, group);
   // Marked first, because its own undoing can ask for its removal again. Once marked it has to go, so a step that
   // fails is reported and the others still run.
   buff._isEnding = true;
   const ScopeExit toPool([&] { buff.Destroy(); });
 
   Guarded([&] {
-    for (const int boundId : row->BindBuffList) RemoveBuff(defender, boundId, true);
+    for (const int boundId : row->BindBuffList) {
+      if (defender) {
+        RemoveBuff(*defender, boundId, true);
+      } else if (const auto bound = ConfigDataMgr::GetConfigData<BuffConfig>(boundId)) {
+        if (Buff* present = BuffScope::OfGroup(bound->TeamBuffType, group).Find(boundId))
+          RemoveTeamBuff(*present, true);
+      }
+    }
     if (buff.IsInUse()) buff.OnBuffRemoveLogic(nullptr);
   });
   // Its whole scope may have been dropped meanwhile.
@@ -233,7 +259,7 @@ void BuffMgr::EndInstance(Buff& buff, Battler& defender) {
   buff.RemoveBuffEffect();
   CountDown(scope.Look().byEffect, row->EffectType);
   CountDown(scope.Look().byType, row->Type);
-  OnTriggerBuff(defender, defender, BuffEffectType::EndBuffEffectAdd);
+  if (defender) OnTriggerBuff(*defender, *defender, BuffEffectType::EndBuffEffectAdd);
 }
 
 void BuffMgr::OnRefreshTeamBuff(Handle<Battler> newBattler) {
@@ -259,7 +285,7 @@ void BuffMgr::OnClearBuff(Battler& battler) {
 
 void BuffMgr::OnClearTeamBuff(int groupId) {
   BuffScope::HeroGroup(groupId).ForEach([](Buff& buff) {
-    if (buff.Config().Time != kPermanent && buff.Defender) RemoveBuff(*buff.Defender, buff.Id, false);
+    if (buff.Config().Time != kPermanent) RemoveTeamBuff(buff, false);
   });
 }
 

@@ -7,9 +7,14 @@
 namespace darbi {
 
 BuffScope BuffScope::Of(int teamBuffType, const Battler& battler) {
+  if (static_cast<TeamBuffType>(teamBuffType) == TeamBuffType::One) return Own(battler);
+  return OfGroup(teamBuffType, battler.GroupId);
+}
+
+BuffScope BuffScope::OfGroup(int teamBuffType, int group) {
   switch (static_cast<TeamBuffType>(teamBuffType)) {
     case TeamBuffType::One:
-      return Own(battler);
+      return {};
     case TeamBuffType::AllMonster:
     case TeamBuffType::TypeMonster:
       return Monsters();
@@ -18,7 +23,7 @@ BuffScope BuffScope::Of(int teamBuffType, const Battler& battler) {
     case TeamBuffType::IdHero:
     case TeamBuffType::AllSummon:
     case TeamBuffType::OneIdSummon:
-      return HeroGroup(battler.GroupId);
+      return HeroGroup(group);
   }
   return {};
 }

@@ -10,6 +10,8 @@ class BuffScope {
  public:
   /// Where a row with that `TeamBuffType` lives when it is added through the unit.
   static BuffScope Of(int teamBuffType, const Battler& battler);
+  /// The same for the team rows of a group; an own row has no place without its unit.
+  static BuffScope OfGroup(int teamBuffType, int group);
   static BuffScope Own(const Battler& battler);
   static BuffScope HeroGroup(int group);
   static BuffScope Monsters();

@@ -64,6 +64,9 @@ Event<>& OnQuit();
 
 /// For the platform: the application goes to the background or comes back.
 void NotifyPause(bool paused);
+/// Whether a host goes on running frames while the application is in the background. Yes, unless the game says no.
+bool RunInBackground();
+void SetRunInBackground(bool run);
 
 /// Ends the run after the present frame.
 void Quit();

@@ -89,8 +89,9 @@ inline Vec3 Normalized(Vec3 v) {
   return length > kShortestDirection ? v / length : Vec3();
 }
 
-/// How positions are compared: equal below a squared distance of 1e-10.
-inline bool SamePosition(Vec3 a, Vec3 b) { return SquaredLength(a - b) < 1e-10f; }
+/// How positions are compared: equal below this squared distance, which is (1e-5)² in float, one step under 1e-10f.
+inline constexpr float kSamePositionSqr = 9.99999944e-11f;
+inline bool SamePosition(Vec3 a, Vec3 b) { return SquaredLength(a - b) < kSamePositionSqr; }
 
 /// A step of at most `maxStep`, which lands exactly on the target once that is in reach.
 float MoveTowards(float current, float target, float maxStep);

@@ -55,6 +55,8 @@ Handle<Widget> TouchTarget() { return Global<TouchRouter>().Target(); }
 
 SoundSettings& Sounds() { return Global<SoundSettings>(); }
 
+TextSettings& Texts() { return Global<TextSettings>(); }
+
 void RegisterWidgets() {
   RegisterComponent<WorldPanel>("WorldPanel");
   RegisterComponent<PlainBox>("PlainBox");

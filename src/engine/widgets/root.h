@@ -26,6 +26,13 @@ struct SoundSettings {
 };
 SoundSettings& Sounds();
 
+/// How the interface draws text, for a host that draws it.
+struct TextSettings {
+  /// An outline is drawn in eight directions, and not only the four diagonals: it is thicker and closed at the sides.
+  bool enhancedOutline = false;
+};
+TextSettings& Texts();
+
 /// Registers the widgets' components, and their work in each frame.
 void RegisterWidgets();
 

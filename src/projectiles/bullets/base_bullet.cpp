@@ -126,6 +126,9 @@ void BaseBullet::ReadFlight(std::span<const float> param, Vec3 starPos, Quat for
   const auto optional = [&](size_t index, float fallback) { return index < param.size() ? param[index] : fallback; };
   const auto required = [&](int index) { return At(param, index, "a swinging bullet's parameter list"); };
 
+  _num = Truncate(param[0]);
+  _gapH = param[1];
+  _gapAngle = param[2];
   LockType = static_cast<FollowType>(Truncate(param[3]));
   _flyType = static_cast<FlyType>(Truncate(param[4]));
   _backType = static_cast<BackType>(Truncate(param[5]));
@@ -134,14 +137,15 @@ void BaseBullet::ReadFlight(std::span<const float> param, Vec3 starPos, Quat for
   _followTime = optional(8, kHomesForEver);
   if (_backType == BackType::BackSender || _backType == BackType::BackPoint) Target = battler;
 
+  // Every flight keeps its launch frame; only a swing uses it.
+  _swing.frameOrigin = battler->Position();
+  _swing.frameRotation = forward;
   if (_flyType == FlyType::Bezier) {
     _curve.control = starPos + battler->Object().Rotation() * Vec3(optional(9, 0), 0, optional(10, 0));
   } else if (_flyType == FlyType::Pendulum || _flyType == FlyType::Zigzag) {
     _swing.forwardSpeed = required(9);
     _swing.halfWidth = required(10);
     _swing.widening = std::tan(required(10) * 0.5f * Math::kDegToRad);
-    _swing.frameOrigin = battler->Position();
-    _swing.frameRotation = forward;
   }
 }
 

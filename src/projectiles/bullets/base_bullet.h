@@ -161,6 +161,8 @@ class BaseBullet : public Tracked, public Reusable {
 
  private:
   friend class BulletMgr;
+  /// Offers the flight's state to the scripts under the names that they know.
+  friend struct BulletStateBinding;
 
   struct Pose {
     Vec3 position;
@@ -172,7 +174,8 @@ class BaseBullet : public Tracked, public Reusable {
     Vec3 initScale;
   };
   struct Arc {
-    float height = 0, duration = 0, time = 0;
+    /// The span is kept but not used.
+    float span = 0, height = 0, duration = 0, time = 0;
     Vec3 groundPoint;
   };
   struct Curve {
@@ -228,6 +231,9 @@ class BaseBullet : public Tracked, public Reusable {
   bool _isEnding = false;
   size_t _delayCreateEmitIndex = 0;
 
+  /// The first three of the flight's list, which are the emitter's: bullets a shot, their lane gap and their fan angle.
+  int _num = 0;
+  float _gapH = 0, _gapAngle = 0;
   FlyType _flyType = FlyType::None;
   BackType _backType = BackType::None;
   float _followTime = 0;

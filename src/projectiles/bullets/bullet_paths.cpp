@@ -57,7 +57,7 @@ void BaseBullet::BeginPath() {
       TargetPos.y = kLandingHeight;
       const float distance = Math::Distance(StartPos, TargetPos);
       const float span = distance == 0 ? kShortestArc : distance;
-      _arc = {.height = kArcHeight * span, .duration = span / _speed, .groundPoint = StartPos};
+      _arc = {.span = span, .height = kArcHeight * span, .duration = span / _speed, .groundPoint = StartPos};
       break;
     }
     case FlyType::Pendulum:

@@ -70,8 +70,10 @@ void GameStartCs::Boot() {
   Tips::DestroyWindowMgr();
 
   gui::SetDesignWidth(DesignScreen::X);
+  gui::Texts().enhancedOutline = true;
   Application::SetTargetFrameRate(kFrameRate);
   Screen::SetNeverSleeps(true);
+  Application::SetRunInBackground(false);
   MonoSdk::Init();
   Object().AddComponent<StartLoadingCtrl>();
 }

@@ -10,10 +10,10 @@
 #include "engine/widgets/resources.h"
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/texts.h"
-#include "foundation/toolkits/texts.h"
 #include "foundation/util/text_digit_changer.h"
 #include "services/game_setting.h"
 #include "services/log/client_log_mgr.h"
+#include "services/log/client_log_records.h"
 #include "services/log/log_x_manager.h"
 #include "services/net/db_save_handler.h"
 #include "services/net/net_msg_rcv_handler.h"
@@ -62,8 +62,6 @@ constexpr int kViewSortingOrder = 2;
 void ReportStep(std::string_view step, int sequence, std::string_view previous, std::string_view next) {
   ClientLogMgr::Instance().SendClientClickLog(step, sequence, previous, next);
 }
-
-int64_t SecondsNow() { return Truncate<int64_t>(ToolKits::GetTimeStamp()); }
 
 void DeleteCopiesOfAnotherVersion() {
   if (KeyValueStore::GetText(VersionManager::kVersionNameKey) == Application::Settings().appVersion) return;
@@ -216,7 +214,7 @@ void StartLoadingCtrl::StartPatch() {
   ReportStep("start_patch", 10200, "config_download_success", "patch_download_success");
   ShowText(kTextPatching);
   ConfigDataMgr::UnInitLoad();
-  _patchStartSeconds = SecondsNow();
+  _patchStartSeconds = ClientLog::GetTimeStamp();
   StartRoutine(PatchDownloader::DownloadPatch([this](const PatchProgress& progress) { OnPatchProgress(progress); }));
 }
 
@@ -230,7 +228,8 @@ void StartLoadingCtrl::OnPatchProgress(const PatchProgress& progress) {
   } else if (progress.complete) {
     const std::string packageVersion = StartupConfig::Instance().PackageVersion();
     _view->m_version->SetText(GameSetting::GetShowVersion());
-    const int64_t seconds = std::max<int64_t>(SecondsNow() - _patchStartSeconds, 0);
+    // Both ends in the client log's whole seconds; a clock set back gives 0.
+    const int64_t seconds = std::max<int64_t>(ClientLog::GetTimeStamp() - _patchStartSeconds, 0);
     QvDataSdkMgr::ClientPatch(QvDataSdkMgr::kPatchFinished, packageVersion, totalSize, seconds, "");
     const bool isPrepared = PrepareData();
     // Before the routine, whose first step may already finish the queue and report that.

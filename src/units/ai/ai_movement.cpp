@@ -69,14 +69,14 @@ void AiController::RunWhile(bool isUnderWay) {
 TreeStatus AiController::MoveToCaptain() {
   const Vec3 leader = Leader::Instance()->Position();
   const Vec3 seat = leader + _battler->OffsetPos;
-  if (IgnoresTerrain()) {
-    if (!States().CanMove()) return TreeStatus::Success;
+  if (IgnoresTerrain() && States().CanMove()) {
     const float seconds = GlideSeconds();
     GlideTowards(seat, _battler->MoveSpd() * seconds, seconds);
     RunWhile(GetDistanceWithoutY(_battler->Position(), seat) > kArrived);
     return TreeStatus::Success;
   }
 
+  // Also for a unit that ignores the terrain and cannot move now: its agent goes off.
   _agent->SetEnabled(States().CanMove());
   if (!_agent->IsEnabled()) return TreeStatus::Success;
   // Any place that is as far from the leader as the seat will do.

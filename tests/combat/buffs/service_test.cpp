@@ -19,6 +19,13 @@ class BuffServiceTest : public BuffTest {
   int GiveAttack(Handle<Battler> unit, std::string_view fields = "") {
     return Give(unit, Kind::AddAttr, "3, 1, 50, 0", fields);
   }
+
+  /// The hits of 50 that the monster takes in so many frames.
+  double HitsOver(int frames) {
+    const double before = monster->Hp();
+    RunFrames(frames);
+    return (before - monster->Hp()) / 50;
+  }
 };
 
 TEST_F(BuffServiceTest, TenacityShortensOnlyTheFirstAddOfAControlBuff) {
@@ -78,20 +85,24 @@ TEST_F(BuffServiceTest, NothingExpiresWhileTheFightIsStopped) {
 
 TEST_F(BuffServiceTest, APassComesEveryTenthOfASecondAndASlowFrameMakesOnlyOne) {
   Give(monster, Kind::Count, "1, 0.001");
-  const auto hitsOver = [&](int frames) {
-    const double before = monster->Hp();
-    RunFrames(frames);
-    return (before - monster->Hp()) / 50;
-  };
   ArenaMgr::SetTimeScale(2.4f);
   RunFrames();
   // Counting starts just after a pass.
-  for (int frame = 0; frame < 3 && hitsOver(1) == 0; ++frame) continue;
-  EXPECT_EQ(hitsOver(2), 0) << "0.08 s";
-  EXPECT_EQ(hitsOver(1), 1);
-  EXPECT_EQ(hitsOver(6), 2) << "every third frame of 0.04 s";
+  for (int frame = 0; frame < 3 && HitsOver(1) == 0; ++frame) continue;
+  EXPECT_EQ(HitsOver(2), 0) << "0.08 s";
+  EXPECT_EQ(HitsOver(1), 1);
+  EXPECT_EQ(HitsOver(6), 2) << "every third frame of 0.04 s";
   ArenaMgr::SetTimeScale(30);
-  EXPECT_EQ(hitsOver(1), 1) << "half a second";
+  EXPECT_EQ(HitsOver(1), 1) << "half a second";
+}
+
+TEST_F(BuffServiceTest, AScriptSetsTheTimeBetweenPasses) {
+  Give(monster, Kind::Count, "1, 0.001");
+  RunLua("BuffMgr.frameRate = 0.5");
+  EXPECT_EQ(BuffMgr::frameRate(), 0.5f);
+  for (int frame = 0; frame < 40 && HitsOver(1) == 0; ++frame) continue;
+  EXPECT_EQ(HitsOver(25), 0) << "0.42 s";
+  EXPECT_EQ(HitsOver(10), 1);
 }
 
 TEST_F(BuffServiceTest, PassesOverLastingBuffsAllocateNothing) {
@@ -252,6 +263,33 @@ TEST_F(BuffServiceTest, ATeamBuffFollowsThoseWhoComeAndGo) {
   monster->Reset();
   RunSeconds(2.2f);
   EXPECT_EQ(newcomer.Attack, 50);
+}
+
+// With nobody left on its side it cannot tick, but it still ends in time, and a newcomer does not inherit it.
+TEST_F(BuffServiceTest, ATeamBuffWhoseSideIsGoneEndsInTime) {
+  const int id = GiveAttack(monster, R"("TeamBuffType": 3, "Time": 2)");
+  monster->Reset();
+  RunSeconds(2.2f);
+  EXPECT_FALSE(Arena().MonsterBuffDict.Find(id));
+  EXPECT_EQ(Arena().MonsterBuffCountDict.GetOr(static_cast<int>(Kind::AddAttr)), 0);
+  EXPECT_THAT(Logged(LogType::Warning),
+              ElementsAre(HasSubstr(fmt::format("BuffConfig {}: TeamBuffType 3: nobody of group", id))));
+  EXPECT_EQ(SpawnMonster().Attack, 50);
+}
+
+TEST_F(BuffServiceTest, ADungeonsEndAlsoEndsTheTeamBuffsOfUnitsThatAreGone) {
+  const double attack = hero->Attack;
+  const int throughAlly = GiveAttack(ally, R"("TeamBuffType": 2, "Time": 9)");
+  ally->Reset();
+  BuffMgr::OnClearTeamBuff(1);
+  EXPECT_FALSE(Arena().GetHeroBuffByGroup(1).Find(throughAlly));
+  EXPECT_EQ(hero->Attack, attack);
+
+  // Even when the group has nobody left to stand in.
+  const int throughHero = GiveAttack(hero, R"("TeamBuffType": 2, "Time": 9)");
+  hero->Reset();
+  BuffMgr::OnClearTeamBuff(1);
+  EXPECT_FALSE(Arena().GetHeroBuffByGroup(1).Find(throughHero));
 }
 
 TEST_F(BuffServiceTest, ACaptainsEffectFollowsTheControlledHeroAndEndsWithTheBuff) {

@@ -264,5 +264,36 @@ TEST_F(BulletLifeTest, ScriptsReadSteerAndEndABullet) {
   EXPECT_TRUE(Eval<bool>("ended"));
 }
 
+TEST_F(BulletLifeTest, ScriptsSeeTheFlightUnderItsUnderscoreNames) {
+  SetBullet(R"({"Params": [1, 6, 2, 5], "associatedBullet_1": [51]})");
+  StartFight();
+  BaseBullet& swinging = BulletMgr::Instance().CreateBullet();
+  const std::vector<float> flight{3, 1.5f, 30, 0, 5, 0, 6, 10, 9999, 2, 60};
+  swinging.InitStraightData(flight, kBullet, LeaderHero(), nullptr, StartEmitter(LeaderHero(), {}), {}, {}, Quat());
+  SetGlobal("swinging", Handle(swinging));
+  RunLua(R"(
+    local b = swinging
+    assert(b._num == 3 and b._gapH == 1.5 and b._gapAngle == 30, "the emitter's three")
+    assert(b._flyType == 5 and b._backType == 0 and b._speed == 6 and b._followTime == 9999, "the flight")
+    assert(b._zSpeed == 2 and math.abs(b._xzScale - math.tan(math.rad(30))) < 1e-6, "the swing")
+    assert(b._isScale and b._scaleRate == 6 and b._maxScale == 2 and b._scaleTime == 5 and b._scaleValue == 1, "growth")
+    assert(b._endCreateEmitterList[1] == 51 and b._delayCreateEmitIndex == 0 and b._trEmitter ~= nil, "the rest"))");
+  EXPECT_THAT(LuaError("swinging._endCreateEmitterList = {}"), HasSubstr("read-only"));
+  EXPECT_THAT(LuaError("swinging._delayCreateEmitIndex = -1"), HasSubstr("cannot be -1"));
+
+  const auto arcing = Launch({1, 2, 0, 6, 0}, {0, 0.1f, 0}, 0, nullptr, {0, 0, 12});
+  SetGlobal("arcing", arcing.Get());
+  EXPECT_TRUE(
+      Eval<bool>("arcing._parabolaH == 12 and math.abs(arcing._parabolaV - 9.6) < 1e-5 and "
+                 "arcing._parabolStep == 2 and arcing._parabolIndex == 0"));
+
+  // A write steers the flight.
+  const auto straight = Launch({0, 1, 0, 6, 10}, {0, 1, 0});
+  SetGlobal("straight", straight.Get());
+  RunLua("straight._speed = 0");
+  RunSteps(3);
+  EXPECT_EQ(straight->Position(), Vec3(0, 1, 0));
+}
+
 }  // namespace
 }  // namespace darbi::test

@@ -198,5 +198,22 @@ TEST_F(AgentTest, AUnitThatIgnoresTheGroundGlidesUntilTheNextTick) {
   EXPECT_EQ(monster->Position(), still);
 }
 
+// Only one that can move glides to its seat; any other has its agent on exactly when it can move.
+TEST_F(AgentTest, AFollowerThatIgnoresTheGroundAndCannotMoveHasItsAgentOff) {
+  monster->Object().SetActive(false);
+  ally->SetMyMoveType(Battler::MoveType::IgnoreTerrain);
+  ally->SetPosition(Leader::Instance()->Position() + Vec3(0, 0, 6));
+  Ctrl().MyNavAgent->SetEnabled(true);
+  Ctrl().roleStateCtrl->SetState(RoleStateEnum::ForbidMove);
+  Ai().MoveToCaptain();
+  EXPECT_FALSE(Ctrl().MyNavAgent->IsEnabled());
+  EXPECT_FALSE(Ctrl().HasState(RoleStateEnum::Run));
+
+  Ctrl().roleStateCtrl->ClearState();
+  Ai().MoveToCaptain();
+  EXPECT_FALSE(Ctrl().MyNavAgent->IsEnabled()) << "a glide needs no agent";
+  EXPECT_TRUE(Ctrl().HasState(RoleStateEnum::Run));
+}
+
 }  // namespace
 }  // namespace darbi::test
