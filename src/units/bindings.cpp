@@ -267,12 +267,59 @@ void BindMonsters(script::Module& module) {
       .Method("SetAttByHero", &Summon::SetAttByHero);
 }
 
+/// The kinds of units and the slots of their damage bonuses and reductions, as the tables number them.
+void BindBattlerDefine(script::Module& module) {
+  module.Statics("BattlerDefine")
+      .Constant("LittleMonster", BattlerDefine::LittleMonster)
+      .Constant("Boss", BattlerDefine::Boss)
+      .Constant("MidMonster", BattlerDefine::MidMonster)
+      .Constant("Hero", BattlerDefine::Hero)
+      .Constant("Summon", BattlerDefine::Summon)
+      .Constant("TrapMonster", BattlerDefine::TrapMonster)
+      .Constant("EggMonster", BattlerDefine::EggMonster)
+      .Constant("ToolMonster", BattlerDefine::ToolMonster)
+      .Constant("Pet", BattlerDefine::Pet)
+      .Constant("Tank", BattlerDefine::Tank)
+      .Constant("ExtraHurtToSolider", BattlerDefine::ExtraHurtToSolider)
+      .Constant("ExtraHurtToELite", BattlerDefine::ExtraHurtToELite)
+      .Constant("ExtraHurtToBoss", BattlerDefine::ExtraHurtToBoss)
+      .Constant("ExtraHurtInFireState", BattlerDefine::ExtraHurtInFireState)
+      .Constant("ExtraHurtInIceState", BattlerDefine::ExtraHurtInIceState)
+      .Constant("ExtraHurtInSlowState", BattlerDefine::ExtraHurtInSlowState)
+      .Constant("ExtraHurtFromAllAtk", BattlerDefine::ExtraHurtFromAllAtk)
+      .Constant("ExtraHurtFromSkillAtk", BattlerDefine::ExtraHurtFromSkillAtk)
+      .Constant("ExtraHurtFromNormalAtk", BattlerDefine::ExtraHurtFromNormalAtk)
+      .Constant("ExtraHurtFromAllAtkPvp", BattlerDefine::ExtraHurtFromAllAtkPvp)
+      .Constant("ExtraHurtFromSkillAtkPvp", BattlerDefine::ExtraHurtFromSkillAtkPvp)
+      .Constant("ExtraHurtFromNormalAtkPvp", BattlerDefine::ExtraHurtFromNormalAtkPvp)
+      .Constant("ExtraHurtToHero", BattlerDefine::ExtraHurtToHero)
+      .Constant("ExtraHurtToShield", BattlerDefine::ExtraHurtToShield)
+      .Constant("ExtraHurtTypeMax", BattlerDefine::ExtraHurtTypeMax)
+      .Constant("SubHurtTypeFromSolider", BattlerDefine::SubHurtTypeFromSolider)
+      .Constant("SubHurtTypeFromELite", BattlerDefine::SubHurtTypeFromELite)
+      .Constant("SubHurtTypeFromBoss", BattlerDefine::SubHurtTypeFromBoss)
+      .Constant("SubHurtTypeFromHero", BattlerDefine::SubHurtTypeFromHero)
+      .Constant("SubHurtTypeFromSummon", BattlerDefine::SubHurtTypeFromSummon)
+      .Constant("SubHurtTypeAllAtk", BattlerDefine::SubHurtTypeAllAtk)
+      .Constant("SubHurtTypeSkillAtk", BattlerDefine::SubHurtTypeSkillAtk)
+      .Constant("SubHurtTypeNormalAtk", BattlerDefine::SubHurtTypeNormalAtk)
+      .Constant("SubHurtTypeAllAtkPvp", BattlerDefine::SubHurtTypeAllAtkPvp)
+      .Constant("SubHurtTypeSkillAtkPvp", BattlerDefine::SubHurtTypeSkillAtkPvp)
+      .Constant("SubHurtTypeNormalAtkPvp", BattlerDefine::SubHurtTypeNormalAtkPvp)
+      .Constant("SubHurtTypeMax", BattlerDefine::SubHurtTypeMax);
+}
+
 void BindUnits(script::Module& module) {
   BindEntity(module);
   const BattlerBinder battler = module.Class<Battler, Entity>("Battler");
   BindIdentityAndLife(battler);
   BindAttributes(battler);
   BindLooks(battler);
+  module.Statics("Battler.MoveType")
+      .Constant("None", Battler::MoveType::None)
+      .Constant("MeshAgent", Battler::MoveType::MeshAgent)
+      .Constant("IgnoreTerrain", Battler::MoveType::IgnoreTerrain);
+  BindBattlerDefine(module);
   BindHeroes(module);
   BindMonsters(module);
   BindUnitHelpers(module);

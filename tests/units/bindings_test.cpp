@@ -1,5 +1,7 @@
 // What the scripts can reach of the units themselves.
+#include "engine/navigation/nav_mesh_agent.h"
 #include "tests/combat/buffs/buff_test.h"
+#include "units/control/battler_ctrl.h"
 
 namespace darbi::test {
 namespace {
@@ -37,6 +39,31 @@ TEST_F(UnitBindingsTest, ScriptsReachTheUnitsNumbersAndTheirKinds) {
   EXPECT_EQ(unit.MonsterGroupId(), 7);
   EXPECT_EQ(unit.SpawnId(), 8);
   EXPECT_EQ(Arena().SpawnIdMonsters.GetOr(8).Get(), &unit);
+}
+
+TEST_F(UnitBindingsTest, ScriptsKnowTheKindsOfUnitsAndTheirMoveTypesByName) {
+  SetGlobal("monster", monster);
+  RunLua(R"(
+    local expected = {
+      LittleMonster = 1, Boss = 2, MidMonster = 3, Hero = 4, Summon = 5, TrapMonster = 6, EggMonster = 7,
+      ToolMonster = 8, Pet = 98, Tank = 99,
+      ExtraHurtToSolider = 0, ExtraHurtToELite = 1, ExtraHurtToBoss = 2, ExtraHurtInFireState = 3,
+      ExtraHurtInIceState = 4, ExtraHurtInSlowState = 5, ExtraHurtFromAllAtk = 6, ExtraHurtFromSkillAtk = 7,
+      ExtraHurtFromNormalAtk = 8, ExtraHurtFromAllAtkPvp = 9, ExtraHurtFromSkillAtkPvp = 10,
+      ExtraHurtFromNormalAtkPvp = 11, ExtraHurtToHero = 12, ExtraHurtToShield = 13, ExtraHurtTypeMax = 14,
+      SubHurtTypeFromSolider = 0, SubHurtTypeFromELite = 1, SubHurtTypeFromBoss = 2, SubHurtTypeFromHero = 3,
+      SubHurtTypeFromSummon = 4, SubHurtTypeAllAtk = 5, SubHurtTypeSkillAtk = 6, SubHurtTypeNormalAtk = 7,
+      SubHurtTypeAllAtkPvp = 8, SubHurtTypeSkillAtkPvp = 9, SubHurtTypeNormalAtkPvp = 10, SubHurtTypeMax = 11,
+    }
+    for name, value in pairs(expected) do
+      assert(BattlerDefine[name] == value, name)
+    end
+    assert(Battler.MoveType.None == 0 and Battler.MoveType.MeshAgent == 1 and Battler.MoveType.IgnoreTerrain == 2)
+    assert(monster.MyMoveType == Battler.MoveType.MeshAgent and Battler.OnDieEvent ~= nil)
+    monster.MyMoveType = Battler.MoveType.IgnoreTerrain
+  )");
+  EXPECT_EQ(monster->MyMoveType(), Battler::MoveType::IgnoreTerrain);
+  EXPECT_FALSE(monster->MyCtrl->MyNavAgent->IsEnabled());
 }
 
 }  // namespace

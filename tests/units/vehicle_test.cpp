@@ -1,4 +1,5 @@
 // The squad vehicle: its entry freezes the fight, the squad hides inside it, and its end gives the squad back.
+#include "combat/buffs/buff.h"
 #include "combat/buffs/buff_scope.h"
 #include "engine/media/animation/animator.h"
 #include "foundation/config/records/heroes.h"
@@ -107,6 +108,34 @@ TEST_F(VehicleTest, AVehicleGoneDuringItsEntryLetsTheFightGo) {
   EXPECT_FALSE(Arena().IsStop || Arena().IsStopByMecha);
   EXPECT_FALSE(Frozen(monster));
   EXPECT_FALSE(Hidden(HeroOf(kHero)));
+}
+
+TEST_F(VehicleTest, ADeadVehicleGivesTheSquadBackOnce) {
+  SetRows("BuffConfig", R"([{"ID": 915, "TeamBuffType": 1, "Time": -1, "OverlayType": 1, "OverlayLimit": 99}])");
+  Hero& first = HeroOf(kHero);
+  ASSERT_TRUE(first.FightData);
+  first.FightData->BuffData.Set(915, HeroBuffData(915, 1, 1));
+  const auto carried = [&] {
+    const Handle<Buff> buff = first.BuffDict.GetOr(915);
+    return buff ? buff->Count : 0;
+  };
+
+  BuffChangeBody::Instance().AddBuff(Data().GetMechaHeroData());
+  const Handle<Hero> dead = Controlled();
+  ASSERT_TRUE(dead && dead->IsTank());
+  RunSeconds(1.2f);
+  Kill(*dead);
+  EXPECT_FALSE(Hidden(first));
+  EXPECT_EQ(carried(), 1);
+
+  // A second vehicle hides the squad while the first one's body still lies there.
+  BuffChangeBody::Instance().AddBuff(Data().GetMechaHeroData());
+  const Handle<Hero> vehicle = Controlled();
+  ASSERT_TRUE(vehicle && vehicle->IsTank() && vehicle != dead);
+  ASSERT_TRUE(Hidden(first));
+  dead->OnDie(true);
+  EXPECT_TRUE(Hidden(first));
+  EXPECT_EQ(carried(), 0);
 }
 
 TEST_F(VehicleTest, TheBodyChangeSpendsWithoutAskingAndPlacesTheNewBodyBesideTheOld) {
