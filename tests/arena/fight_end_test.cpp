@@ -2,6 +2,7 @@
 #include "engine/scene/scenes.h"
 #include "services/game_setting.h"
 #include "services/net/network_mgr.h"
+#include "startup/lua/data_transfer.h"
 #include "tests/arena/arena_test.h"
 #include "tests/support/taps.h"
 #include "ui/bindings/common.h"
@@ -173,6 +174,23 @@ TEST_F(FightEndTest, AWinDuringTheCamerasMoveWithdrawsTheOffer) {
   KillSquad();
   ExpectWonBy([] { Kill(SpawnMonster()); });
   EXPECT_THAT(TakeEventsOf(kViews), IsEmpty());
+}
+
+TEST_F(FightEndTest, ASecondInitStillJudgesEachDeathOnce) {
+  RunLua("payCost = {1, 50}");
+  StartWithGoal("[1,1]");
+  RunLua("FightEndCtrl.Instance:Init()");
+  KillSquad();
+  RunSeconds(4);
+  EXPECT_THAT(TakeEventsOf(kViews), ElementsAre("7 ShowRevive "));
+}
+
+TEST_F(FightEndTest, AFailingResultHandlerStillLetsTheDungeonBeReported) {
+  StartWithGoal("[1,1]");
+  DataTransfer::SetGameEvtFunc(
+      2, Eval<script::Function>("function(state) if state == 2 then error('the result view is missing') end end"));
+  ExpectWonBy([] { Kill(SpawnMonster()); });
+  EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("the result view is missing")));
 }
 
 TEST_F(FightEndTest, TheReportItselfIsNotGuardedSinceEveryEndlessStageSendsOne) {
