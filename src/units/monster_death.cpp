@@ -68,7 +68,9 @@ void Monster::ShowDieAction() {
     if (const std::vector<float>* special = DrawSpecialDeath()) {
       delay = PlayDeathRow(*special, 1);
     } else if (!Row().DeadDisAppear.empty()) {
-      if (const auto* row = ToolKits::GetRandomID(Row().DeadDisAppear, kWeightColumn)) delay = PlayDeathRow(*row, 0);
+      // The pick drops the weightless rows from its list, and the monster's row is not this monster's to change.
+      Rows<float> rows = Row().DeadDisAppear;
+      if (const auto* row = ToolKits::GetRandomID(rows, kWeightColumn)) delay = PlayDeathRow(*row, 0);
     }
   });
   Destroy(delay);

@@ -23,7 +23,9 @@
 #include "engine/widgets/tree/panel.h"
 #include "sample_paths.h"
 #include "services/game_setting.h"
+#include "services/net/network_mgr.h"
 #include "services/player/player.h"
+#include "startup/lua/lua_manager.h"
 #include "tests/app/child_process.h"
 #include "tests/app/endless_package.h"
 #include "tests/support/engine_test.h"
@@ -456,6 +458,38 @@ TEST_F(InAFight, EscapeAsksWhetherToLeaveTheFight) {
   PressEscape();
   TapShown("n78");
   ExpectLeftToTheLobby();
+}
+
+TEST_F(InAFight, AChapterThatCameToItsResultIsNotStartedAgainInTheLobby) {
+  LuaManager::Instance().DoString(R"(
+    sent = {}
+    local send = Server.Send
+    function Server.Send(protocol, ...)
+      sent[#sent + 1] = protocol
+      send(protocol, ...)
+    end)");
+  TapPause();
+  TapShown("quit");
+  ExpectLeftToTheLobby();
+  RunFrames(60);
+  LuaManager::Instance().DoString("sent = table.concat(sent, ' ')");
+  EXPECT_EQ(script::Find("sent").As<std::string>(), "");
+  EXPECT_EQ(Player::Inst().Data.IsFightEnd, 1);
+}
+
+TEST_F(InAFight, AnOverdueLoginAsksToLogInAgainAndTheConfirmGoesToTheLogin) {
+  Player::Inst().LoginToken = "overdue";
+  script::Call<void>("FightEndLuaCtrl.FightEndNow", true, false);
+  ASSERT_TRUE(RunUntil([] {
+    const Handle<gui::Widget> notice = gui::Root().GetChildEx("NoticeView");
+    return notice && notice->IsShown();
+  }));
+  EXPECT_FALSE(NetworkMgr::Inst()->IsLoginSucess);
+  EXPECT_EQ(Time::Scale(), 0);
+  TapShown("n67");
+  EXPECT_TRUE(RunUntil([] { return LobbyMono::HasInstance(); }));
+  EXPECT_EQ(Time::Scale(), 1);
+  EXPECT_TRUE(NetworkMgr::Inst()->IsLoginSucess);
 }
 
 TEST_F(PilotTest, ADefeatOffersOneReviveAndThenLosesTheChapter) {

@@ -195,6 +195,22 @@ TEST(Text, ConvertsBetweenEncodingsAndReplacesWhatIsMalformed) {
   EXPECT_EQ(Text::FromUtf16(std::u16string{0xD83D, u'a'}), "\uFFFDa");
 }
 
+TEST(Text, QuotesOutsideTextWithEscapesAndCutsItShort) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"", R"("")"},
+      {"a \"b\" \\ 中😀", R"("a \"b\" \\ 中😀")"},
+      {std::string_view("\x1f\x8b\x08\0,\n\r\t\x7f", 9), R"("\x1f\x8b\x08\x00,\n\r\t\x7f")"},
+      {"\xE4\xB8"
+       "a\xF8",
+       R"("\xe4\xb8a\xf8")"},
+  };
+  for (const auto& [text, quoted] : cases) EXPECT_EQ(Text::Quote(text), quoted);
+  const std::string forty(Text::kQuotedCharacters, 'x');
+  EXPECT_EQ(Text::Quote(forty), "\"" + forty + "\"");
+  EXPECT_EQ(Text::Quote(forty + "中"), "\"" + forty + "…\"");
+  EXPECT_EQ(Text::Quote(std::string(100, '\0')).size(), 2 + 4 * 40 + std::string_view("…").size());
+}
+
 TEST_F(BaseTest, AListenerHearsOtherThreadsAndMayLogItself) {
   const LogListener echo([](const LogLine& line) { Log::Warning("heard {}", line.text); });
   std::thread([] { Log::Info("worker"); }).join();

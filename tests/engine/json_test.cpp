@@ -56,9 +56,29 @@ TEST(Json, AMistakeIsNamedWithItsPlace) {
       {std::string(100000, '['), "nested more than"},
   };
   for (const auto& each : cases) EXPECT_THAT([&] { FromJsonText<Report>(each.first); }, RaisesError(each.second));
+  EXPECT_THAT([] { FromJsonText<Report>(std::string("{\"role\":1}\0{\"role\":2}", 21)); },
+              RaisesError("line 1, column 11"));
   EXPECT_THAT([] { FromJsonText<Reward>(R"({"Item":1})", kStrictJson); },
               RaisesError("Item: Reward has no such field"));
   EXPECT_THAT([] { FromJsonText<Reward>(R"({"item":"1"})", kStrictJson); }, RaisesError("found a text"));
+}
+
+TEST(Json, AValueIsWholeOnlyWhenNothingFollowsItNotEvenANul) {
+  const std::pair<std::string_view, std::string> malformed[] = {
+      {std::string_view("[1]\0garbage", 11), "line 1, column 4"},
+      {std::string_view("{\"status\":0}\0\x1f\x8b", 15), "line 1, column 13"},
+      {std::string_view("[1]\n \0", 6), "line 2, column 2"},
+      {std::string_view("[1,\0 2]", 7), "line 1, column 4"},
+      {std::string_view("[\"a\0\"]", 6), "line 1, column 4"},
+      {"[1] 2", "line 1, column 5"},
+  };
+  for (const auto& [text, place] : malformed) EXPECT_THAT([&] { Json::Parse(text); }, RaisesError(place)) << text;
+  EXPECT_EQ(Json::Parse("[1] \n").Dump(), "[1]");
+
+  // Where the first value is all that is wanted, anything may follow it; but a NUL inside it is no end of the text.
+  EXPECT_EQ(Json::ParseFirst(std::string_view("[1]\0garbage", 11)).Dump(), "[1]");
+  EXPECT_TRUE(Json::ParseFirst("[1,").IsNull());
+  EXPECT_THAT([] { Json::ParseFirst(std::string_view("[1,\0 2]", 7)); }, RaisesError("line 1, column 4"));
 }
 
 }  // namespace

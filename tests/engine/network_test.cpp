@@ -84,6 +84,30 @@ TEST_F(NetworkTest, AStalledDroppedOrCutRequestIsRetriedAsOftenAsAsked) {
   EXPECT_FALSE(Complete({.url = HttpPeer::RefusingUrl()})->response);
 }
 
+TEST_F(NetworkTest, APostThatLosesItsKeptConnectionIsNotSentAgain) {
+  // Like a proxy that passes a request on and then drops the connection to the game.
+  HttpPeer proxy(PeerConnections::KeptAlive);
+  proxy.ReplyOnce(PeerReply::Ok("counted"));
+  proxy.ReplyOnce(PeerReply::Drop());
+  proxy.ReplyToOthers(PeerReply::Ok("counted again"));
+  const auto post = [&](std::string body) {
+    return Complete({.method = HttpMethod::Post, .url = proxy.Url("/fight"), .body = std::move(body), .retries = 2});
+  };
+  EXPECT_EQ(post("first")->response.value().body, "counted");
+  const auto lost = post("second");
+  EXPECT_FALSE(lost->response);
+  EXPECT_EQ(lost->error, "the connection closed before the answer came, and a POST is not sent again");
+  ASSERT_THAT(proxy.Requests(), SizeIs(2));
+  EXPECT_EQ(proxy.Requests()[1].body, "second");
+
+  // A GET may go again on a new connection: it changes nothing on the server.
+  EXPECT_EQ(post("third")->response.value().body, "counted again");
+  proxy.ReplyOnce(PeerReply::Drop());
+  EXPECT_EQ(Complete({.url = proxy.Url("/list")})->response.value().body, "counted again");
+  EXPECT_THAT(proxy.Requests("/list"), SizeIs(2));
+  EXPECT_THAT(proxy.Requests(), SizeIs(5));
+}
+
 TEST_F(NetworkTest, RoutesAlsoTakeSecureAddressesAndRedirections) {
   Http::Route("Cdn.invalid", peer.Url());
   peer.Reply("/old", {.status = 302, .location = "new file?v=2"});

@@ -17,6 +17,9 @@ using namespace ToolKits;
 using ::testing::ElementsAre;
 using ToolKitsTest = EngineTest;
 
+template <class List>
+constexpr bool kIsPickedFrom = requires(List& rows) { GetRandomID(rows, 1); };
+
 TEST_F(ToolKitsTest, TheFirstRowThatReachesTheDrawWins) {
   const Rows<int> rows = {{0, 0}, {1, 5}, {2, 0}, {3, 5}};
   std::vector<int> picks;
@@ -36,6 +39,9 @@ TEST_F(ToolKitsTest, FloatAndRemovingPicksEditTheCallersList) {
   EXPECT_EQ(GetRandomID(floats, 1)->front(), 1);
   EXPECT_EQ(GetRandomID(floats, 1)->front(), 3);
   EXPECT_EQ(floats.size(), 2);
+  // So the list has to be one that the caller may change.
+  EXPECT_TRUE(kIsPickedFrom<Rows<float>>);
+  EXPECT_FALSE(kIsPickedFrom<const Rows<float>>);
 
   Rows<int> rows = {{1, 5}, {2, 0}, {3, 5}};
   EXPECT_EQ(GetRandomIDAndRemove(rows), 3);

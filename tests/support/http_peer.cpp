@@ -85,7 +85,7 @@ void Fill(httplib::Response& response, const PeerReply& reply, std::function<voi
 
 class HttpPeer::Server final : private httplib::Server {
  public:
-  Server() {
+  explicit Server(PeerConnections connections) : _isKeptAlive(connections == PeerConnections::KeptAlive) {
     new_task_queue = [] { return new ThreadPerTask; };
     set_tcp_nodelay(true);
     // The default lets several servers share a port.
@@ -125,7 +125,7 @@ class HttpPeer::Server final : private httplib::Server {
   size_t held = 0;
 
  private:
-  /// One request a connection: on a reused one, the client would answer a drop by quietly sending again.
+  /// Unless it is kept alive, one request a connection.
   bool process_and_close_socket(socket_t socket) override {
     Connection connection(socket);
     std::unique_lock lock(mutex);
@@ -133,7 +133,10 @@ class HttpPeer::Server final : private httplib::Server {
     _connections.push_back(threadConnection = &connection);
     lock.unlock();
     bool isClosed = false;
-    const bool isServed = process_request(connection, true, isClosed, nullptr);
+    bool isServed = false;
+    do {
+      isServed = process_request(connection, !_isKeptAlive, isClosed, nullptr);
+    } while (_isKeptAlive && isServed && !isClosed);
     lock.lock();
     std::erase(_connections, std::exchange(threadConnection, nullptr));
     return isServed;
@@ -183,6 +186,7 @@ class HttpPeer::Server final : private httplib::Server {
     return reply;
   }
 
+  const bool _isKeptAlive;
   std::vector<Connection*> _connections;
   bool _isStopping = false;
   std::thread _listener;
@@ -195,7 +199,7 @@ std::string PeerRequest::Header(std::string_view name) const {
   return "";
 }
 
-HttpPeer::HttpPeer() : _server(std::make_unique<Server>()) {}
+HttpPeer::HttpPeer(PeerConnections connections) : _server(std::make_unique<Server>(connections)) {}
 HttpPeer::~HttpPeer() = default;
 
 std::string HttpPeer::Url(std::string_view path) const {

@@ -58,11 +58,19 @@ struct PeerReply {
   size_t sent = 0;
 };
 
+/// How the peer treats a connection once it has answered on it.
+enum class PeerConnections {
+  /// Closes it, so that every request comes on a connection of its own.
+  OneRequestEach,
+  /// Keeps it open for the client's next request, as a proxy or a web server does.
+  KeptAlive,
+};
+
 /// A real HTTP server on a free port of 127.0.0.1, which keeps every request. Send a host name to it with
 /// `Http::Route(name, peer.Url())`.
 class HttpPeer {
  public:
-  HttpPeer();
+  explicit HttpPeer(PeerConnections connections = PeerConnections::OneRequestEach);
   ~HttpPeer();
 
   /// "http://127.0.0.1:<port>" followed by `path`.

@@ -17,7 +17,8 @@ function LobbyCtrl.Init()
       HomePageCtrl.StartChapter(chapterId)
     end)
   end
-  -- A chapter left unfinished, when the game was closed in a fight, goes on with the dungeon it stood in.
+  -- A chapter left unfinished, when the game was closed in a fight, goes on with the dungeon it stood in. A chapter that
+  -- came to its result is over by the time the result view opens the lobby.
   local data = Player.Inst.Data
   if data.IsFightEnd == 0 then HomePageCtrl.SendDungeonStart(data.CurChapterId, data.CurDungeonIdx) end
 end

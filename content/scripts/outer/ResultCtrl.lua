@@ -19,6 +19,8 @@ function ResultCtrl.Show(isVictory, text)
   view:GetChild("summary").Text = string.format("Experience %d, %d seconds", answer.exp or 0, answer.curChapterTime or 0)
   view:GetChild("lobby"):SetOnClick(function()
     Close()
+    -- The chapter is over, so the lobby has nothing to go on with.
+    Player.Inst:ClearChapterFightData()
     SceneMgr.GotoLobbyScene(true)
   end)
 end

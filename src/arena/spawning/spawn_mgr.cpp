@@ -56,7 +56,9 @@ Vec3 DrawOffset(float spread) {
 }
 
 Vec3 DrawStartPos(const SceneConfig& scene) {
-  const std::vector<float>* row = ToolKits::GetRandomID(scene.Charposition, StartWeight);
+  // The pick drops the weightless rows from its list, and the map's row is not the spawner's to change.
+  Rows<float> rows = scene.Charposition;
+  const std::vector<float>* row = ToolKits::GetRandomID(rows, StartWeight);
   if (!row) return Vec3(0);
   return Vec3((*row)[StartX], 0, (*row)[StartZ]) + DrawOffset((*row)[StartSpread]);
 }

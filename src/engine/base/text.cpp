@@ -238,6 +238,35 @@ std::string ToUpper(std::string_view text) {
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) { return std::ranges::equal(a, b, {}, Lower, Lower); }
 
+std::string Quote(std::string_view outside) {
+  std::string quoted = "\"";
+  int characters = 0;
+  for (size_t at = 0; at < outside.size(); ++characters) {
+    if (characters == kQuotedCharacters) {
+      quoted += "…";
+      break;
+    }
+    const auto byte = static_cast<unsigned char>(outside[at]);
+    const size_t length = byte < 0x80 ? 1 : byte >> 5 == 0x6 ? 2 : byte >> 4 == 0xE ? 3 : byte >> 3 == 0x1E ? 4 : 0;
+    const std::string_view character = outside.substr(at, std::max<size_t>(length, 1));
+    if (byte == '"' || byte == '\\') {
+      quoted += '\\';
+      quoted += outside[at];
+    } else if (byte == '\n' || byte == '\r' || byte == '\t') {
+      quoted += byte == '\n' ? "\\n" : byte == '\r' ? "\\r" : "\\t";
+    } else if (byte < 0x20 || byte == 0x7F || length == 0 || character.size() < length ||
+               (length > 1 && !utf8::is_valid(character.begin(), character.end()))) {
+      quoted += fmt::format("\\x{:02x}", byte);
+      at += 1;
+      continue;
+    } else {
+      quoted += character;
+    }
+    at += character.size();
+  }
+  return quoted + '"';
+}
+
 std::string ValidUtf8(std::string_view bytes) {
   if (utf8::is_valid(bytes.begin(), bytes.end())) return std::string(bytes);
   // The decoder raises on a character that is cut off at the very end, so give it a last whole one.

@@ -71,6 +71,13 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 /// Malformed input gives U+FFFD in its place.
 std::string ValidUtf8(std::string_view bytes);
+
+/// How many characters of a quoted text a message shows.
+inline constexpr int kQuotedCharacters = 40;
+/// Text from outside, such as a server's, as a message quotes it: in double quotes, with quotes, backslashes, control
+/// characters and bytes that are not UTF-8 written as escapes ("\x1f"), and cut after `kQuotedCharacters` characters
+/// with "…". So a NUL or a line break in it never cuts or breaks the message.
+std::string Quote(std::string_view outside);
 std::u16string ToUtf16(std::string_view text);
 std::string FromUtf16(std::u16string_view units);
 

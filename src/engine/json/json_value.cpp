@@ -37,8 +37,15 @@ class Builder final : public nlohmann::json_sax<nlohmann::json> {
   }
 
   bool parse_error(size_t position, const std::string&, const nlohmann::detail::exception& error) override {
-    if (_mayEndEarly && Text::Contains(error.what(), " - unexpected end of input")) return false;
-    const std::string_view before = _text.substr(0, std::max<size_t>(position, 1) - 1);
+    const size_t at = std::max<size_t>(position, 1) - 1;
+    // The reader also takes a NUL byte for the end, but the text goes on after one.
+    if (_mayEndEarly && at >= _text.size() && Text::Contains(error.what(), " - unexpected end of input")) return false;
+    FailAt(at);
+  }
+
+  /// Names the line and column of the byte at that offset.
+  [[noreturn]] void FailAt(size_t offset) const {
+    const std::string_view before = _text.substr(0, offset);
     Fail("malformed JSON at line {}, column {}", std::ranges::count(before, '\n') + 1,
          before.size() - before.rfind('\n'));
   }
@@ -95,6 +102,8 @@ void DumpReal(std::floating_point auto value, std::string& out) {
 Json Json::Parse(std::string_view text) {
   Builder builder(text, false);
   nlohmann::json::sax_parse(text, &builder);
+  // The reader stops at a NUL byte outside a text as if the text ended there; it goes on, so the value is not all.
+  if (const size_t nul = text.find('\0'); nul != text.npos) builder.FailAt(nul);
   return builder.TakeResult();
 }
 

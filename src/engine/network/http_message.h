@@ -21,7 +21,8 @@ struct HttpRequest {
   /// Real seconds to get a connection, and to wait while no byte moves on it.
   float connectSeconds = 20;
   float silenceSeconds = 60;
-  /// How often it is sent again when it has got no answer.
+  /// How often it is sent again when it has got no answer. A POST is sent again only when it never went out, since
+  /// the server may have carried out one that went out and lost its answer.
   int retries = 0;
 };
 

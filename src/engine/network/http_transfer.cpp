@@ -10,6 +10,7 @@ constexpr int kMostRedirections = 10;
 /// How soon a silence is noticed.
 constexpr int kLongestSleepMilliseconds = 10;
 constexpr size_t kAbortTaking = 0;
+constexpr const char* kNotSentAgain = "the connection closed before the answer came, and a POST is not sent again";
 
 CURLM* MakeMulti() {
   [[maybe_unused]] static const CURLcode once = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -117,9 +118,17 @@ size_t HttpTransfer::Callback(char* data, size_t size, size_t count, void* trans
 }
 
 void HttpTransfer::SetCallbacks() {
+  // Called each time the request is about to go out on a connection. When a kept-alive connection closes before the
+  // answer, libcurl would send the request again at once on a new one; the first may have been carried out, so a POST
+  // goes out only once and ends without an answer instead.
   const curl_prereq_callback onConnected = [](void* transfer, char*, char*, int, int) {
-    static_cast<HttpTransfer*>(transfer)->_attempt.lastSign = Clock::now();
-    return CURL_PREREQFUNC_OK;
+    HttpTransfer& self = *static_cast<HttpTransfer*>(transfer);
+    self._attempt.lastSign = Clock::now();
+    if (self._request.method != HttpMethod::Post) return CURL_PREREQFUNC_OK;
+    self._retriesLeft = 0;
+    if (!std::exchange(self._attempt.isSent, true)) return CURL_PREREQFUNC_OK;
+    self._attempt.failure = kNotSentAgain;
+    return CURL_PREREQFUNC_ABORT;
   };
   curl_easy_setopt(_easy, CURLOPT_PREREQFUNCTION, onConnected);
   curl_easy_setopt(_easy, CURLOPT_HEADERFUNCTION, (&Callback<&HttpTransfer::TakeHeadLine, kAbortTaking>));

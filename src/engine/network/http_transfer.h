@@ -62,6 +62,8 @@ class HttpTransfer {
     HttpResponse response;
     bool hasHead = false;
     bool isBodyDeclined = false;
+    /// Whether a POST has gone out on a connection.
+    bool isSent = false;
     /// Where the answer sends the request on to; empty when it does not.
     std::string redirection;
     /// Why the attempt was broken off from this side.

@@ -66,8 +66,8 @@ const std::vector<int>* GetRandomID(const Rows<int>& randomInfoList, int weightI
   return Pick(randomInfoList, weightIdx, isUseLrandom);
 }
 
-const std::vector<float>* GetRandomID(const Rows<float>& randomInfoList, int weightIdx, bool isUseLrandom) {
-  RemoveWeightless(const_cast<Rows<float>&>(randomInfoList), weightIdx);
+const std::vector<float>* GetRandomID(Rows<float>& randomInfoList, int weightIdx, bool isUseLrandom) {
+  RemoveWeightless(randomInfoList, weightIdx);
   return Pick(randomInfoList, weightIdx, isUseLrandom);
 }
 

@@ -13,9 +13,8 @@ namespace darbi::ToolKits {
 /// The chosen row within the list, or null. `isUseLrandom` draws from the seeded fight generator.
 const std::vector<XInt32>* GetRandomID(const Rows<XInt32>& randomInfoList, int weightIdx, bool isUseLrandom = false);
 const std::vector<int>* GetRandomID(const Rows<int>& randomInfoList, int weightIdx, bool isUseLrandom = false);
-/// Weights count with their whole part. Rows without a positive weight are removed from the list itself, const or
-/// not: it is usually a cached record's, and the rows stay gone on purpose.
-const std::vector<float>* GetRandomID(const Rows<float>& randomInfoList, int weightIdx, bool isUseLrandom = false);
+/// Weights count with their whole part. Rows without a positive weight are removed from the list itself.
+const std::vector<float>* GetRandomID(Rows<float>& randomInfoList, int weightIdx, bool isUseLrandom = false);
 
 /// Picks by column 1 and answers column 0, or -1. The chosen row and the weightless ones leave the list.
 int GetRandomIDAndRemove(Rows<XInt32>& randomInfoList);

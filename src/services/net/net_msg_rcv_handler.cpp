@@ -1,6 +1,7 @@
 #include "services/net/net_msg_rcv_handler.h"
 
 #include "engine/base/global.h"
+#include "engine/base/log.h"
 #include "services/fight_flow.h"
 #include "services/game_setting.h"
 #include "services/net/messages/answers.h"
@@ -73,26 +74,11 @@ void TakeGains(PlayerData& data, const G2CDungeonEnd& answer) {
   data.FightCount = answer.fightCount;
 }
 
-}  // namespace
-
-Handle<NetMsgRcvHandler> NetMsgRcvHandler::Inst() { return Global<Handle<NetMsgRcvHandler>>(); }
-
-void NetMsgRcvHandler::OnCreate() { Global<Handle<NetMsgRcvHandler>>() = this; }
-
-void NetMsgRcvHandler::OnDungeonEnd(const HttpCall& call) {
-  if (IsAnswered(call)) {
-    ApplyDungeonEnd(call.response->body);
-  } else {
-    Inst()->StartRoutine(NetworkMgr::Inst()->Resend(call.request, call.handler));
-  }
-}
-
-void NetMsgRcvHandler::ApplyDungeonEnd(std::string_view msg) {
-  const auto answer = Parse<G2CDungeonEnd>(msg);
+void Apply(const G2CDungeonEnd& answer, std::string_view msg) {
   if (answer.status != 0) {
     // Whatever the reason was, on purpose: the fight cannot go on, and a new login fetches the server's view of it.
     Tips::ShowTips(answer.status);
-    OnOverdueLogin();
+    NetMsgRcvHandler::OnOverdueLogin();
     return;
   }
   PlayerData& data = Player::Inst().Data;
@@ -106,6 +92,31 @@ void NetMsgRcvHandler::ApplyDungeonEnd(std::string_view msg) {
   GameSetting::SetTimeScale(1);
   FightFlow::GoOnAfter(answer, msg);
 }
+
+}  // namespace
+
+Handle<NetMsgRcvHandler> NetMsgRcvHandler::Inst() { return Global<Handle<NetMsgRcvHandler>>(); }
+
+void NetMsgRcvHandler::OnCreate() { Global<Handle<NetMsgRcvHandler>>() = this; }
+
+void NetMsgRcvHandler::OnDungeonEnd(const HttpCall& call) {
+  std::optional<G2CDungeonEnd> answer;
+  if (IsAnswered(call)) {
+    try {
+      answer = Parse<G2CDungeonEnd>(call.response->body);
+    } catch (const Error& error) {
+      // Such as an answer cut short by a proxy. Giving up would leave the player in the fight for good.
+      Log::Error("C2GDungeonEnd got an answer that cannot be read, so it is sent again: {}", error.what());
+    }
+  }
+  if (answer) {
+    Apply(*answer, call.response->body);
+  } else {
+    Inst()->StartRoutine(NetworkMgr::Inst()->Resend(call.request, call.handler));
+  }
+}
+
+void NetMsgRcvHandler::ApplyDungeonEnd(std::string_view msg) { Apply(Parse<G2CDungeonEnd>(msg), msg); }
 
 void NetMsgRcvHandler::OnQuitFight(const HttpCall& call) {
   const auto answer = AnswerOf<G2CQuitFight>(call);

@@ -10,13 +10,14 @@ namespace darbi {
 /// Applies the game server's answers to the library's own requests, and owns the steps around the login.
 ///
 /// The handlers are for `NetworkMgr::SendToServer`. An error page, such as a proxy's, counts as no answer, and one
-/// that does not parse raises before anything is changed.
+/// that does not parse raises before anything is changed; but for the dungeon-end report it counts as no answer.
 class NetMsgRcvHandler : public Component {
  public:
   /// False until the loading sequence has added the component.
   static Handle<NetMsgRcvHandler> Inst();
 
-  /// Without an answer the report is sent again, for as long as the player is logged in.
+  /// Without an answer the report is sent again, for as long as the player is logged in. An answer that does not read
+  /// as a dungeon end is logged and counts as none.
   static void OnDungeonEnd(const HttpCall& call);
   /// Applies a dungeon-end answer, also one that the scripts have received.
   static void ApplyDungeonEnd(std::string_view msg);

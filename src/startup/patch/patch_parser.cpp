@@ -36,9 +36,11 @@ std::optional<PatchData> String2PatchData(std::string_view line) {
   const std::vector<std::string> fields = Text::Split(line, ",");
   if (fields.size() < 3) return std::nullopt;
   const std::string& name = fields[0];
-  if (!Files::IsSafeRelativeName(name)) Fail("the patch list names \"{}\", which is not inside the patch folder", name);
+  if (!Files::IsSafeRelativeName(name)) {
+    Fail("the patch list names {}, which is not inside the patch folder", Text::Quote(name));
+  }
   const std::optional<int> size = Text::ParseInt(fields[2]);
-  if (!size) Fail("the patch list gives \"{}\" as the size of {}", fields[2], name);
+  if (!size) Fail("the patch list gives {} as the size of {}", Text::Quote(fields[2]), Text::Quote(name));
 
   PatchData data{name, fields[1], *size, std::nullopt};
   if (fields.size() > 3 && !fields[3].empty()) data.No = fields[3];
@@ -49,7 +51,7 @@ PatchList ParsePatchData(std::string_view text) {
   PatchList list;
   for (const std::string& line : Text::Lines(Text::WithoutByteOrderMark(text))) {
     const std::optional<PatchData> data = String2PatchData(line);
-    if (data && !list.TryAdd(data->Name, *data)) Fail("the patch list names {} twice", data->Name);
+    if (data && !list.TryAdd(data->Name, *data)) Fail("the patch list names {} twice", Text::Quote(data->Name));
   }
   return list;
 }

@@ -27,7 +27,7 @@ ResVersion::ResVersion(std::string_view text) {
   if (parts.size() < 3) return;
   const auto number = [&](const std::string& part) {
     const std::optional<int> value = Text::ParseInt(part);
-    if (!value) Fail("\"{}\" is not a patch version", text);
+    if (!value) Fail("{} is not a patch version", Text::Quote(text));
     return *value;
   };
   PackageVersion = number(parts[0]);

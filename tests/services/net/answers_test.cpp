@@ -8,12 +8,14 @@
 namespace darbi::test {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 class AnswersTest : public AccountTest {
  protected:
@@ -124,11 +126,35 @@ TEST_F(AnswersTest, AnOverdueLoginWithoutItsTipGoesToTheLoginAtOnce) {
   EXPECT_EQ(Scenes::CurrentName(), "Login");
 }
 
+TEST_F(AnswersTest, AReportWhoseAnswerCannotBeReadGoesOutAgain) {
+  Data().FightCount = 3;
+  for (const std::string& body :
+       {std::string(R"({"status":0,"curChapterId":)"), std::string("{\"status\":0}\0x", 14), std::string("<html>"),
+        std::string("null"), std::string(R"({"fightCount":1,"heroList":[1]})")}) {
+    peer.ReplyOnce(PeerReply::Ok(body));
+  }
+  peer.ReplyOnce(PeerReply::Ok(R"({"fightCount":4})"));
+  SendReport();
+  RunSeconds(4.9f);
+  EXPECT_EQ(Data().FightCount, 3);
+  RunSeconds(2);
+  EXPECT_EQ(peer.Requests().size(), 6);
+  EXPECT_EQ(Data().FightCount, 4);
+  const auto notRead = [](const char* why) {
+    return AllOf(StartsWith("C2GDungeonEnd got an answer that cannot be read, so it is sent again: G2CDungeonEnd: "),
+                 HasSubstr(why));
+  };
+  EXPECT_THAT(Logged(LogType::Error), ElementsAre(notRead("malformed JSON at line 1, column 28"),
+                                                  notRead("malformed JSON at line 1, column 13"), notRead("malformed"),
+                                                  notRead("expected an object"), notRead("heroList")));
+  EXPECT_THAT(TakeFailures(), IsEmpty());
+}
+
 TEST_F(AnswersTest, AnAnswerThatDoesNotParseOrIsAnErrorPageChangesNothing) {
   Data().FightCount = 3;
   for (const char* body : {"<html>", "null", R"({"fightCount":1,"unLockChapters":{"x":1}})"}) {
-    Deliver(NetMsgRcvHandler::OnDungeonEnd, body);
-    EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("G2CDungeonEnd")));
+    Deliver(NetMsgRcvHandler::OnGm, body);
+    EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("G2CGM")));
   }
   for (const auto handler : {NetMsgRcvHandler::OnGm, NetMsgRcvHandler::OnQuitFight}) {
     EXPECT_THAT(Deliver(handler, PeerReply::Status(500, R"({"updateData":"x"})")), IsEmpty());

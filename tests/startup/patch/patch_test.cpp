@@ -207,6 +207,15 @@ TEST_F(PatchTest, ABadListChangesNoFile) {
     expectListFailure(Patch("1.0.1", Line("Lua/Lua.bytes", "packaged") + bad));
   }
   expectListFailure(Patch("1.0.x", ""));
+  EXPECT_EQ(reports.back().errorText, R"("1.0.x" is not a patch version)");
+
+  // A list that came compressed: the message quotes what it names, and stays whole.
+  const std::string compressed("\x1f\x8b\x08\0\0\0\0\0\0\x03\xed\xc1,digest,\x01\0\n", 23);
+  expectListFailure(Patch("1.0.1", compressed));
+  EXPECT_EQ(reports.back().errorText, R"(the patch list names "\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xed\xc1", )"
+                                      "which is not inside the patch folder");
+  expectListFailure(Patch("1.0.1", "a\tb,digest,\x01"));
+  EXPECT_EQ(reports.back().errorText, R"(the patch list gives "\x01" as the size of "a\tb")");
   peer.ReplyOnce(PeerReply::Status(404));
   expectListFailure(Patch("1.0.1", ""));
 }
