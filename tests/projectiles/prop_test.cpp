@@ -1,6 +1,7 @@
 #include "arena/stats/stats_mgr.h"
 #include "combat/buffs/buff_mgr.h"
 #include "engine/math/random.h"
+#include "projectiles/audio/audio_mgr.h"
 #include "projectiles/props/picke_prop_ctrl.h"
 #include "tests/game_support/item_test.h"
 #include "tests/support/matchers.h"
@@ -26,6 +27,28 @@ TEST_F(PropTest, BouncesOutOfReachAndStopsShortOfItsAim) {
   // At 4 / 0.49 a second for 30 frames, at half of that for 31, and at an eighth for 31. It aimed for 7.
   EXPECT_NEAR(prop.Position().x, 4 / 0.49 * (30 + 31 * 0.625) / 60, 0.01);
   EXPECT_THAT(Equipment(), IsEmpty());
+}
+
+TEST_F(PropTest, LandingPlaysTheSecondSoundOfTheItemWithOrWithoutAnIdleEffect) {
+  SetRows("SoundConfig", R"([{"ID": 43, "Overlay": 9}, {"ID": 44, "Overlay": 9}])");
+  // No idle effect: the landing sound does not depend on one. The second item names only a pick-up sound.
+  AddItem(11, R"("Effect": [0, 0, 0], "PickUpSoundId": [44, 43])", R"("BounceParam": [0.5, 0, 1, 1, 1, 1, 1, 1])");
+  AddItem(12, R"("Effect": [0, 0, 0], "PickUpSoundId": [44])", R"("BounceParam": [0.5, 0, 1, 1, 1, 1, 1, 1])");
+  StartFight();
+  const auto plays = [](int soundId) {
+    int count = 0;
+    for (const auto& [type, ofType] : AudioMgr::Instance().CountDic()) {
+      if (const auto* booked = ofType.Find(soundId)) count += static_cast<int>(booked->size());
+    }
+    return count;
+  };
+  Drop(11);
+  Drop(12, -kFarAway);
+  RunSeconds(0.4f);
+  EXPECT_EQ(plays(43), 0);
+  RunSeconds(0.2f);
+  EXPECT_EQ(plays(43), 1);
+  EXPECT_EQ(plays(44), 0);
 }
 
 TEST_F(PropTest, ABounceWithoutTimeOrHopsLandsAtOnce) {

@@ -118,8 +118,9 @@ void Prop::Land() {
   if (_durEffect) {
     _durEffect->gameObject->SetActive(true);
     _durEffect->gameObject->SetPosition(Position());
-    AudioMgr::Play(SoundOf(*Data, ItemSound::Landing));
   }
+  // The landing sounds also for an item that shows no idle effect.
+  AudioMgr::Play(SoundOf(*Data, ItemSound::Landing));
   StartLifeTime();
 }
 
