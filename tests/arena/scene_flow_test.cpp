@@ -92,6 +92,26 @@ TEST_F(SceneFlowTest, AMapWhoseSceneIsMissingFailsItsStartOnceAndGoesBackToTheLo
                   "1001 does not start"));
 }
 
+TEST_F(SceneFlowTest, AMapWithoutItsLeaderFailsItsStartOnceAndGoesBackToTheLobby) {
+  AddScene("Lobby", R"({"objects": [{"components": [{"class": "LobbyMono"}]}]})");
+  AddScene("MapBare", R"({"objects": [{"name": "Terrain"}]})");
+  SetRows("SceneConfig", R"([{"MapID":1,"Resource":"MapBare"}])");
+  SceneMgr::inst().LoadChapter(kChapter, 0);
+  RunSeconds(3);
+  EXPECT_EQ(Scenes::CurrentName(), "Lobby");
+  EXPECT_FALSE(ArenaMgr::Instance());
+  EXPECT_FALSE(gui::Root().GetChildEx("LoadingView"));
+  EXPECT_THAT(TakeFailures(), IsEmpty());
+  EXPECT_THAT(Logged(LogType::Error),
+              ElementsAre("SceneConfig row 1: Resource: the scene \"MapBare\" has no Leader, so DungeonConfig row 1001 "
+                          "does not start"));
+
+  // The next start of a dungeon whose map is whole fights again.
+  SetRows("SceneConfig", R"([{"MapID":1,"Resource":"MapField"}])");
+  LoadFight();
+  EXPECT_TRUE(ArenaMgr::Instance());
+}
+
 TEST_F(SceneFlowTest, TheWayToTheLoginLogsOutAndDropsTheChapter) {
   StartFight();
   ArenaMgr::FightSelectItems().push_back(4);
