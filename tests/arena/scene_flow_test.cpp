@@ -32,6 +32,17 @@ class SceneFlowTest : public ArenaTest {
     LoadFight();
     return SceneMgr::inst().Scene().MapID;
   }
+
+  /// Starts the first dungeon on a map of that resource, which cannot start: the game is back in the lobby.
+  void FailToStartOn(std::string_view resource) {
+    AddScene("Lobby", R"({"objects": [{"components": [{"class": "LobbyMono"}]}]})");
+    SetRows("SceneConfig", fmt::format(R"([{{"MapID":1,"Resource":"{}"}}])", resource));
+    SceneMgr::inst().LoadChapter(kChapter, 0);
+    RunSeconds(3);
+    EXPECT_EQ(Scenes::CurrentName(), "Lobby");
+    EXPECT_FALSE(ArenaMgr::Instance());
+    EXPECT_FALSE(gui::Root().GetChildEx("LoadingView"));
+  }
 };
 
 TEST_F(SceneFlowTest, TheMapIsDrawnByWeightAndRememberedUnlessTheMemoryIsDamaged) {
@@ -78,18 +89,26 @@ TEST_F(SceneFlowTest, ALoadShowsATipAndTellsTheScriptsInOrder) {
 }
 
 TEST_F(SceneFlowTest, AMapWhoseSceneIsMissingFailsItsStartOnceAndGoesBackToTheLobby) {
-  AddScene("Lobby", R"({"objects": [{"components": [{"class": "LobbyMono"}]}]})");
-  SetRows("SceneConfig", R"([{"MapID":1,"Resource":"MapNowhere"}])");
-  SceneMgr::inst().LoadChapter(kChapter, 0);
-  RunSeconds(3);
-  EXPECT_EQ(Scenes::CurrentName(), "Lobby");
-  EXPECT_FALSE(ArenaMgr::Instance());
-  EXPECT_FALSE(gui::Root().GetChildEx("LoadingView"));
+  FailToStartOn("MapNowhere");
   EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("there is no scene \"MapNowhere\"")));
   EXPECT_THAT(
       Logged(LogType::Error),
       ElementsAre("SceneConfig row 1: Resource: the scene \"MapNowhere\" cannot be loaded, so DungeonConfig row "
                   "1001 does not start"));
+}
+
+TEST_F(SceneFlowTest, AMapWithoutItsLeaderFailsItsStartOnceAndGoesBackToTheLobby) {
+  AddScene("MapBare", R"({"objects": [{"name": "Terrain"}]})");
+  FailToStartOn("MapBare");
+  EXPECT_THAT(TakeFailures(), IsEmpty());
+  EXPECT_THAT(Logged(LogType::Error),
+              ElementsAre("SceneConfig row 1: Resource: the scene \"MapBare\" has no Leader, so DungeonConfig row 1001 "
+                          "does not start"));
+
+  // The next start of a dungeon whose map is whole fights again.
+  SetRows("SceneConfig", R"([{"MapID":1,"Resource":"MapField"}])");
+  LoadFight();
+  EXPECT_TRUE(ArenaMgr::Instance());
 }
 
 TEST_F(SceneFlowTest, TheWayToTheLoginLogsOutAndDropsTheChapter) {

@@ -25,6 +25,7 @@
 #include "startup/lua/data_transfer.h"
 #include "ui/lobby/lobby_mono.h"
 #include "units/control/anim_map_ctrl.h"
+#include "units/control/leader.h"
 
 namespace darbi {
 namespace {
@@ -141,7 +142,10 @@ Routine SceneMgr::DoLoadMap(std::string mapName, std::function<void()> callBack)
   float start = Time::RealNow();
   const Routine loadScene = SceneLoader::Instance().LoadSceneAsync(mapName);
   co_await loadScene;
-  if (Scenes::CurrentName() != mapName) co_return AbandonMap(mapName);
+  if (Scenes::CurrentName() != mapName) co_return AbandonMap(mapName, "cannot be loaded");
+  const bool isArenaMap = mapName.starts_with("Map") || mapName.starts_with("map");
+  // The arena's start needs the map's leader; without one it would stop half way.
+  if (isArenaMap && !Leader::Instance()) co_return AbandonMap(mapName, "has no Leader");
   LogSecondsSince(start, "Load Map Scene cost:");
 
   AssetResLoader::Instance().SceneLoadStart();
@@ -152,7 +156,7 @@ Routine SceneMgr::DoLoadMap(std::string mapName, std::function<void()> callBack)
   LogSecondsSince(start, "Read CacheObject:");
 
   CacheMgr::Instance().StartGC();
-  if (mapName.starts_with("Map") || mapName.starts_with("map")) CreateArena();
+  if (isArenaMap) CreateArena();
   co_await NextFrame();
 
   AssetResLoader::Instance().SceneLoadEnd();
@@ -162,13 +166,12 @@ Routine SceneMgr::DoLoadMap(std::string mapName, std::function<void()> callBack)
   DataTransfer::OnSceneLoaded(mapName, false);
 }
 
-void SceneMgr::AbandonMap(const std::string& mapName) {
+void SceneMgr::AbandonMap(const std::string& mapName, std::string_view fault) {
   if (SceneData && DungeonData && SceneData->Resource == mapName) {
-    Log::Error(
-        "SceneConfig row {}: Resource: the scene \"{}\" cannot be loaded, so DungeonConfig row {} does not start",
-        SceneData->MapID, mapName, DungeonData->ID);
+    Log::Error("SceneConfig row {}: Resource: the scene \"{}\" {}, so DungeonConfig row {} does not start",
+               SceneData->MapID, mapName, fault, DungeonData->ID);
   } else {
-    Log::Error("the scene \"{}\" cannot be loaded", mapName);
+    Log::Error("the scene \"{}\" {}", mapName, fault);
   }
   Dispose();
   GotoLobbyScene(true);

@@ -52,7 +52,8 @@ class SceneMgr final : public Component {
   /// Starts `DoLoadMap` behind the loading view.
   void LoadMap(std::string mapName, std::function<void()> callBack = nullptr);
   /// Loads the scene and what its fight needs. A scene whose name begins with "Map" or "map" gets an arena. A scene
-  /// that cannot be loaded is named once, and the game goes back to the lobby without a fight.
+  /// that cannot be loaded, or a map without its leader, is named once, and the game goes back to the lobby without a
+  /// fight.
   Routine DoLoadMap(std::string mapName, std::function<void()> callBack = nullptr);
   /// Asks the scripts to start the dungeon that the server has named.
   void LoadNextDungeon();
@@ -73,7 +74,8 @@ class SceneMgr final : public Component {
   static void GoToFightToLobbyScene(std::function<void()> callback);
 
  private:
-  void AbandonMap(const std::string& mapName);
+  /// The fault completes "the scene ... " in the line that names the map.
+  void AbandonMap(const std::string& mapName, std::string_view fault);
 
   Handle<gui::Panel> _loadingView;
 };

@@ -210,6 +210,8 @@ class FightViewCtrl final : public Component {
 
   void SetUI();
   Handle<gui::ProgressBar> SetBossShield(int shieldType);
+  /// Asks the scripts for the lucky boss's thresholds, which stay empty when they give none.
+  void ReadLuckyThresholds(std::string_view without);
   void BreakBossBarIfEmpty();
 
   void InitTips();
@@ -221,7 +223,13 @@ class FightViewCtrl final : public Component {
   void TokenView(int tokenIndex, int count, std::string_view icon);
   Handle<gui::Panel> TakePopup(int type);
 
+  /// Whether the script table has that function. One that it lacks is logged the first time, with what goes without
+  /// it ("so ..."), and the caller goes on without the call.
+  bool HasScriptFunction(std::string_view name, std::string_view without);
+
   script::Table _fightViewLuaTab;
+  /// The functions that the table was found to lack.
+  std::vector<std::string> _missingScriptFunctions;
   ScriptView _luaShowMultipleChoose;
   ScriptView _luaGetMultipleChoose;
   std::unique_ptr<HurtNumMgr> _hurtNumMgr;

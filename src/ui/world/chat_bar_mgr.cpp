@@ -1,5 +1,6 @@
 #include "ui/world/chat_bar_mgr.h"
 
+#include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/widgets.h"
 #include "foundation/toolkits/texts.h"
@@ -15,12 +16,12 @@ constexpr float kClearance = 20;
 
 }  // namespace
 
-ChatBarCtrl::ChatBarCtrl(int type, gui::Panel& content) : _type(type) {
-  const std::string name = type <= 0 ? "chatbar" : fmt::format("chatbar_{}", type);
-  _chatBar = gui::Cast<gui::Panel>(gui::Packages::Create("Fight", name));
-  content.AddChild(Require(_chatBar, "the component Fight/" + name));
+ChatBarCtrl::ChatBarCtrl(int type, gui::Panel& bar, gui::Panel& content) : _type(type), _chatBar(bar) {
+  content.AddChild(bar);
   _chatBar->SetVisible(false);
 }
+
+std::string ChatBarCtrl::ComponentOf(int type) { return type <= 0 ? "chatbar" : fmt::format("chatbar_{}", type); }
 
 void ChatBarCtrl::Show(SceneObject& speaker, int id, Vec2 off, float time, std::string_view faceRes) {
   if (!FillSpeechBalloon(*_chatBar, id, !faceRes.empty(), ToolKits::GetItemsIconUrl(faceRes))) return;
@@ -53,8 +54,13 @@ void ChatBarCtrl::Hide() {
 ChatBarMgr::ChatBarMgr(gui::Panel& content) : _content(content) {}
 
 void ChatBarMgr::ShowChatBar(SceneObject& speaker, int id, int type, Vec2 off, float time, std::string_view faceRes) {
-  _showingList.push_back(&GetChatBar(type));
-  _showingList.back()->Show(speaker, id, off, time, faceRes);
+  ChatBarCtrl* const bar = GetChatBar(type);
+  if (!bar) {
+    return Log::Error("the package Fight has no component \"{}\": the speech bar of type {} over \"{}\" is not shown",
+                      ChatBarCtrl::ComponentOf(type), type, speaker.Name);
+  }
+  _showingList.push_back(bar);
+  bar->Show(speaker, id, off, time, faceRes);
 }
 
 void ChatBarMgr::LateUpdate() {
@@ -72,10 +78,13 @@ void ChatBarMgr::Dispose() {
   _allList.clear();
 }
 
-ChatBarCtrl& ChatBarMgr::GetChatBar(int type) {
+ChatBarCtrl* ChatBarMgr::GetChatBar(int type) {
   std::vector<ChatBarCtrl*>* free = _chatBarPool.Find(type);
-  if (!free || free->empty()) return _allList.emplace_back(type, *_content);
-  ChatBarCtrl& oldest = *free->front();
+  if (!free || free->empty()) {
+    const auto bar = gui::Cast<gui::Panel>(gui::Packages::Create("Fight", ChatBarCtrl::ComponentOf(type)));
+    return bar ? &_allList.emplace_back(type, *bar, *_content) : nullptr;
+  }
+  ChatBarCtrl* const oldest = free->front();
   free->erase(free->begin());
   return oldest;
 }

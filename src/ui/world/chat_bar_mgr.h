@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "engine/base/containers.h"
@@ -17,7 +18,11 @@ class Panel;
 /// A speech balloon over the screen that follows its speaker.
 class ChatBarCtrl {
  public:
-  ChatBarCtrl(int type, gui::Panel& content);
+  /// Puts the bar, made for that type, on the content.
+  ChatBarCtrl(int type, gui::Panel& bar, gui::Panel& content);
+
+  /// The component of the package "Fight" that a bar of that type is made from.
+  static std::string ComponentOf(int type);
 
   /// Stays hidden when there is no text of that id.
   void Show(SceneObject& speaker, int id, Vec2 off, float time, std::string_view faceRes);
@@ -52,7 +57,8 @@ class ChatBarMgr {
   void Dispose();
 
  private:
-  ChatBarCtrl& GetChatBar(int type);
+  /// A free bar of that type, or a new one; none when the package lacks its component.
+  ChatBarCtrl* GetChatBar(int type);
   void RecyleChatBar(ChatBarCtrl& bar);
 
   Handle<gui::Panel> _content;

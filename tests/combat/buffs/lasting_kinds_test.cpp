@@ -304,10 +304,15 @@ TEST_F(LastingKindsTest, EmittersShakesAndPopupsStart) {
   Give(hero, Kind::ShakeScreen, "404, 0, 5");
   EXPECT_EQ(CameraShakeMgr::Instance()->Duration, 2);
 
+  // A bind point without its row costs only the popup.
+  const int pointless = Give(monster, Kind::UIEffect, "0, 1, 9");
+  const std::string noRow = fmt::format("BuffConfig row {}: EffectData[2]: BindPointConfig has no row 9", pointless);
+  EXPECT_THAT(Logged(LogType::Error), ElementsAre(noRow));
+
   // The popup goes over the caster, as the complaint about a missing point shows.
   SetRows("BindPointConfig", R"([{"keyID": 9, "BindPointName": "Tail"}])");
   Give(monster, Kind::UIEffect, "0, 1, 9");
-  EXPECT_THAT(Logged(LogType::Error), ElementsAre(::testing::HasSubstr(hero->Object().Name)));
+  EXPECT_THAT(Logged(LogType::Error), ElementsAre(noRow, ::testing::HasSubstr(hero->Object().Name)));
 }
 
 TEST_F(LastingKindsTest, TheTargetCountIsTakenAtEachRun) {

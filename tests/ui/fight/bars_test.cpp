@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "arena/spawning/spawn_mgr.h"
 #include "combat/buffs/buff_mgr.h"
 #include "foundation/config/config_data_mgr.h"
@@ -12,6 +14,8 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 class BossBar : public DisplayTest {
  protected:
@@ -239,6 +243,48 @@ TEST_F(UnitBar, ShowsTheIconsOfItsTypeWithTheirStacksAndTheJobLabel) {
   EXPECT_FALSE(BarOf(SpawnMonster(3)).Child("n17").IsVisible());
 }
 
+/// A lucky-boss script that lacks what the bar needs: what the script does, and the line that names it.
+struct LuckyFault {
+  const char* script;
+  const char* line;
+};
+
+constexpr LuckyFault kLuckyFaults[] = {
+    {"luckBossLevels = '[]'",
+     "FightView.GetLuckBossLevelHurt gave no thresholds, so the lucky boss's damage bar is not "
+     "drawn"},
+    {"luckBossLevels = 'oops'", "FightView.GetLuckBossLevelHurt gave no JSON list of numbers"},
+    {"FightView.GetLuckBossLevelHurt = nil",
+     "the script table FightView has no function \"GetLuckBossLevelHurt\", so "
+     "the lucky boss's damage bar is not drawn"},
+    {"FightViewCtrl.Instance.useCSharpFN = false; FightView.UpdateBossTotalHurt = nil",
+     "the script table FightView has no function \"UpdateBossTotalHurt\", so the lucky boss's damage bar is not "
+     "drawn"},
+};
+
+class LuckyBossScript : public BossBar, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LuckyBossScript, IsNamedOnceAndLeavesTheBarUndrawn) {
+  const LuckyFault& fault = kLuckyFaults[GetParam()];
+  SetChapter(R"("Type": 13)");
+  RunLua("luckBossLevels = '[100,500,1000]'");
+  StartFight();
+  RunLua(fault.script);
+  Monster& boss = SpawnMonster(kBoss);
+  for (const int damage : {50, 300}) {
+    Arena().luckMonsterHurt = damage;
+    Display().UpdateBossBlood(boss);
+  }
+  RunSeconds(0.25f);
+  EXPECT_FALSE(View().Child("n100").IsVisible());
+  EXPECT_THAT(TakeFailures(), IsEmpty());
+  const std::vector<std::string> errors = Logged(LogType::Error);
+  EXPECT_EQ(std::ranges::count_if(errors, [&](const std::string& line) { return line.starts_with(fault.line); }), 1)
+      << ::testing::PrintToString(errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LuckyBossScript, ::testing::Range(0, static_cast<int>(std::size(kLuckyFaults))));
+
 class SpeechBar : public DisplayTest {
  protected:
   SpeechBar() {
@@ -295,6 +341,19 @@ TEST_F(SpeechBar, AMissingTextIsLoggedAndItsBarGoesBackToThePool) {
   EXPECT_TRUE(bar.IsVisible());
   EXPECT_TRUE(bar.Child("n63").IsVisible());
   EXPECT_EQ(bar.Child<gui::Panel>("n62").Child<gui::Loader>("n63").Url(), "ui://Items/face");
+}
+
+TEST_F(SpeechBar, ABarOfATypeThePackageLacksIsNamedAndTheNextOneShows) {
+  Say(7, 5);
+  EXPECT_THAT(Bars(), IsEmpty());
+  EXPECT_THAT(TakeFailures(), IsEmpty());
+  EXPECT_THAT(Logged(LogType::Error),
+              ElementsAre(fmt::format(
+                  "the package Fight has no component \"chatbar_7\": the speech bar of type 7 over \"{}\" is not shown",
+                  LeaderHero().Object().Name)));
+  Say(2, 5);
+  ASSERT_EQ(Bars().size(), 1);
+  EXPECT_TRUE(Bars().front()->IsVisible());
 }
 
 class KillProgress : public DisplayTest, public ::testing::WithParamInterface<int> {};

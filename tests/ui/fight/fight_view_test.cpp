@@ -177,7 +177,9 @@ TEST_F(FightDisplay, ListsSkillsBySquadOrderNewestFirst) {
   EXPECT_FALSE(View().m_n49->IsShown());
   Display().AddSkillItem(13, HeroOf(kSecondHero));
   for (const int skill : {11, 12, 11, 0}) Display().AddSkillItem(skill, HeroOf(kHero));
-  EXPECT_THAT([] { Display().AddSkillItem(404, HeroOf(kHero)); }, RaisesError("404"));
+  // A skill without a row costs only its button.
+  Display().AddSkillItem(404, HeroOf(kHero));
+  EXPECT_THAT(Logged(LogType::Error), ElementsAre("SkillConfig has no row 404: hero 101 gets no skill button for it"));
   Display().AddSkillItem(12, HeroOf(kSecondHero));
   EXPECT_THAT(Icons(*View().m_n49), ElementsAre("ui://Fight/b", "ui://Fight/a", "ui://Fight/c"));
   EXPECT_TRUE(View().m_n49->IsOnScreen());
@@ -433,6 +435,21 @@ TEST_F(FightDisplay, AThreeChooseOneStopsTheFightBlurredAndSoundsItsRoll) {
   EXPECT_EQ(Time::Scale(), 0);
   EXPECT_TRUE(IsBlurred());
   EXPECT_EQ(Plays(45), 1);
+}
+
+TEST_F(FightDisplay, AChoiceForAScriptWithoutItsViewIsNamedOnceAndTheScriptGoesOn) {
+  StartFight();
+  RunLua(R"(FightViewCtrl.Instance:ShowSelectPropView(7, {31, 32}))");
+  EXPECT_THAT(TakeCalls(), Contains("FightView.ShowSelectPropView 7"));
+  RunLua(R"(FightView.ShowSelectPropView = nil
+            FightViewCtrl.Instance:ShowSelectPropView(7, {31, 32})
+            FightViewCtrl.Instance:ShowSelectPropView(8, {33})
+            goesOn = true)");
+  EXPECT_TRUE(Eval<bool>("goesOn"));
+  EXPECT_THAT(TakeFailures(), IsEmpty());
+  EXPECT_THAT(Logged(LogType::Error),
+              ElementsAre("the script table FightView has no function \"ShowSelectPropView\", so the choice 7 is not "
+                          "shown"));
 }
 
 TEST_F(FightDisplay, ThePickedItemsTipNamesItAndEndsTheBlur) {

@@ -1,8 +1,10 @@
 // The kinds that only change what the player sees.
 #include "combat/attributes/attribute_util.h"
 #include "combat/buffs/kinds/buff_kind.h"
+#include "engine/base/log.h"
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/effects.h"
+#include "foundation/config/records/units.h"
 #include "ui/fight/fight_view_ctrl.h"
 #include "units/camera/camera_shake_mgr.h"
 
@@ -82,7 +84,13 @@ struct UIEffect {
   static void Apply(const BuffRun& run) {
     run.data.Need(3);
     const Handle<FightViewCtrl> view = FightViewCtrl::Instance();
-    if (view && run.buff.Attacker) view->ShowUIEffect(run.buff.Count, run.buff.Config().EffectData, *run.buff.Attacker);
+    if (!view || !run.buff.Attacker) return;
+    // A bind point without its row costs only the popup.
+    if (const int bindPoint = run.data.Whole(2); !ConfigDataMgr::GetConfigData<BindPointConfig>(bindPoint)) {
+      return Log::Error("BuffConfig row {}: EffectData[2]: BindPointConfig has no row {}", run.buff.Config().ID,
+                        bindPoint);
+    }
+    view->ShowUIEffect(run.buff.Count, run.buff.Config().EffectData, *run.buff.Attacker);
   }
 };
 

@@ -173,11 +173,14 @@ void FightViewCtrl::SetBossBuffIcon(Battler& defender) {
 }
 
 void FightViewCtrl::UpdateBossTotalHurt() {
-  if (!useCSharpFN) return _fightViewLuaTab.Call("UpdateBossTotalHurt");
-  if (!_luckMonsterHurtLevels) {
-    const auto thresholds = _fightViewLuaTab.Call<std::string>("GetLuckBossLevelHurt");
-    _luckMonsterHurtLevels = FromJsonText<std::vector<double>>(thresholds);
+  constexpr std::string_view kUndrawn = "the lucky boss's damage bar is not drawn";
+  if (!useCSharpFN) {
+    if (HasScriptFunction("UpdateBossTotalHurt", kUndrawn)) _fightViewLuaTab.Call("UpdateBossTotalHurt");
+    return;
   }
+  if (!_luckMonsterHurtLevels) ReadLuckyThresholds(kUndrawn);
+  // Without thresholds there are no levels to draw.
+  if (_luckMonsterHurtLevels->empty()) return;
 
   gui::ProgressBar& bar = View->Child<gui::ProgressBar>("n100");
   bar.SetVisible(true);
@@ -190,6 +193,20 @@ void FightViewCtrl::UpdateBossTotalHurt() {
   const float filled =
       Percent(static_cast<double>(WrappingSubtract(damage, level.base)), static_cast<double>(level.span));
   _bossBloodGTweent = Slide(*this, bar, static_cast<float>(bar.Value()), filled, kLuckyBarSeconds);
+}
+
+void FightViewCtrl::ReadLuckyThresholds(std::string_view without) {
+  // They are asked for once: a script that gives none is told once too.
+  _luckMonsterHurtLevels.emplace();
+  if (!HasScriptFunction("GetLuckBossLevelHurt", without)) return;
+  try {
+    _luckMonsterHurtLevels =
+        FromJsonText<std::vector<double>>(_fightViewLuaTab.Call<std::string>("GetLuckBossLevelHurt"));
+  } catch (const Error& error) {
+    Log::Error("FightView.GetLuckBossLevelHurt gave no JSON list of numbers ({}), so {}", error.what(), without);
+    return;
+  }
+  if (_luckMonsterHurtLevels->empty()) Log::Error("FightView.GetLuckBossLevelHurt gave no thresholds, so {}", without);
 }
 
 void FightViewCtrl::SetUI() {

@@ -1,7 +1,10 @@
 // The display's building and end, its frames, and the requests that it hands on.
 
+#include <algorithm>
+
 #include "arena/arena_mgr.h"
 #include "arena/fight_day_time_ctrl.h"
+#include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/script/convert.h"
 #include "foundation/config/config_data_mgr.h"
@@ -171,6 +174,15 @@ void FightViewCtrl::ShowChaBar(SceneObject& speaker, int showId, int type, Vec2 
 }
 
 void FightViewCtrl::CallFightLuaFN(std::string_view fnName) { _fightViewLuaTab.CallIfPresent(fnName); }
+
+bool FightViewCtrl::HasScriptFunction(std::string_view name, std::string_view without) {
+  if (_fightViewLuaTab && _fightViewLuaTab.Get<script::Function>(name)) return true;
+  if (std::ranges::find(_missingScriptFunctions, name) == _missingScriptFunctions.end()) {
+    _missingScriptFunctions.emplace_back(name);
+    Log::Error("the script table FightView has no function \"{}\", so {}", name, without);
+  }
+  return false;
+}
 
 void FightViewCtrl::ChangeHeroClick() { Leader::Instance()->BindNextHero(); }
 

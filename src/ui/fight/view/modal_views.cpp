@@ -2,6 +2,7 @@
 
 #include "arena/arena_mgr.h"
 #include "arena/flow/scene_mgr.h"
+#include "engine/base/log.h"
 #include "engine/script/convert.h"
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/items.h"
@@ -59,7 +60,8 @@ void FightViewCtrl::ShowSelectPropView(const Rows<XInt32>& dropConfigIds,
 }
 
 void FightViewCtrl::ShowSelectPropView(int pickId, const std::vector<int>& itemids) {
-  _fightViewLuaTab.Call("ShowSelectPropView", pickId, itemids);
+  const std::string without = fmt::format("the choice {} is not shown", pickId);
+  if (HasScriptFunction("ShowSelectPropView", without)) _fightViewLuaTab.Call("ShowSelectPropView", pickId, itemids);
 }
 
 void FightViewCtrl::ShowMultipleChoose(int itemCode, std::string_view itemListJson) {

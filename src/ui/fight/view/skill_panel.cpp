@@ -1,6 +1,7 @@
 // The skill buttons, the switch of the automatic skills, and the side of the screen that they are on.
 
 #include "arena/flow/scene_mgr.h"
+#include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/dungeons.h"
@@ -37,8 +38,11 @@ void DrawCooldown(FUI_SkillBtn& button, float left, float seconds) {
 
 void FightViewCtrl::AddSkillItem(int skillId, Hero& hero) {
   if (skillId <= 0) return;
-  // Checked before it is listed, or every later rebuild would fail on it.
-  ConfigDataMgr::RequireConfigData<SkillConfig>(skillId);
+  // Checked before it is listed, or every later rebuild would fail on it. A skill without a row costs only its button.
+  if (!ConfigDataMgr::GetConfigData<SkillConfig>(skillId)) {
+    Log::Error("SkillConfig has no row {}: hero {} gets no skill button for it", skillId, hero.HeroId);
+    return;
+  }
   std::vector<int>& skills = _activateSkills.GetOrAdd(hero);
   if (Contains(skills, skillId)) return;
   skills.push_back(skillId);
