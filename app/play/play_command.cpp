@@ -9,6 +9,7 @@
 #include "app/window/game_window.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/base/log_repeats.h"
 #include "engine/base/text.h"
 #include "engine/json/json.h"
 #include "engine/script/vm.h"
@@ -101,7 +102,11 @@ bool PlayChapter(GameHost& host, const Arguments& arguments, std::ostream& out) 
 
 int Play(const Arguments& arguments, std::ostream& out) {
   const GameHost::Options options = HostOptions(arguments);
-  const LogListener trouble(PrintTrouble);
+  // A line that repeats is printed once, and then counted.
+  RepeatedLines printed(PrintTrouble);
+  const LogListener trouble([&printed](const LogLine& line) {
+    if (IsTrouble(line)) printed.Hear(line);
+  });
   GameHost host(options);
   std::optional<GameWindow> window;
   if (!arguments.headless) window.emplace(host.TheEngine());
