@@ -9,6 +9,7 @@
 #include "app/window/game_window.h"
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/base/log_repeats.h"
 #include "engine/base/text.h"
 #include "engine/json/json.h"
 #include "engine/script/vm.h"
@@ -136,7 +137,12 @@ bool PlayChapter(GameHost& host, const Arguments& arguments, std::ostream& out) 
 
 int Play(const Arguments& arguments, std::ostream& out) {
   const GameHost::Options options = HostOptions(arguments);
-  const LogListener printer([lowest = LowestShown(arguments)](const LogLine& line) { PrintLine(lowest, line); });
+  const LogType lowest = LowestShown(arguments);
+  // A line that repeats is printed once, and then counted.
+  RepeatedLines printed([lowest](const LogLine& line) { PrintLine(lowest, line); });
+  const LogListener printer([&printed, lowest](const LogLine& line) {
+    if (lowest == LogType::Info || IsTrouble(line)) printed.Hear(line);
+  });
   GameHost host(options);
   std::optional<GameWindow> window;
   if (!arguments.headless) window.emplace(host.TheEngine());

@@ -25,8 +25,10 @@
 namespace darbi::test {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 
 /// Plays the debug server, while it keeps the game's frames going.
 template <class Base>
@@ -184,6 +186,53 @@ TEST_F(DebugConsoleTest, LinesFromSeveralThreadsGoOutWholeEachWithItsOwnType) {
   }
 }
 
+TEST_F(DebugConsoleTest, APeerThatStopsReadingHoldsUpNoThreadAndLearnsWhatWasDropped) {
+  // Far more than the socket's buffers and the console's queue hold together.
+  constexpr int kLines = 40;
+  const std::string filler(600'000, 'x');
+  const auto timeToLog = [](int index, const std::string& text) {
+    const auto start = std::chrono::steady_clock::now();
+    Log::Warning("big {} {}", index, text);
+    return std::chrono::steady_clock::now() - start;
+  };
+  std::chrono::steady_clock::duration slowest{};
+  for (int index = 0; index < kLines; index += 2) {
+    slowest = std::max(slowest, timeToLog(index, filler));
+    std::chrono::steady_clock::duration other{};
+    std::thread([&] { other = timeToLog(index + 1, filler); }).join();
+    slowest = std::max(slowest, other);
+  }
+  // A send to the stalled peer would wait for seconds.
+  EXPECT_LT(slowest, std::chrono::milliseconds(1000));
+
+  // Reading again, the peer gets the lines that were queued, whole and in order, and then how many were not.
+  int received = 0, expected = 0;
+  std::optional<int> dropped;
+  while (!dropped) {
+    const std::string text = Base64::Decode(Json::Parse(Next(R"("event_id":"log")")).At("data").AsText());
+    if (text.starts_with("big ")) {
+      const int index = Text::ParseInt(text.substr(4, text.find(' ', 4) - 4)).value_or(-1);
+      EXPECT_GE(index, expected);
+      EXPECT_EQ(text.size(), text.find(' ', 4) + 1 + filler.size()) << index;
+      expected = index + 1;
+      ++received;
+    } else if (text.starts_with("the debug console dropped ")) {
+      dropped = Text::ParseInt(text.substr(26, text.find(' ', 26) - 26));
+    }
+  }
+  EXPECT_GT(*dropped, 0);
+  EXPECT_EQ(received + *dropped, kLines);
+}
+
+TEST_F(DebugConsoleTest, StopWaitsASecondAtMostForAPeerThatDoesNotRead) {
+  for (int index = 0; index < 16; ++index) Log::Warning("{}", std::string(600'000, 'y'));
+  const auto start = std::chrono::steady_clock::now();
+  DebugManager::Instance().Stop();
+  // The send under way would give up only after five seconds without progress.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+  EXPECT_THAT(Logged(LogType::Warning), Contains(StartsWith("the debug console dropped ")));
+}
+
 TEST_F(DebugConsoleScriptTest, RunsThePeersLuaAndGoesOnAfterAFailingChunk) {
   Command("do_string", Named("error('no')", "lua"));
   Command("do_string", Named("debugged = 6 * 7", "lua"));
@@ -268,7 +317,7 @@ TEST_F(DebugConsoleTest, EditsThePatchVersion) {
     File("lua_path", R"("x":0)");
     EXPECT_EQ(Files::Read(PathMgr::PatchAssetPath() + "/version.txt"), after);
   }
-  EXPECT_THAT(Logged(), ::testing::Contains("Dec Version,OldVersion:1.3.5 Format Error"));
+  EXPECT_THAT(Logged(), Contains("Dec Version,OldVersion:1.3.5 Format Error"));
 }
 
 TEST_F(DebugConsoleTest, ABadFrameCostsOnlyThatConnection) {

@@ -11,6 +11,7 @@
 #include "engine/base/event.h"
 #include "engine/base/files.h"
 #include "engine/base/global.h"
+#include "engine/base/log_repeats.h"
 #include "engine/base/numeric.h"
 #include "engine/base/reusable.h"
 #include "engine/base/text.h"
@@ -215,6 +216,47 @@ TEST_F(BaseTest, AListenerHearsOtherThreadsAndMayLogItself) {
   const LogListener echo([](const LogLine& line) { Log::Warning("heard {}", line.text); });
   std::thread([] { Log::Info("worker"); }).join();
   EXPECT_THAT(Logged(), ElementsAre("worker", "heard worker"));
+}
+
+TEST(RepeatedLines, WritesALineOnceThenItsCountAtLongerAndLongerIntervals) {
+  double now = 0;
+  std::vector<std::string> written;
+  {
+    RepeatedLines lines([&](const LogLine& line) { written.push_back(std::string(line.text)); }, [&] { return now; });
+    const auto at = [&](double seconds, std::string_view text, LogType type = LogType::Error) {
+      now = seconds;
+      lines.Hear({type, text, {}});
+    };
+    at(0, "a");
+    at(0.1, "a");
+    at(0.2, "a");
+    at(0.5, "b");
+    at(0.6, "a", LogType::Warning);  // another type is another line
+    at(1.1, "a");                    // the count is due after a second, and the next after two more
+    at(2.0, "c");                    // "b" has been quiet for its whole second
+    at(2.5, "a");
+    at(3.5, "b");
+    at(3.6, "a");
+  }
+  // The last count comes when it ends.
+  EXPECT_THAT(written, ElementsAre("a", "b", "a", "a (repeated 2 times)", "c", "a (repeated 2 times)", "b",
+                                   "a (repeated 1 time)"));
+}
+
+TEST(RepeatedLines, AFloodOfAFewLinesBecomesAFewCounts) {
+  double now = 0;
+  int written = 0;
+  {
+    RepeatedLines lines([&](const LogLine&) { ++written; }, [&] { return now; });
+    // Three lines in turn, a thousand times a second for ten minutes.
+    for (int tick = 0; tick < 600'000; ++tick) {
+      now = tick / 1000.0;
+      lines.Hear({LogType::Error, tick % 3 == 0 ? "x" : tick % 3 == 1 ? "y" : "z", {}});
+    }
+  }
+  // Each once, then counted after 1, 2, 4 ... 32 and then every 60 seconds, and once at the end.
+  EXPECT_LE(written, 3 * (1 + 6 + 10 + 1));
+  EXPECT_GE(written, 3 * (1 + 6 + 8));
 }
 
 TEST_F(BaseTest, GlobalsAreTornDownLatestFirst) {

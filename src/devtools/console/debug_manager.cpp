@@ -58,9 +58,10 @@ void DebugManager::Start(std::string ip, int port, std::string roleId, std::stri
     if (isAnotherRole) SendRoleChange();
     return;
   }
+  // The connection comes first: a runner without one would have nothing to run.
+  _connection = std::make_unique<DebugConnection>(std::move(ip), port);
   _runner = SceneObject::Create(std::string(kRunnerName))->AddComponent<MonoDebug>();
   _runner->Object().KeepAcrossScenes();
-  _connection = std::make_unique<DebugConnection>(std::move(ip), port);
   _logListener.emplace([this, &connection = *_connection](const LogLine& line) { SendLog(connection, line); });
 }
 
@@ -154,7 +155,7 @@ void DebugManager::SendLog(DebugConnection& connection, const LogLine& line) {
   const std::lock_guard lock(_logLock);
   _logData.Set("data", Base64::Encode(line.text)).Set("stack", Base64::Encode(line.trace));
   _logData.Set("type", static_cast<int>(line.type));
-  connection.SendAfterAnnounce(_logData);
+  connection.SendLine(_logData);
 }
 
 }  // namespace darbi
