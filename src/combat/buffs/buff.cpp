@@ -20,6 +20,9 @@ namespace {
 /// The `Type`s of the control buffs, which tenacity shortens.
 constexpr int kControlTypes[] = {4, 8, 9, 10};
 
+/// What a trigger buff's clock gains at each pass.
+constexpr float kTriggerStep = 0.1f;
+
 /// The keys of `BuffForbid` and `BuffConflict`.
 enum MatchBy { kById = 1, kByType = 2, kByEffectType = 3 };
 
@@ -279,11 +282,12 @@ void Buff::OnBuffConflict() {
   scope.CollectIds(ids);
   for (const auto& [matchBy, values] : row->BuffConflict) {
     for (const int id : ids) {
-      const Buff* other = scope.Find(id);
-      if (!other || !other->Defender) continue;
+      Buff* other = scope.Find(id);
+      if (!other) continue;
       if ((matchBy == kById && Contains(values, id)) ||
           (matchBy == kByType && Contains(values, other->Config().Type))) {
-        BuffMgr::RemoveBuff(*other->Defender, id, false);
+        // A team buff may have outlived the unit that it came through; a member of its side stands in.
+        BuffMgr::RemoveTeamBuff(*other, false);
       }
     }
   }
@@ -365,7 +369,8 @@ void Buff::FollowCaptain() {
 // Trigger buffs
 
 void Buff::UpdateTrigger() {
-  _startTriggerTime += BuffMgr::frameRate();
+  // A tenth at each pass, also when a script has set the passes further apart: the rows' intervals count passes.
+  _startTriggerTime += kTriggerStep;
   if (IsOverNum()) {
     BuffMgr::RemoveBuff(*Defender, Id, false);
     return;

@@ -349,5 +349,21 @@ TEST_F(LastingKindsTest, TriggerBuffsFireWhileTheirConditionHolds) {
   EXPECT_EQ(Stacks(hero, kOtherMark), 2);
 }
 
+// The clock between firings goes up by a tenth at each pass, however far apart a script sets the passes.
+TEST_F(LastingKindsTest, ATriggersClockCountsPasses) {
+  SetRows("TriggerConfig", R"([{"Id": 1, "ConditionType": 6, "ConditionPapam": [1, 1, 500]}])");
+  hero->SetHp(499);
+  RunLua("BuffMgr.frameRate = 0.5");
+  const int id = Give(hero, Kind::Trigger, "1, 900, 2, 1");
+  ASSERT_TRUE(RunUntil([&] { return Stacks(hero) == 1; }, 2));
+  RunSeconds(4.2f);
+  EXPECT_EQ(Stacks(hero), 1) << "eight passes: 0.8";
+  RunSeconds(1.2f);
+  EXPECT_EQ(Stacks(hero), 2) << "ten passes: 1";
+  EXPECT_EQ(Stacks(hero, id), 1);
+  RunSeconds(0.6f);
+  EXPECT_EQ(Stacks(hero, id), 0) << "removed at the pass after its last firing";
+}
+
 }  // namespace
 }  // namespace darbi::test

@@ -292,6 +292,21 @@ TEST_F(BuffServiceTest, ADungeonsEndAlsoEndsTheTeamBuffsOfUnitsThatAreGone) {
   EXPECT_FALSE(Arena().GetHeroBuffByGroup(1).Find(throughHero));
 }
 
+// A team buff outlives the unit that it came through, and a conflict still ends it, by id or by `Type`.
+TEST_F(BuffServiceTest, AConflictEndsATeamBuffWhoseUnitIsGone) {
+  const int byId = GiveAttack(monster, R"("TeamBuffType": 3)");
+  const int byType = GiveAttack(monster, R"("TeamBuffType": 3, "Type": 6)");
+  monster->Reset();
+  RunFrames();
+  Monster& newcomer = SpawnMonster();
+  EXPECT_EQ(newcomer.Attack, 150);
+  ASSERT_FALSE(Arena().MonsterBuffDict.At(byId)->Defender) << "nobody stood in for the unit before the newcomer";
+  Give(newcomer, {}, "", fmt::format(R"("TeamBuffType": 3, "BuffConflict": {{"1": [{}], "2": [6]}})", byId));
+  EXPECT_FALSE(Arena().MonsterBuffDict.Find(byId));
+  EXPECT_FALSE(Arena().MonsterBuffDict.Find(byType));
+  EXPECT_EQ(newcomer.Attack, 50);
+}
+
 TEST_F(BuffServiceTest, ACaptainsEffectFollowsTheControlledHeroAndEndsWithTheBuff) {
   SetRows("EffectConfig", R"([{"ID": 141, "EffectTime": 99}])");
   const int id = Give(ally, {}, "", R"("TeamBuffType": 2, "IsCamptainEffect": 1, "BuffLayerEffect": [141])");
