@@ -19,6 +19,7 @@ void BindRecords(script::Module& module) {
         return hero;
       });
   module.Class<TankData, FightHeroData>("TankData").Constructor<>();
+  module.Class<HeroBuffData>("HeroBuffData").Constructor<>().Constructor<int, int, int>();
   module.Class<HeroInfo>("HeroInfo").Constructor<>();
   module.Class<GardenData>("GardenData").Constructor<>();
   module.Class<ExploreDungeonData>("ExploreDungeonData").Constructor<>();

@@ -183,5 +183,16 @@ TEST_F(PlayerTest, ScriptsReachTheDataItself) {
   EXPECT_TRUE(GameData::Values().IsHideSkillBtn);
 }
 
+TEST_F(PlayerTest, ScriptsMakeACarriedBuffFromItsIdStacksAndDungeons) {
+  RunLua(R"(
+    local buff = HeroBuffData(7, 2, 3)
+    assert(buff.id == 7 and buff.count == 2 and buff.continueSection == 3 and buff.teamIndex == 0)
+    local empty = HeroBuffData()
+    assert(empty.id == 0 and empty.continueSection == 0)
+    Player.Inst.Data.HeroBuffs = {[1] = {[7] = buff}})");
+  const HeroBuffData& carried = Data().HeroBuffs.At(1).At(7);
+  EXPECT_EQ(std::tuple(carried.id, carried.count, carried.teamIndex, carried.continueSection), std::tuple(7, 2, 0, 3));
+}
+
 }  // namespace
 }  // namespace darbi::test
