@@ -186,6 +186,9 @@ TEST_F(DebugConsoleTest, LinesFromSeveralThreadsGoOutWholeEachWithItsOwnType) {
   }
 }
 
+// The thread sanitizer makes each of these lines take over a second to encode, so the peer's pause would outlast the
+// console's five seconds of patience for a send, and the console would rightly hang up.
+#if !defined(__SANITIZE_THREAD__)
 TEST_F(DebugConsoleTest, APeerThatStopsReadingHoldsUpNoThreadAndLearnsWhatWasDropped) {
   // Far more than the socket's buffers and the console's queue hold together.
   constexpr int kLines = 40;
@@ -223,6 +226,7 @@ TEST_F(DebugConsoleTest, APeerThatStopsReadingHoldsUpNoThreadAndLearnsWhatWasDro
   EXPECT_GT(*dropped, 0);
   EXPECT_EQ(received + *dropped, kLines);
 }
+#endif
 
 TEST_F(DebugConsoleTest, StopWaitsASecondAtMostForAPeerThatDoesNotRead) {
   for (int index = 0; index < 16; ++index) Log::Warning("{}", std::string(600'000, 'y'));
