@@ -246,6 +246,16 @@ class HeardTest : public WindowTest {
     }
     return false;
   }
+  /// Runs frames until something loud was heard from that byte on; false after a few seconds of the real clock.
+  /// A loaded machine may mix a while of silence before the frame that starts a source comes round.
+  bool RunUntilLoudFrom(size_t from) {
+    for (int tries = 0; tries < 500; ++tries) {
+      RunFrames();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (LoudestFrom(Heard(), from) > 4000) return true;
+    }
+    return false;
+  }
   Bytes Heard() const { return Files::Exists(heard) ? Files::Read(heard) : ""; }
   /// The loudest of the 16-bit samples from that byte on.
   int LoudestFrom(const Bytes& samples, size_t from) const {
@@ -268,8 +278,11 @@ TEST_F(HeardTest, ATonePlaysUntilItsSourceStopsAndSilenceFollows) {
   source.SetLoops(true);
   const size_t before = Heard().size();
   source.Play();
+  ASSERT_TRUE(RunUntilLoudFrom(before));
+  // A looping tone goes on sounding past its own length.
+  const size_t sounding = Heard().size();
   ASSERT_TRUE(RunUntilHeard(kSecond / 2));
-  EXPECT_GT(LoudestFrom(Heard(), before), 4000);
+  EXPECT_GT(LoudestFrom(Heard(), sounding + kSecond / 4), 4000);
 
   source.Stop();
   RunFrames();
