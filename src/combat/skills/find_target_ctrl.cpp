@@ -30,8 +30,15 @@ enum class Order { Nearest, SmallestAngle, FewestHp, Shuffled, Farthest, MostHp,
 /// The values of `FindTargetConfig::FilterCondition`.
 enum Condition : int { OnlyWounded = 1, OnlyLeader = 2 };
 
-/// Reused by every search.
+/// Reused by every search, with room for a crowded fight from the start.
 struct SharedLists {
+  static constexpr size_t kRoom = 100;
+
+  SharedLists() {
+    candidates.reserve(kRoom);
+    picked.reserve(kRoom);
+  }
+
   Targets candidates;
   Targets picked;
 };
@@ -48,7 +55,9 @@ struct Area {
 Vec3 AimOf(const SceneObject& tr, const FindTargetConfig& row) {
   const Handle<JoyStickCtrl> stick = JoyStickCtrl::Instance();
   if (row.UseJoyStick != 1 || !stick || !stick->IsMoving()) return tr.Forward();
-  return Math::Normalized(Vec3(stick->PointPosition().x, 0, stick->PointPosition().y));
+  const Vec3 aim = Math::Normalized(Vec3(stick->PointPosition().x, 0, stick->PointPosition().y));
+  // A stick that is held but not yet pushed points nowhere, and a search along no direction would find nothing.
+  return aim == Vec3() ? tr.Forward() : aim;
 }
 
 Area AreaOf(const SceneObject& tr, const std::vector<float>& rule, const FindTargetConfig& row) {

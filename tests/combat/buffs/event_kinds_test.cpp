@@ -331,5 +331,19 @@ TEST_F(EventKindsTest, BuffsFollowTheHitPointsLost) {
   EXPECT_EQ(Stacks(hero), 0);
 }
 
+TEST_F(EventKindsTest, AStepLostAgainAfterAFullHealGivesItsStacksAgain) {
+  for (const std::string_view data : {"0, 100, 900", "1, 0.1, 900"}) {
+    SCOPED_TRACE(data);
+    const int stepped = Give(hero, Kind::AddBuffWhenHpChanged, data);
+    for (int round = 0; round < 2; ++round) {
+      hero->ChangeAttribute(hero, AttributeEnum::HP, -350);
+      EXPECT_EQ(Stacks(hero), 3);
+      hero->ChangeAttribute(hero, AttributeEnum::HP, 350);
+      EXPECT_EQ(Stacks(hero), 0);
+    }
+    End(hero, stepped);
+  }
+}
+
 }  // namespace
 }  // namespace darbi::test

@@ -161,6 +161,18 @@ TEST_F(LastingKindsTest, ATeamsEnergyRuleHoldsWhileItsBuffDoesAndIsUndoneOnce) {
   EXPECT_FALSE(Leader::Instance()->ForbidAddEnergy);
 }
 
+TEST_F(LastingKindsTest, AnEnergyBuffOnAGroupWithoutEnergyIsAFaultOfItsRowAlone) {
+  for (const std::string_view data : {"1, 4", "0, 50"}) {
+    SCOPED_TRACE(data);
+    const int id = Give(monster, Kind::Energy, data);
+    EXPECT_TRUE(BuffMgr::HasBuff(*monster, id));
+    const std::string line =
+        fmt::format("BuffConfig {}: EffectType 999: group {} has no team energy", id, monster->GroupId);
+    EXPECT_EQ(std::ranges::count(Logged(LogType::Error), line), 1);
+    EXPECT_TRUE(End(monster, id));
+  }
+}
+
 TEST_F(LastingKindsTest, AnAttributeGrowsWithItsStacksAndAShieldIsToppedUp) {
   constexpr std::string_view kScaled = R"("OverlayType": 2, "OverlayLimit": 5)";
   const int attack = Give(hero, Kind::AddAttr, "3, 1, 50, 0", kScaled);

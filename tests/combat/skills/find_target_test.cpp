@@ -1,7 +1,9 @@
 #include "combat/buffs/buff_mgr.h"
 #include "combat/skills/find_target_ctrl.h"
+#include "engine/device/input.h"
 #include "foundation/config/records/skills.h"
 #include "tests/game_support/fight_test.h"
+#include "ui/fight/joy_stick_ctrl.h"
 #include "units/hero.h"
 #include "units/monster.h"
 
@@ -68,6 +70,20 @@ TEST_F(FindTargetTest, EachRuleLaysItsAreaOutFromTheSearcher) {
   EXPECT_THAT(Find(Row(R"("Rule": [[6, 60, 0, 0]], "UseJoyStick": 1)")), Are({&ahead, &nearlyAhead}))
       << "the stick at rest";
   EXPECT_THAT(Find(Row(R"("Rule": [[9, 360, 0, 0]], "AreaFilter": [])")), IsEmpty());
+}
+
+TEST_F(FindTargetTest, AHeldStickAimsOnlyOncePushed) {
+  Monster& ahead = SpawnMonster(kMonster, {0, 0, 5});
+  Monster& right = SpawnMonster(kMonster, {4, 0, 0});
+  const int row = Row(R"("Rule": [[6, 30, 0, 0]], "UseJoyStick": 1)");
+  constexpr Vec2 kFreeSpot{300, 600};
+  Input::InjectTouchDown(kFreeSpot);
+  RunFrames();
+  ASSERT_TRUE(JoyStickCtrl::Instance()->IsMoving());
+  EXPECT_THAT(Find(row), Are({&ahead})) << "held, not yet pushed: the searcher's own heading";
+  Input::InjectTouchMove(kFreeSpot + Vec2(200, 0));
+  RunFrames();
+  EXPECT_THAT(Find(row), Are({&right})) << "pushed to the right";
 }
 
 TEST_F(FindTargetTest, RulesAddUpToTheCountAndMayRepeatAUnit) {

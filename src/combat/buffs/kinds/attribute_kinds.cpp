@@ -3,6 +3,7 @@
 #include "combat/attributes/attribute_util.h"
 #include "combat/buffs/kinds/buff_kind.h"
 #include "combat/rules/expression_mgr.h"
+#include "engine/base/log.h"
 #include "engine/loop/time.h"
 #include "services/player/player.h"
 #include "units/control/leader.h"
@@ -162,11 +163,19 @@ struct GroupEnergy {
     return kIsTank ? arena.AllMechaGroupEnergy : arena.AllGroupEnergy;
   }
 
-  /// Null for a group without a vehicle.
-  static GroupEnergyData* Store(int group) {
+  /// Null for a group without a vehicle. A buff that reaches a group without the store, such as the monsters', is a
+  /// row's fault: it is told, and the buff does nothing else.
+  static GroupEnergyData* Store(const BuffRun& run, int group) {
     if (kIsTank && !Capacities().Contains(group)) return nullptr;
     PlayerData& player = Player::Inst().Data;
-    return &(kIsTank ? player.GroupMechaEnergyData : player.GroupEnergyData).At(group, "the groups' energy");
+    GroupEnergyData* store = (kIsTank ? player.GroupMechaEnergyData : player.GroupEnergyData).Find(group);
+    if (!store) NoEnergy(run, group);
+    return store;
+  }
+
+  static void NoEnergy(const BuffRun& run, int group) {
+    Log::Error("BuffConfig {}: EffectType {}: group {} has no {}", run.buff.Id, static_cast<int>(run.buff.EffectType()),
+               group, kIsTank ? "mecha energy" : "team energy");
   }
 
   static bool LastsWithTheBuff(const EffectData& data) { return data.Whole(0) == 1; }
@@ -175,22 +184,23 @@ struct GroupEnergy {
     const bool raisesRecovery = run.data.Whole(0) != 0;
     const float amount = run.data[1];
     const int group = run.UnitOrDefender().GroupId;
-    GroupEnergyData* store = Store(group);
+    GroupEnergyData* store = Store(run, group);
     if (!store) return;
     if (raisesRecovery) {
       if (LastsWithTheBuff(run.data) && run.buff.AttrDict.Find(kKey)) return;
       run.buff.AttrDict.Set(kKey, amount);
       store->recoverEnergy += amount;
     } else {
-      const float capacity = Capacities().At(group, "the groups' energy capacities");
-      store->currentEnergy = std::min<float>(capacity, store->currentEnergy + amount);
+      const XFloat* capacity = Capacities().Find(group);
+      if (!capacity) return NoEnergy(run, group);
+      store->currentEnergy = std::min<float>(*capacity, store->currentEnergy + amount);
     }
   }
 
   static void Remove(const BuffRun& run) {
     const double* raised = run.buff.AttrDict.Find(kKey);
     if (run.unit || !LastsWithTheBuff(run.data) || !raised) return;
-    GroupEnergyData* store = Store(run.UnitOrDefender().GroupId);
+    GroupEnergyData* store = Store(run, run.UnitOrDefender().GroupId);
     if (!store) return;
     store->recoverEnergy -= *raised;
     run.buff.AttrDict.Remove(kKey);

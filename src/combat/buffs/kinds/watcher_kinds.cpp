@@ -123,7 +123,8 @@ struct EndBuffEffectAdd {
 };
 
 /// Keeps a buff at one stack for each step of lost hit points: [0 hit points or else a fraction of the maximum, step,
-/// buff]. Its own `Count`, less one, remembers the last number of steps other than 0.
+/// buff]. Its own `Count`, less one, remembers the number of steps that the buff now has: 0 once it has been taken
+/// away, so that the same loss after a full heal gives it again.
 struct AddBuffWhenHpChanged {
   static void OnEvent(const BuffEvent& event) {
     Battler& holder = *event.defender;
@@ -135,6 +136,7 @@ struct AddBuffWhenHpChanged {
     const double lost = inFractions ? 1 - holder.Hp() / holder.MaxHp() : holder.TakeOffHp();
     const int steps = Truncate(lost / step);
     if (steps == 0) {
+      event.buff.Count = 1;
       BuffMgr::RemoveBuff(holder, buffId, true);
     } else if (const int count = WrappingAdd(steps, 1); event.buff.Count != count) {
       event.buff.Count = count;
