@@ -283,6 +283,30 @@ TEST_F(DamageFormulaTest, TheCritIsStrictTheSecondCritAndTheParryInclusive) {
   EXPECT_NEAR(damageWith(1, 1, 0), 70, 1e-3) << "zero divisors";
 }
 
+TEST_F(DamageFormulaTest, ASecondCritOrParryChanceUpToTheFloatTenBillionthIsNone) {
+  StartFight();
+  Monster& monster = SpawnMonster();
+  // The bound is 1e-10 in single precision, a shade above the double 1e-10, and it is inclusive.
+  constexpr float kBound = 1e-10f;
+  const float justAbove = std::nextafter(kBound, 1.0f);
+  struct Case {
+    Battler& holder;
+    AttributeEnum chance;
+    double factor;
+  };
+  for (const Case& each : {Case{LeaderHero(), CRIT2_ODD, 1.3}, Case{monster, PARRY_ODD, 0.7}}) {
+    for (const auto& [chance, isDrawn] : {std::pair(kBound, false), {justAbove, true}}) {
+      Set(each.holder, each.chance, chance);
+      Random::Script({0});
+      const double damage = Damage(monster, kPlain);
+      EXPECT_EQ(Random::ScriptedDrawsLeft(), isDrawn ? 0 : 1) << static_cast<int>(each.chance) << " at " << chance;
+      EXPECT_NEAR(damage, isDrawn ? 100 * each.factor : 100, 1e-3) << static_cast<int>(each.chance);
+      if (!isDrawn) Random::Value();
+    }
+    Set(each.holder, each.chance, 0);
+  }
+}
+
 TEST_F(DamageFormulaTest, ScriptsSetParametersAndReplaceTerms) {
   SetRows("ExpressionConfig",
           R"([{"ID": 1, "Type1": 4, "Opr2": 10, "Op": 2}, {"ID": 2, "Type1": 4, "Opr2": 7, "Op": 0}])");
