@@ -335,6 +335,28 @@ TEST_F(DamageFormulaTest, ScriptsSetParametersAndReplaceTerms) {
   }
 }
 
+TEST_F(DamageFormulaTest, AParameterThatIsNoNumberStopsTheParametersThereKeepingThoseBefore) {
+  StartFight();
+  Monster& monster = SpawnMonster();
+  // p0 = 1 doubles the value at each of the two reductions of a plain hit by a hero; p1 = 9 would nearly undo that.
+  RunLua(R"(Assets.NLua.Scripts.LuaUseKit.SetCountParam('[1, "x", 9]'))");
+  EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("1: expected a number")));
+  EXPECT_NEAR(Damage(monster, kPlain), 400, 1e-3);
+}
+
+TEST_F(DamageFormulaTest, AKeyThatIsNoAttributeIdStopsTheExpressionsThereKeepingThoseBefore) {
+  SetRows("ExpressionConfig", R"([{"ID": 1, "Type1": 4, "Opr2": 10, "Op": 2}])");
+  StartFight();
+  Monster& monster = SpawnMonster();
+  RunLua("Kit = Assets.NLua.Scripts.LuaUseKit");
+  for (const char* key : {"x", "", "3.5", "99999999999"}) {
+    SCOPED_TRACE(key);
+    RunLua(fmt::format(R"(Kit.SetCountExtraExpression('{{"35": [1, 1], "{}": [1, 1], "50": [1, 1]}}'))", key));
+    EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr(fmt::format("attribute \"{}\"", key))));
+    EXPECT_NEAR(Damage(monster, kPlain), 1000, 1e-3) << "the entry before it, and not the one after";
+  }
+}
+
 TEST_F(HitTest, AHitOfNoWorthSetsOffNoDamageEvent) {
   SetRows("CountConfig", R"([{"ID": 10, "Damage": {"0": [1, 1000, 0]}}])");
   SetBuff(4, 22, "0, 7");
