@@ -23,16 +23,21 @@ void LoggingFailure(const Apply& apply) {
 /// A JSON array of numbers, from the first parameter on.
 void SetCountParam(std::string_view data) {
   LoggingFailure([&] {
+    // Element by element, so that a faulty one keeps those before it.
     int index = 0;
-    for (const float value : FromJsonText<std::vector<float>>(data)) CountMgr::SetCountParam(index++, value);
+    for (const Json& element : FromJsonText<std::vector<Json>>(data)) {
+      CountMgr::SetCountParam(index, ReadAt(index, [&] { return FromJson<float>(element); }));
+      ++index;
+    }
   });
 }
 
 /// A JSON object from attribute ids to [first expression row, number of rows].
 void SetCountExtraExpression(std::string_view data) {
   LoggingFailure([&] {
-    // Entry by entry, so that a faulty one keeps those before it.
-    for (const auto& [attrId, rows] : FromJsonText<OrderedMap<int, Json>>(data)) {
+    // Entry by entry, the key too, so that a faulty one keeps those before it.
+    for (const auto& [key, rows] : FromJsonText<OrderedMap<std::string, Json>>(data)) {
+      const int attrId = ReadAt(fmt::format("attribute \"{}\"", key), [&] { return JsonConverter<int>::ReadKey(key); });
       const bool isPair = rows.IsArray() && rows.AsArray().size() >= 2 &&
                           std::ranges::all_of(rows.AsArray() | std::views::take(2), &Json::IsNumber);
       if (!isPair) Fail("the expression for attribute {} is not [first row, number of rows]", attrId);

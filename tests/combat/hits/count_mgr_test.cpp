@@ -283,6 +283,30 @@ TEST_F(DamageFormulaTest, TheCritIsStrictTheSecondCritAndTheParryInclusive) {
   EXPECT_NEAR(damageWith(1, 1, 0), 70, 1e-3) << "zero divisors";
 }
 
+TEST_F(DamageFormulaTest, ASecondCritOrParryChanceUpToTheFloatTenBillionthIsNone) {
+  StartFight();
+  Monster& monster = SpawnMonster();
+  // The bound is 1e-10 in single precision, a shade above the double 1e-10, and it is inclusive.
+  constexpr float kBound = 1e-10f;
+  const float justAbove = std::nextafter(kBound, 1.0f);
+  struct Case {
+    Battler& holder;
+    AttributeEnum chance;
+    double factor;
+  };
+  for (const Case& each : {Case{LeaderHero(), CRIT2_ODD, 1.3}, Case{monster, PARRY_ODD, 0.7}}) {
+    for (const auto& [chance, isDrawn] : {std::pair(kBound, false), {justAbove, true}}) {
+      Set(each.holder, each.chance, chance);
+      Random::Script({0});
+      const double damage = Damage(monster, kPlain);
+      EXPECT_EQ(Random::ScriptedDrawsLeft(), isDrawn ? 0 : 1) << static_cast<int>(each.chance) << " at " << chance;
+      EXPECT_NEAR(damage, isDrawn ? 100 * each.factor : 100, 1e-3) << static_cast<int>(each.chance);
+      if (!isDrawn) Random::Value();
+    }
+    Set(each.holder, each.chance, 0);
+  }
+}
+
 TEST_F(DamageFormulaTest, ScriptsSetParametersAndReplaceTerms) {
   SetRows("ExpressionConfig",
           R"([{"ID": 1, "Type1": 4, "Opr2": 10, "Op": 2}, {"ID": 2, "Type1": 4, "Opr2": 7, "Op": 0}])");
@@ -308,6 +332,28 @@ TEST_F(DamageFormulaTest, ScriptsSetParametersAndReplaceTerms) {
                                        {"Kit.GetCValue(1.5, 1)", 1.5},
                                        {"Kit.GetCValue(-2, -5)", -2.0}}) {
     EXPECT_EQ(Eval<double>(call), expected) << call;
+  }
+}
+
+TEST_F(DamageFormulaTest, AParameterThatIsNoNumberStopsTheParametersThereKeepingThoseBefore) {
+  StartFight();
+  Monster& monster = SpawnMonster();
+  // p0 = 1 doubles the value at each of the two reductions of a plain hit by a hero; p1 = 9 would nearly undo that.
+  RunLua(R"(Assets.NLua.Scripts.LuaUseKit.SetCountParam('[1, "x", 9]'))");
+  EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("1: expected a number")));
+  EXPECT_NEAR(Damage(monster, kPlain), 400, 1e-3);
+}
+
+TEST_F(DamageFormulaTest, AKeyThatIsNoAttributeIdStopsTheExpressionsThereKeepingThoseBefore) {
+  SetRows("ExpressionConfig", R"([{"ID": 1, "Type1": 4, "Opr2": 10, "Op": 2}])");
+  StartFight();
+  Monster& monster = SpawnMonster();
+  RunLua("Kit = Assets.NLua.Scripts.LuaUseKit");
+  for (const char* key : {"x", "", "3.5", "99999999999"}) {
+    SCOPED_TRACE(key);
+    RunLua(fmt::format(R"(Kit.SetCountExtraExpression('{{"35": [1, 1], "{}": [1, 1], "50": [1, 1]}}'))", key));
+    EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr(fmt::format("attribute \"{}\"", key))));
+    EXPECT_NEAR(Damage(monster, kPlain), 1000, 1e-3) << "the entry before it, and not the one after";
   }
 }
 
