@@ -80,7 +80,8 @@ void FightViewCtrl::ScriptView::Show(gui::Widget& anchor, int itemCode, std::str
 void FightViewCtrl::ScriptView::Release() {
   if (!std::exchange(wasLookedUp, false)) return;
   show.Forget();
-  script::CallIfPresent(cleanUp);
+  // A view that the scripts opened has to be closed by them.
+  script::Call(cleanUp);
 }
 
 void FightViewCtrl::ShowTwoPropView(const std::vector<ConfigRef<ItemConfig>>& items) { View->m_n54->Show(items); }
