@@ -193,6 +193,14 @@ TEST_F(TestPanelTest, TheShareButtonsReachTheShareFolderAndTheScripts) {
   EXPECT_TRUE(Eval<bool>("webViewOpened"));
 }
 
+TEST_F(TestPanelTest, ThePaymentTryIsTheScriptsToMake) {
+  OpenPanel();
+  EXPECT_THAT([&] { layer->OnTestPay(); }, RaisesError("NSQVSdkManager.TestPay"));
+  RunLua("NSQVSdkManager = { TestPay = function(...) paid = select('#', ...) end }");
+  RunLua("(...):OnTestPay()", layer);
+  EXPECT_EQ(Eval<int>("paid"), 0);
+}
+
 TEST_F(TestPanelTest, TheChapterFieldTakesADungeonOrAChapterAndItsPlace) {
   // The chapter's second dungeon, by its id and by its place; a third number loads nothing.
   const std::pair<const char*, int> cases[] = {{"1002", kLastDungeon}, {"1#2", kLastDungeon}, {"1#2#3", kDungeon}};

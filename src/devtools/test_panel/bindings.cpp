@@ -14,7 +14,8 @@ void BindTestPanel(script::Module& module) {
       .Method("CloseBtnEvent", &TestLayer::CloseBtnEvent)
       .Method("OnShareUrl", &TestLayer::OnShareUrl)
       .Method("OnShareScreen", &TestLayer::OnShareScreen)
-      .Method("OnShareWebView", &TestLayer::OnShareWebView);
+      .Method("OnShareWebView", &TestLayer::OnShareWebView)
+      .Method("OnTestPay", &TestLayer::OnTestPay);
   module.Class<TestCameraPanel, Component>("TestCameraPanel").Method("OnConfirm", &TestCameraPanel::OnConfirm);
   module.Class<WeTestCtrl, Component>("WeTestCtrl");
 }

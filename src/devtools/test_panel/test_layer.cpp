@@ -340,6 +340,8 @@ void TestLayer::OnShareScreen() {
 // The scripts have to offer it: a missing one is an error for whoever pressed the button.
 void TestLayer::OnShareWebView() { script::Call("SdkManager.OpenWebView"); }
 
+void TestLayer::OnTestPay() { script::Call("NSQVSdkManager.TestPay"); }
+
 // The camera panel
 
 void TestCameraPanel::OnStart() {

@@ -58,6 +58,8 @@ class TestLayer final : public Component {
   void OnShareUrl();
   void OnShareScreen();
   void OnShareWebView();
+  /// A purchase try, which the scripts make through the kit.
+  void OnTestPay();
   void StartShareImage(std::string_view /*result*/) {}
   void StartShareWebPage(std::string_view /*result*/) {}
 

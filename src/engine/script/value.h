@@ -178,6 +178,8 @@ class KeptFunction {
 
   /// The function, which may be missing.
   const Function& Find();
+  /// Whether a function was found and its VM is still there.
+  bool IsKept() const { return static_cast<bool>(_function); }
   void Forget() { _function = {}; }
 
   template <class Result = void, class... Args>

@@ -213,6 +213,24 @@ TEST_F(TableFileTest, AFileOnDiskIsReadUpToTheEndOfItsValuesIntoOneKeptBuffer) {
   EXPECT_THAT(Logged(LogType::Error).back(), HasSubstr("nothing"));
 }
 
+TEST_F(TableFileTest, ADirectoryThatTheFileCutsShortIsReadAsFarAsItGoes) {
+  // A table of records without fields needs no values, so the values may start past the end of the file.
+  const Bytes table = Descriptor("MonsterConfig", {}) + Raw(2) + Entry(3) + Entry(9);
+  for (const int beyond : {1, 1000, 0x7FFF0000}) {
+    Bytes file = File({table});
+    file.replace(4, 4, Raw(CountOf(file) + beyond));
+    ASSERT_TRUE(loader.LoadBytes(file)) << beyond;
+    EXPECT_TRUE(loader.LoadConfig<MonsterConfig>(9)) << beyond;
+    EXPECT_EQ(loader.BufferCapacity(), size_t{1} << 20);
+  }
+  // With values to read, the file must still hold them.
+  Bytes file = File({table}, "v");
+  file.replace(4, 4, Raw(CountOf(file) + 1));
+  EXPECT_FALSE(loader.LoadBytes(file));
+  // A directory that the file cuts short within a table fails as before.
+  EXPECT_FALSE(loader.LoadBytes(File({table}).substr(0, 30)));
+}
+
 TEST(ByteBufferTest, GrowsByWholeMebibytesToTheLargestReadAndNeverShrinks) {
   const Bytes source(3 << 20, 'b');
   std::string_view rest;

@@ -108,6 +108,20 @@ TEST_F(FightDisplay, TellsItsScriptOfItsLifeAndLeavesNothingBehind) {
   EXPECT_EQ(gui::Root().ChildCount(), widgetsBefore);
 }
 
+TEST_F(FightDisplay, ACleanUpThatTheScriptsLackFailsButTheDisplayStillGoes) {
+  StartFight();
+  RunLua(R"(local view = FightViewCtrl.Instance
+            view:ShowMultipleChoose(7, "[]")
+            view:GetMultipleBuild(8, "[]")
+            WindowManager.CleanMultipleChoose = nil)");
+  const int widgetsBefore = gui::Root().ChildCount();
+  DestroyNow(Handle(Display().Object()));
+  EXPECT_THAT(TakeCalls(), Contains("WindowManager.CleanGetMultipleChoose"));
+  EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("WindowManager.CleanMultipleChoose")));
+  EXPECT_FALSE(FightViewCtrl::Instance());
+  EXPECT_LT(gui::Root().ChildCount(), widgetsBefore);
+}
+
 TEST_F(FightDisplay, DropsNumbersInTheFirstHalfSecondAndWhileSwitchedOff) {
   StartFight();
   const auto shows = [](int hurt) {

@@ -105,17 +105,21 @@ void DataLoader::Reset() {
 
 void DataLoader::Parse(int64_t fileSize, const ReadFunction& read) {
   int64_t left = fileSize;
-  // Each part is one read into the front of the buffer, which the next read replaces; the values stay there.
+  // Each part is one read into the front of the buffer, which the next read replaces; the values stay there. A read
+  // asks for no more than the file has left, so a header that claims more allocates nothing for it.
   const auto readPart = [&](int64_t count, std::string_view part) {
     if (count < 0) Fail("the header gives {} a length of {}", part, count);
-    if (count > left) Fail("the file ends within {}", part);
-    const std::string_view bytes = _buffer.Read(read, static_cast<size_t>(count));
+    const std::string_view bytes = _buffer.Read(read, static_cast<size_t>(std::min(count, left)));
     left -= std::ssize(bytes);
+    return bytes;
+  };
+  const auto readWholePart = [&](int64_t count, std::string_view part) {
+    const std::string_view bytes = readPart(count, part);
     if (std::ssize(bytes) != count) Fail("the file ends within {}", part);
     return bytes;
   };
 
-  ByteReader header(readPart(kHeaderSize, "the header"));
+  ByteReader header(readWholePart(kHeaderSize, "the header"));
   if (header.Read<int32_t>() != kTableFileMagic) Fail("this is no table file");
   const int64_t valuesOffset = header.Read<int32_t>();
   const int64_t valuesSize = header.Read<int32_t>();
@@ -123,9 +127,10 @@ void DataLoader::Parse(int64_t fileSize, const ReadFunction& read) {
   const int64_t maskCount = header.Read<uint8_t>();
   if (maskCount > kMostMasks) Fail("{} masks are too many", maskCount);
 
-  ReadMasks(ByteReader(readPart(kMaskSize * maskCount, "the masks")), static_cast<int>(maskCount));
+  ReadMasks(ByteReader(readWholePart(kMaskSize * maskCount, "the masks")), static_cast<int>(maskCount));
+  // The directory is parsed from what the file holds of it, so only a table that the file cuts short fails the load.
   ReadDirectory(ByteReader(readPart(valuesOffset - kHeaderSize - kMaskSize * maskCount, "the directory")));
-  _values = readPart(valuesSize, "the values");
+  _values = readWholePart(valuesSize, "the values");
 }
 
 void DataLoader::ReadMasks(ByteReader masks, int count) {

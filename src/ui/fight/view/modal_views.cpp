@@ -79,8 +79,10 @@ void FightViewCtrl::ScriptView::Show(gui::Widget& anchor, int itemCode, std::str
 
 void FightViewCtrl::ScriptView::Release() {
   if (!std::exchange(wasLookedUp, false)) return;
+  // A view that the scripts opened has to be closed by them, unless their VM has gone and taken the view along.
+  const bool isOpen = show.IsKept();
   show.Forget();
-  script::CallIfPresent(cleanUp);
+  if (isOpen) script::Call(cleanUp);
 }
 
 void FightViewCtrl::ShowTwoPropView(const std::vector<ConfigRef<ItemConfig>>& items) { View->m_n54->Show(items); }
