@@ -111,6 +111,9 @@ const std::vector<TableRule>& TableRules() {
       }),
       Rule<DropConfig>(
           [](const DropConfig& row, const Lookup& lookup) { lookup.Row("ItemCode", "ItemConfig", row.ItemCode); }),
+      Rule<DungeonInfo>([](const DungeonInfo& row, const Lookup& lookup) {
+        lookup.EachRow("Needdungeon", "DungeonConfig", row.Needdungeon);
+      }),
       Rule<DungeonConfig>([](const DungeonConfig& row, const Lookup& lookup) {
         lookup.FirstOfEach("MapID", "SceneConfig", row.MapID);
       }),

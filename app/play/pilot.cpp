@@ -110,6 +110,10 @@ ChapterReport Pilot::Play() {
     Frame();
     Watch();
     _report.game_seconds = Time::Now() - _start;
+    // The game went back to the lobby, and a player would only meet the same fault again.
+    if (SceneMgr::inst().FailedStarts() != _failedStarts) {
+      Stall(fmt::format("a dungeon could not start: {}", SceneMgr::inst().LastStartFault()));
+    }
 
     if (std::string progress = Progress(); progress != _lastProgress) {
       _host.SetWhere(progress);
@@ -147,6 +151,7 @@ void Pilot::Begin() {
   _lastOutcome.clear();
   _chapterId = 0;
   _start = Time::Now();
+  _failedStarts = SceneMgr::inst().FailedStarts();
 }
 
 void Pilot::Finish() {

@@ -210,6 +210,8 @@ TEST_F(PackTest, AnIdOrNameThatTheContentLacksIsRefusedWithItsPlace) {
        "row 1: ItemCode: ItemConfig has no row 9992"},
       {"tables/chapters/MonsterSpawnConfig.json", R"("MonsterID": 3,)", R"("MonsterID": 9993,)",
        "row 12: MonsterID: MonsterConfig has no row 9993"},
+      {"tables/chapters/DungeonInfo.json", R"("Needdungeon": [901])", R"("Needdungeon": [9994])",
+       "row 3: Needdungeon: DungeonConfig has no row 9994"},
       {"tables/chapters/DungeonConfig.json", R"("MapID": [[2, 1]])", R"("MapID": [[99, 1]])",
        "row 2: MapID: SceneConfig has no row 99"},
       {"tables/chapters/SceneConfig.json", R"("Resource": "MapFord")", R"("Resource": "MapNowhere")",

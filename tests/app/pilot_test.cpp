@@ -572,6 +572,22 @@ TEST_F(PilotTest, ARunThatMakesNoProgressStopsAndSaysWhereItStood) {
   EXPECT_THAT(errors, HasSubstr("in the scene \"Lobby\", looking for the button \"chapter99\""));
 }
 
+TEST_F(PilotTest, ADungeonThatCannotStartStopsTheRunAtOnceWithItsFault) {
+  // The server's answer names a dungeon that the chapter does not have.
+  const fs::path package =
+      Variant("scripts/outer/ChapterCtrl.lua", "LoadChapter(answer.curChapterId, answer.curDungeonIdx)",
+              "LoadChapter(answer.curChapterId, answer.curDungeonIdx + 7)");
+  const auto [exitCode, out, errors] = PlayChapter(1, "unstarted", package);
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_THAT(errors, HasSubstr("a dungeon could not start: DungeonInfo 1: Needdungeon"));
+  EXPECT_THAT(errors, Not(HasSubstr("made no progress")));
+  const Json report = Json::Parse(Files::Read(Report("unstarted")));
+  EXPECT_EQ(report.At("result").AsText(), "stalled");
+  EXPECT_LT(report.At("game_seconds").AsNumber(), 10) << "it does not wait for the stall's limit";
+  ASSERT_FALSE(report.At("failures").AsArray().empty());
+  EXPECT_THAT(report.At("failures").AsArray().front().AsText(), HasSubstr("Needdungeon"));
+}
+
 TEST_F(PilotTest, ARepeatedRunThatStallsIsReportedAfterTheRunsBeforeIt) {
   // The lobby's button does nothing from its second tap on.
   const fs::path package = Variant("scripts/outer/ChapterCtrl.lua", "function HomePageCtrl.StartChapter(chapterId)\n",
