@@ -109,6 +109,8 @@ const std::vector<TableRule>& TableRules() {
       Rule<MonsterSpawnConfig>([](const MonsterSpawnConfig& row, const Lookup& lookup) {
         lookup.Row("MonsterID", "MonsterConfig", row.MonsterID);
       }),
+      Rule<DropSpawnConfig>(
+          [](const DropSpawnConfig& row, const Lookup& lookup) { lookup.Row("dropID", "DropConfig", row.dropID); }),
       Rule<DropConfig>(
           [](const DropConfig& row, const Lookup& lookup) { lookup.Row("ItemCode", "ItemConfig", row.ItemCode); }),
       Rule<DungeonInfo>([](const DungeonInfo& row, const Lookup& lookup) {

@@ -114,6 +114,10 @@ ChapterReport Pilot::Play() {
     if (SceneMgr::inst().FailedStarts() != _failedStarts) {
       Stall(fmt::format("a dungeon could not start: {}", SceneMgr::inst().LastStartFault()));
     }
+    // The fight goes on, but nothing in it can end it any more.
+    if (const Handle<SceneController> level = SceneController::Instance(); level && !level->GoalOutOfReach().empty()) {
+      Stall(fmt::format("the dungeon cannot end: {}", level->GoalOutOfReach()));
+    }
 
     if (std::string progress = Progress(); progress != _lastProgress) {
       _host.SetWhere(progress);

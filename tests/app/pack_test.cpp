@@ -208,6 +208,8 @@ TEST_F(PackTest, AnIdOrNameThatTheContentLacksIsRefusedWithItsPlace) {
        R"(row 10: Effect: there is no template "Nothing")"},
       {"tables/chapters/DropConfig.json", R"("ItemCode": 51)", R"("ItemCode": 9992)",
        "row 1: ItemCode: ItemConfig has no row 9992"},
+      {"tables/chapters/DropSpawnConfig.json", R"("dropID": 402)", R"("dropID": 9990)",
+       "row 1: dropID: DropConfig has no row 9990"},
       {"tables/chapters/MonsterSpawnConfig.json", R"("MonsterID": 3,)", R"("MonsterID": 9993,)",
        "row 12: MonsterID: MonsterConfig has no row 9993"},
       {"tables/chapters/DungeonInfo.json", R"("Needdungeon": [901])", R"("Needdungeon": [9994])",

@@ -197,9 +197,10 @@ Routine SceneMgr::DoLoadMap(std::string mapName, std::function<void()> callBack)
 
 void SceneMgr::AbandonMap(const std::string& mapName, std::string_view fault) {
   std::string line = SceneData && DungeonData && SceneData->Resource == mapName
-                         ? fmt::format("SceneConfig row {}: Resource: the scene \"{}\" {}, so DungeonConfig row {} "
-                                       "does not start",
-                                       SceneData->MapID, mapName, fault, DungeonData->ID)
+                         ? fmt::format(
+                               "SceneConfig row {}: Resource: the scene \"{}\" {}, so DungeonConfig row {} "
+                               "does not start",
+                               SceneData->MapID, mapName, fault, DungeonData->ID)
                          : fmt::format("the scene \"{}\" {}", mapName, fault);
   Log::Error("{}", line);
   FailStart(std::move(line));
