@@ -37,8 +37,11 @@ class SceneFlowTest : public ArenaTest {
   void FailToStartOn(std::string_view resource) {
     AddScene("Lobby", R"({"objects": [{"components": [{"class": "LobbyMono"}]}]})");
     SetRows("SceneConfig", fmt::format(R"([{{"MapID":1,"Resource":"{}"}}])", resource));
+    const int failed = SceneMgr::inst().FailedStarts();
     SceneMgr::inst().LoadChapter(kChapter, 0);
     RunSeconds(3);
+    EXPECT_EQ(SceneMgr::inst().FailedStarts(), failed + 1);
+    EXPECT_THAT(SceneMgr::inst().LastStartFault(), HasSubstr(fmt::format("the scene \"{}\"", resource)));
     EXPECT_EQ(Scenes::CurrentName(), "Lobby");
     EXPECT_FALSE(ArenaMgr::Instance());
     EXPECT_FALSE(gui::Root().GetChildEx("LoadingView"));
