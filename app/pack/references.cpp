@@ -109,8 +109,13 @@ const std::vector<TableRule>& TableRules() {
       Rule<MonsterSpawnConfig>([](const MonsterSpawnConfig& row, const Lookup& lookup) {
         lookup.Row("MonsterID", "MonsterConfig", row.MonsterID);
       }),
+      Rule<DropSpawnConfig>(
+          [](const DropSpawnConfig& row, const Lookup& lookup) { lookup.Row("dropID", "DropConfig", row.dropID); }),
       Rule<DropConfig>(
           [](const DropConfig& row, const Lookup& lookup) { lookup.Row("ItemCode", "ItemConfig", row.ItemCode); }),
+      Rule<DungeonInfo>([](const DungeonInfo& row, const Lookup& lookup) {
+        lookup.EachRow("Needdungeon", "DungeonConfig", row.Needdungeon);
+      }),
       Rule<DungeonConfig>([](const DungeonConfig& row, const Lookup& lookup) {
         lookup.FirstOfEach("MapID", "SceneConfig", row.MapID);
       }),

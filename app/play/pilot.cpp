@@ -110,6 +110,14 @@ ChapterReport Pilot::Play() {
     Frame();
     Watch();
     _report.game_seconds = Time::Now() - _start;
+    // The game went back to the lobby, and a player would only meet the same fault again.
+    if (SceneMgr::inst().FailedStarts() != _failedStarts) {
+      Stall(fmt::format("a dungeon could not start: {}", SceneMgr::inst().LastStartFault()));
+    }
+    // The fight goes on, but nothing in it can end it any more.
+    if (const Handle<SceneController> level = SceneController::Instance(); level && !level->GoalOutOfReach().empty()) {
+      Stall(fmt::format("the dungeon cannot end: {}", level->GoalOutOfReach()));
+    }
 
     if (std::string progress = Progress(); progress != _lastProgress) {
       _host.SetWhere(progress);
@@ -147,6 +155,7 @@ void Pilot::Begin() {
   _lastOutcome.clear();
   _chapterId = 0;
   _start = Time::Now();
+  _failedStarts = SceneMgr::inst().FailedStarts();
 }
 
 void Pilot::Finish() {

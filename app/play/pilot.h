@@ -22,8 +22,8 @@ class Widget;
 /// How one chapter went, with nothing from the wall clock in it.
 struct ChapterReport {
   DARBI_RECORD(ChapterReport);
-  /// "victory", "defeat" or "quit"; "stalled" for a run that stopped because nothing moved on or it took too long;
-  /// empty while the chapter has not come to its result.
+  /// "victory", "defeat" or "quit"; "stalled" for a run that stopped because nothing moved on, it took too long, a
+  /// dungeon could not start or its goal could no longer be met; empty while the chapter has not come to its result.
   DARBI_FIELD(std::string, result);
   /// The dungeons fought, counting one that was lost, or the stages won of an endless chapter.
   DARBI_FIELD(int, dungeons);
@@ -51,7 +51,8 @@ class Pilot {
   Pilot(GameHost& host, Options options, std::ostream& out);
 
   /// Runs from the lobby until the lobby is back. Raises with where it stood when nothing moves on for too long, or
-  /// when the chapter takes too long; `Report()` then has the run so far, with the result "stalled".
+  /// when the chapter takes too long, and with the fault when a dungeon fails its start or its goal is out of reach;
+  /// `Report()` then has the run so far, with the result "stalled".
   ChapterReport Play();
   /// Of the last run, or of the one under way.
   const ChapterReport& Report() const { return _report; }
@@ -149,6 +150,8 @@ class Pilot {
   bool _hasShopped = false;
   /// How the last dungeon or stage ended: "won", "lost" or "left"; empty before.
   std::string _lastOutcome;
+  /// The scene flow's count of failed starts when the run began.
+  int _failedStarts = 0;
 
   /// Error lines may come from other threads.
   std::mutex _failuresMutex;

@@ -357,9 +357,13 @@ Spoilt Pinned(const std::vector<Table>& tables, std::string_view name, int64_t i
   throw std::runtime_error(fmt::format("{} has no row {} with {}", name, id, field));
 }
 
+std::string Title(const Spoilt& spoilt, int seed, int chapter) {
+  return fmt::format("variant {} ({}), chapter {}", seed, spoilt.what, chapter);
+}
+
 /// Runs one variant: packs it and plays a chapter. Answers the expectations that failed, or nothing.
-/// How a variant ended, for the summary of a long run.
-enum class Ending { Refused, Result, NamedError, Unsound };
+/// How a variant ended, for the summary of a long run. A named error that still ran to a time limit is counted apart.
+enum class Ending { Refused, Result, NamedError, NamedStall, Unsound };
 
 std::string Check(const fs::path& work, const Spoilt& spoilt, int seed, int chapter, ChildOutcome* played = nullptr,
                   Ending* ending = nullptr) {
@@ -371,7 +375,7 @@ std::string Check(const fs::path& work, const Spoilt& spoilt, int seed, int chap
   const fs::path source = work / "source";
   fs::copy(kSampleContent, source, fs::copy_options::recursive);
   Files::Write(source / spoilt.file, spoilt.text ? *spoilt.text : spoilt.rows.Dump());
-  const std::string title = fmt::format("variant {} ({}), chapter {}", seed, spoilt.what, chapter);
+  const std::string title = Title(spoilt, seed, chapter);
 
   // Under the sanitizers a memory fault ends the program with an ordinary exit code, and a report.
   const auto isSound = [](const ChildOutcome& outcome) {
@@ -416,7 +420,7 @@ std::string Check(const fs::path& work, const Spoilt& spoilt, int seed, int chap
   if (play.exitCode != 0 && play.errors.empty() && !Text::Contains(play.out, "Result:")) {
     return fmt::format("{}: it failed without a word:\n{}", title, play.out);
   }
-  ended = Text::Contains(play.out, "Result:") ? Ending::Result : Ending::NamedError;
+  ended = Text::Contains(play.out, "Result:") ? Ending::Result : ranOut ? Ending::NamedStall : Ending::NamedError;
   return {};
 }
 
@@ -432,6 +436,7 @@ TEST(BadContent, SpoiltTablesNeverCrashOrHangAndSayWhatWasWrong) {
   TempFolder folder;
   std::vector<std::string> faults(static_cast<size_t>(count));
   std::vector<Ending> endings(static_cast<size_t>(count));
+  std::vector<std::string> titles(static_cast<size_t>(count));
   std::atomic<int> next = 0;
   const auto work = [&](int job) {
     for (int i = next++; i < count; i = next++) {
@@ -439,6 +444,7 @@ TEST(BadContent, SpoiltTablesNeverCrashOrHangAndSayWhatWasWrong) {
       std::mt19937 random(static_cast<uint32_t>(seed));
       const Spoilt spoilt = Spoil(tables, random);
       const int chapter = chapters[static_cast<size_t>(seed) % chapters.size()];
+      titles[static_cast<size_t>(i)] = Title(spoilt, seed, chapter);
       faults[static_cast<size_t>(i)] =
           Check(folder / fmt::format("job{}", job), spoilt, seed, chapter, nullptr, &endings[static_cast<size_t>(i)]);
     }
@@ -455,10 +461,14 @@ TEST(BadContent, SpoiltTablesNeverCrashOrHangAndSayWhatWasWrong) {
   if (std::getenv("DARBI_SOAK_SUMMARY")) {
     const auto counted = [&](Ending ending) { return std::ranges::count(endings, ending); };
     fmt::print(
-        "{} spoilt variants: {} refused by the packer, {} reached their result, {} stopped with a named error, "
-        "{} unsound\n",
-        count, counted(Ending::Refused), counted(Ending::Result), counted(Ending::NamedError),
+        "{} spoilt variants: {} refused by the packer, {} reached their result, {} stopped with a named error "
+        "({} of them after running to the pilot's stall limit), {} unsound\n",
+        count, counted(Ending::Refused), counted(Ending::Result),
+        counted(Ending::NamedError) + counted(Ending::NamedStall), counted(Ending::NamedStall),
         counted(Ending::Unsound));
+    for (size_t i = 0; i < endings.size(); ++i) {
+      if (endings[i] == Ending::NamedStall) fmt::print("  ran to the stall limit: {}\n", titles[i]);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <mutex>
+#include <regex>
 #include <sstream>
 
 #include <httplib.h>
@@ -532,6 +533,41 @@ TEST_F(PilotTest, AFailureOnTheWayIsReportedAndFailsTheRun) {
   }
 }
 
+TEST_F(PilotTest, AnErrorThatRepeatsInPlayIsPrintedOnceAndThenCountedWhileTheReportHasEveryOne) {
+  // The first wave's level tree asks each time it looks for a tip that the package lacks, which the packer cannot see.
+  const fs::path package = Variant("trees/levels/Meadow.xml",
+                                   R"x(<node class="Condition"><property Test="Self::IsDeadByGroup(1)"/></node>)x",
+                                   R"x(<node class="Sequence">
+        <node class="Action"><property Method="Self::CallTips(9999)"/></node>
+        <node class="Condition"><property Test="Self::IsDeadByGroup(1)"/></node>
+      </node>)x");
+  const auto [exitCode, out, errors] = PlayChapter(1, "flood", package);
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_THAT(out, HasSubstr("Result: victory"));
+  const std::string line = "SystemTipConfig配表不存在id = 9999";
+  const Json report = Json::Parse(Files::Read(Report("flood")));
+  const auto& failures = report.At("failures").AsArray();
+  const auto logged = std::ranges::count_if(failures, [&](const Json& failure) { return failure.AsText() == line; });
+  EXPECT_GE(logged, 20) << "the engine hears every one";
+
+  std::vector<std::string> printed;
+  for (const std::string& text : Text::Split(errors, "\n")) {
+    if (Text::Contains(text, line)) printed.push_back(text);
+  }
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(printed.front(), "error: " + line) << "the first comes whole";
+  // Then only counts, which add up to all the others.
+  int64_t counted = 1;
+  const std::regex count("error: " + line + " \\(repeated ([0-9]+) times\\)");
+  for (size_t i = 1; i < printed.size(); ++i) {
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(printed[i], match, count)) << printed[i];
+    counted += std::stoll(match[1].str());
+  }
+  EXPECT_EQ(counted, logged);
+  EXPECT_LE(printed.size(), 8U) << "a count at most once a second, then ever less often";
+}
+
 TEST_F(PilotTest, ARunThatMakesNoProgressStopsAndSaysWhereItStood) {
   struct Case {
     fs::path file;
@@ -539,10 +575,10 @@ TEST_F(PilotTest, ARunThatMakesNoProgressStopsAndSaysWhereItStood) {
     std::vector<std::string> errors;
   };
   const Case cases[] = {
-      // The first dungeon asks for more kills than it has monsters.
+      // The first dungeon's goal is none that a death meets, and its level never ends it.
       {"tables/chapters/DungeonConfig.json",
        "\"Goal\": [4, 6]",
-       "\"Goal\": [4, 60]",
+       "\"Goal\": [0, 0]",
        {"made no progress for 60 seconds: in the scene \"MapMeadow\", dungeon 1 of chapter 1"}},
       // The lobby's button runs into a loop, which holds the frame until the script is interrupted.
       {"scripts/outer/ChapterCtrl.lua",
@@ -570,6 +606,33 @@ TEST_F(PilotTest, ARunThatMakesNoProgressStopsAndSaysWhereItStood) {
       Darbi({"play", "--headless", "--chapter", "99", "--data", folder / "missing", "--report", Report("missing")});
   EXPECT_EQ(exitCode, 1);
   EXPECT_THAT(errors, HasSubstr("in the scene \"Lobby\", looking for the button \"chapter99\""));
+}
+
+TEST_F(PilotTest, ARunWhoseDungeonCannotStartOrEndStopsThenWithTheFault) {
+  struct Case {
+    fs::path file;
+    std::string text, replacement, stop, failure;
+  };
+  const Case cases[] = {
+      // The server's answer names a dungeon that the chapter does not have.
+      {"scripts/outer/ChapterCtrl.lua", "LoadChapter(answer.curChapterId, answer.curDungeonIdx)",
+       "LoadChapter(answer.curChapterId, answer.curDungeonIdx + 7)",
+       "a dungeon could not start: DungeonInfo 1: Needdungeon", "Needdungeon"},
+      // The first dungeon asks for more kills than it has monsters.
+      {"tables/chapters/DungeonConfig.json", "\"Goal\": [4, 6]", "\"Goal\": [4, 60]",
+       "the dungeon cannot end: DungeonConfig row 201: Goal [4, 60] cannot be met any more",
+       "DungeonConfig row 201: Goal [4, 60]"},
+  };
+  for (const Case& stop : cases) {
+    const std::string run = stop.file.stem().string();
+    const auto [exitCode, out, errors] = PlayChapter(1, run, Variant(stop.file, stop.text, stop.replacement));
+    EXPECT_EQ(exitCode, 1) << run;
+    EXPECT_THAT(errors, AllOf(HasSubstr(stop.stop), Not(HasSubstr("made no progress")))) << run;
+    const Json report = Json::Parse(Files::Read(Report(run)));
+    EXPECT_EQ(report.At("result").AsText(), "stalled") << run;
+    ASSERT_FALSE(report.At("failures").AsArray().empty()) << run;
+    EXPECT_THAT(report.At("failures").AsArray().front().AsText(), HasSubstr(stop.failure)) << run;
+  }
 }
 
 TEST_F(PilotTest, ARepeatedRunThatStallsIsReportedAfterTheRunsBeforeIt) {

@@ -37,8 +37,11 @@ class SceneFlowTest : public ArenaTest {
   void FailToStartOn(std::string_view resource) {
     AddScene("Lobby", R"({"objects": [{"components": [{"class": "LobbyMono"}]}]})");
     SetRows("SceneConfig", fmt::format(R"([{{"MapID":1,"Resource":"{}"}}])", resource));
+    const int failed = SceneMgr::inst().FailedStarts();
     SceneMgr::inst().LoadChapter(kChapter, 0);
     RunSeconds(3);
+    EXPECT_EQ(SceneMgr::inst().FailedStarts(), failed + 1);
+    EXPECT_THAT(SceneMgr::inst().LastStartFault(), HasSubstr(fmt::format("the scene \"{}\"", resource)));
     EXPECT_EQ(Scenes::CurrentName(), "Lobby");
     EXPECT_FALSE(ArenaMgr::Instance());
     EXPECT_FALSE(gui::Root().GetChildEx("LoadingView"));
@@ -109,6 +112,50 @@ TEST_F(SceneFlowTest, AMapWithoutItsLeaderFailsItsStartOnceAndGoesBackToTheLobby
   SetRows("SceneConfig", R"([{"MapID":1,"Resource":"MapField"}])");
   LoadFight();
   EXPECT_TRUE(ArenaMgr::Instance());
+}
+
+TEST_F(SceneFlowTest, AStartWhoseRowsAreMissingFailsOnceAndLeavesTheLobbyAsItWas) {
+  AddScene("Lobby", R"({"objects": [{"components": [{"class": "LobbyMono"}]}]})");
+  SetChapter(R"("Needdungeon": [1001, 1009])");
+  SceneMgr::GotoLobbyScene(false);
+  RunFrames(2);
+  struct Case {
+    int chapter, dungeonIdx;
+    std::string dungeonRow, fault;
+  };
+  const Case cases[] = {
+      {kChapter, 1, R"("MapID": [[1, 1]])", "DungeonInfo row 1: Needdungeon: DungeonConfig has no row 1009"},
+      {kChapter, 0, R"("MapID": [[99, 1]])", "DungeonConfig row 1001: MapID: SceneConfig has no row 99"},
+      {kChapter, 0, R"("MapID": [[1]])", "DungeonConfig 1001: a row of MapID needs two numbers"},
+      {kChapter, 2, R"("MapID": [[1, 1]])", "DungeonInfo 1: Needdungeon"},
+      {77, 0, R"("MapID": [[1, 1]])", "DungeonInfo"},
+  };
+  const PlayerData& data = Player::Inst().Data;
+  for (const Case& start : cases) {
+    SCOPED_TRACE(start.fault);
+    SetDungeon(start.dungeonRow);
+    Data().SetUserData("LastMapIDNew", "");
+    const int failedBefore = SceneMgr::inst().FailedStarts();
+    const int chapterBefore = data.CurChapterId(), dungeonIdxBefore = data.CurDungeonIdx;
+    EXPECT_THAT([&] { RunLua(fmt::format("SceneMgr.inst:LoadChapter({}, {})", start.chapter, start.dungeonIdx)); },
+                RaisesError(start.fault));
+    EXPECT_EQ(SceneMgr::inst().FailedStarts(), failedBefore + 1);
+    EXPECT_THAT(SceneMgr::inst().LastStartFault(), HasSubstr(start.fault));
+    RunSeconds(1);
+    EXPECT_EQ(Scenes::CurrentName(), "Lobby");
+    EXPECT_FALSE(ArenaMgr::Instance());
+    EXPECT_FALSE(gui::Root().GetChildEx("LoadingView")) << "the loading view goes with the start";
+    if (start.fault.starts_with("DungeonInfo")) {
+      EXPECT_EQ(data.CurChapterId(), chapterBefore) << "a chapter or dungeon without a row leaves the player as it was";
+      EXPECT_EQ(data.CurDungeonIdx, dungeonIdxBefore);
+    }
+  }
+  // The same lobby starts a dungeon whose rows are whole.
+  SetDungeon(R"("MapID": [[1, 1]])");
+  const int failed = SceneMgr::inst().FailedStarts();
+  LoadFight();
+  EXPECT_TRUE(ArenaMgr::Instance());
+  EXPECT_EQ(SceneMgr::inst().FailedStarts(), failed);
 }
 
 TEST_F(SceneFlowTest, TheWayToTheLoginLogsOutAndDropsTheChapter) {

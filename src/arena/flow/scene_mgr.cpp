@@ -64,7 +64,9 @@ ConfigRef<SceneConfig> ChooseScene(const DungeonConfig& dungeon) {
   }
   const int sceneId = memory.Set(dungeon.ID, DrawSceneId(dungeon));
   data.SetUserData(key, ToJsonText(memory));
-  return ConfigDataMgr::RequireConfigData<SceneConfig>(sceneId);
+  auto scene = ConfigDataMgr::GetConfigData<SceneConfig>(sceneId);
+  if (!scene) Fail("DungeonConfig row {}: MapID: SceneConfig has no row {}", dungeon.ID, sceneId);
+  return scene;
 }
 
 void LogSecondsSince(float start, std::string label) {
@@ -109,19 +111,46 @@ void SceneMgr::Clean() {
 }
 
 void SceneMgr::LoadChapter(int chapterId, int dungeonIdx) {
-  // The rows are looked up before the player data changes, so that a chapter or index without a row leaves the
-  // player where it was.
-  const auto chapter = ConfigDataMgr::RequireConfigData<DungeonInfo>(chapterId);
-  const int dungeonId = At(chapter->Needdungeon, dungeonIdx, fmt::format("DungeonInfo {}: Needdungeon", chapterId));
-  PlayerData& data = Player::Inst().Data;
-  data.SetCurChapterId(chapterId);
-  data.CurDungeonIdx = dungeonIdx;
-  ChapterData = chapter;
-  LoadDungeon(dungeonId);
+  int dungeonId = 0;
+  Starting([&] {
+    // The rows are looked up before the player data changes, so that a chapter or index without a row leaves the
+    // player where it was.
+    const auto chapter = ConfigDataMgr::RequireConfigData<DungeonInfo>(chapterId);
+    dungeonId = At(chapter->Needdungeon, dungeonIdx, fmt::format("DungeonInfo {}: Needdungeon", chapterId));
+    if (!ConfigDataMgr::GetConfigData<DungeonConfig>(dungeonId)) {
+      Fail("DungeonInfo row {}: Needdungeon: DungeonConfig has no row {}", chapterId, dungeonId);
+    }
+    PlayerData& data = Player::Inst().Data;
+    data.SetCurChapterId(chapterId);
+    data.CurDungeonIdx = dungeonIdx;
+    ChapterData = chapter;
+    StartDungeon(dungeonId);
+  });
   ShowRandomTip(dungeonId);
 }
 
 void SceneMgr::LoadDungeon(int dungeonId) {
+  Starting([&] { StartDungeon(dungeonId); });
+}
+
+void SceneMgr::Starting(const std::function<void()>& start) {
+  try {
+    start();
+  } catch (const Error& error) {
+    // Named once, by the caller that hears the error; the game is left as after any start that fails.
+    FailStart(error.what());
+    throw;
+  }
+}
+
+void SceneMgr::FailStart(std::string fault) {
+  ++_failedStarts;
+  _lastStartFault = std::move(fault);
+  Dispose();
+  GotoLobbyScene(true);
+}
+
+void SceneMgr::StartDungeon(int dungeonId) {
   DataTransfer::OnLoadDungeon();
   Init();
   const auto dungeon = ConfigDataMgr::RequireConfigData<DungeonConfig>(dungeonId);
@@ -167,14 +196,14 @@ Routine SceneMgr::DoLoadMap(std::string mapName, std::function<void()> callBack)
 }
 
 void SceneMgr::AbandonMap(const std::string& mapName, std::string_view fault) {
-  if (SceneData && DungeonData && SceneData->Resource == mapName) {
-    Log::Error("SceneConfig row {}: Resource: the scene \"{}\" {}, so DungeonConfig row {} does not start",
-               SceneData->MapID, mapName, fault, DungeonData->ID);
-  } else {
-    Log::Error("the scene \"{}\" {}", mapName, fault);
-  }
-  Dispose();
-  GotoLobbyScene(true);
+  std::string line = SceneData && DungeonData && SceneData->Resource == mapName
+                         ? fmt::format(
+                               "SceneConfig row {}: Resource: the scene \"{}\" {}, so DungeonConfig row {} "
+                               "does not start",
+                               SceneData->MapID, mapName, fault, DungeonData->ID)
+                         : fmt::format("the scene \"{}\" {}", mapName, fault);
+  Log::Error("{}", line);
+  FailStart(std::move(line));
 }
 
 void SceneMgr::LoadNextDungeon() {

@@ -48,7 +48,12 @@ class SceneMgr final : public Component {
   /// The way into a fight. `dungeonIdx` counts from 0.
   void LoadChapter(int chapterId, int dungeonIdx);
   /// Draws one of the dungeon's maps, or takes the one that an interrupted run of it had, and loads that.
+  /// Either raises, when a row that the start needs is missing, after the game has gone back to the lobby.
   void LoadDungeon(int dungeonId);
+  /// How many starts of a dungeon have failed since the program began, and the fault of the last one. After each the
+  /// game went back to the lobby, or stayed there.
+  int FailedStarts() const { return _failedStarts; }
+  const std::string& LastStartFault() const { return _lastStartFault; }
   /// Starts `DoLoadMap` behind the loading view.
   void LoadMap(std::string mapName, std::function<void()> callBack = nullptr);
   /// Loads the scene and what its fight needs. A scene whose name begins with "Map" or "map" gets an arena. A scene
@@ -76,8 +81,15 @@ class SceneMgr final : public Component {
  private:
   /// The fault completes "the scene ... " in the line that names the map.
   void AbandonMap(const std::string& mapName, std::string_view fault);
+  /// Runs the first steps of a start; one that raises fails the start, and the error goes on to the caller.
+  void Starting(const std::function<void()>& start);
+  /// A start that cannot go on: the loading view goes, and the game goes back to the lobby.
+  void FailStart(std::string fault);
+  void StartDungeon(int dungeonId);
 
   Handle<gui::Panel> _loadingView;
+  int _failedStarts = 0;
+  std::string _lastStartFault;
 };
 
 }  // namespace darbi

@@ -28,7 +28,7 @@ int Kills() {
 }  // namespace
 
 void SceneController::WatchGoal() {
-  if (_hasSaidGoalIsOutOfReach || Instance() != this) return;
+  if (!_goalOutOfReach.empty() || Instance() != this) return;
   const SceneMgr& scenes = SceneMgr::inst();
   const ArenaMgr& arena = *ArenaMgr::Instance();
   const std::vector<int>* goal = scenes.DungeonData ? &scenes.DungeonData->Goal : nullptr;
@@ -44,11 +44,11 @@ void SceneController::WatchGoal() {
   }
   if (_quietSince < 0) _quietSince = Time::Now();
   if (Time::Now() - _quietSince < kQuietSeconds) return;
-  _hasSaidGoalIsOutOfReach = true;
-  Log::Error(
+  _goalOutOfReach = fmt::format(
       "DungeonConfig row {}: Goal [{}, {}] cannot be met any more: every spawn row of scene {} has been called, no "
       "monster is alive or on its way, and {} have been killed",
       scenes.DungeonData->ID, (*goal)[0], (*goal)[1], scenes.SceneData->MapID, Kills());
+  Log::Error("{}", _goalOutOfReach);
 }
 
 }  // namespace darbi

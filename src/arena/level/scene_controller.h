@@ -46,6 +46,8 @@ class SceneController final : public TreeAgent {
   bool InitPlayer(const std::string& btree);
   /// What the last tick answered.
   TreeStatus Status() const { return _status; }
+  /// The line that said that the dungeon's goal of kills can no longer be met; empty while it has not been said.
+  const std::string& GoalOutOfReach() const { return _goalOutOfReach; }
 
   // The stage timer, in seconds. It stops just below 0.
 
@@ -150,7 +152,7 @@ class SceneController final : public TreeAgent {
   OrderedMap<int, bool> _calledSpawnRows;
   int _placementsUnderWay = 0;
   float _quietSince = -1;
-  bool _hasSaidGoalIsOutOfReach = false;
+  std::string _goalOutOfReach;
 };
 
 }  // namespace darbi
