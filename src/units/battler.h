@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,7 +129,9 @@ class Battler : public Entity, public Reusable, public BattlerStats {
   bool IsLeader() const;
   bool IsActive() const { return IsActiveAndEnabled(); }
 
-  virtual std::string GetOwnerName() const { return {}; }
+  /// The name of the player whose unit it is: none when that player's data names nobody, and the empty text for a
+  /// unit that carries no player's data.
+  virtual std::optional<std::string> GetOwnerName() const { return std::string(); }
   /// 1 for the player's own hero, 0 for another player's, -1 for any other unit.
   virtual int GetOwnerType() const { return -1; }
 

@@ -50,7 +50,7 @@ void Hero::OnCreate() {
   MyBlood->SetFixedUpdate(false);
 }
 
-std::string Hero::GetOwnerName() const { return FightData ? FightData->OwnerName.value_or("") : ""; }
+std::optional<std::string> Hero::GetOwnerName() const { return FightData ? FightData->OwnerName : std::string(); }
 
 int Hero::GetOwnerType() const {
   return !FightData || FightData->RoleId == 0 || Player::Inst().IsMe(FightData->RoleId) ? 1 : 0;

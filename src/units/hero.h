@@ -56,7 +56,7 @@ class Hero : public Battler {
   void AddToBaseAttr(AttributeEnum /*attrType*/, float /*value*/) {}
 
   bool IsOfHeroesClass() const override { return true; }
-  std::string GetOwnerName() const override;
+  std::optional<std::string> GetOwnerName() const override;
   int GetOwnerType() const override;
   double GetBaseAttribute(AttributeEnum attType) const override;
   void ActiveteSkill(int skillID) override;

@@ -106,6 +106,22 @@ TEST_F(HeroTest, TheHeroListFollowsTheSelectionButNeverItsFirstAndEnergyHasAFloo
   EXPECT_THAT(HeroList(), ElementsAre(kSecondHero, kThirdHero, kHero));
 }
 
+TEST_F(HeroTest, TheScriptsReadTheOwnerOfTheCarriedDataAndNothingWhereItNamesNone) {
+  SetHero(kThirdHero);
+  SetSquad({kHero, kSecondHero});
+  Data().LastSceneHeros.At(1).at(0)->OwnerName = "Rival";
+  StartFight();
+  SetGlobal("named", Handle<Hero>(HeroOf(kHero)));
+  SetGlobal("unnamed", Handle<Hero>(HeroOf(kSecondHero)));
+  EXPECT_EQ(Eval<std::string>("named:GetOwnerName()"), "Rival");
+  EXPECT_TRUE(Eval<bool>("unnamed:GetOwnerName() == nil"));
+  // A unit that carries no data of a player has the empty name.
+  Hero& fromTables = *SpawnMgr::Instance()->SpawnHero(ConfigDataMgr::RequireConfigData<HeroConfig>(kThirdHero));
+  ASSERT_FALSE(fromTables.FightData);
+  SetGlobal("fromTables", Handle<Hero>(fromTables));
+  EXPECT_EQ(Eval<std::string>("fromTables:GetOwnerName()"), "");
+}
+
 TEST_F(HeroTest, AnAbilityWithoutItsDropRowCostsOnlyItself) {
   RunLua(R"(abilityPools[101] = "[999,501]")");
   StartFight();
