@@ -99,12 +99,16 @@ double Mean(const std::vector<T>& samples, double whenEmpty) {
   return std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
 }
 
-void FillPerformance(C2GDungeonEndLog& log, ArenaMgr& arena) {
+void SortPings(ArenaMgr& arena) {
+  // The scripts fill this list, so the order has to hold for a NaN too.
+  std::ranges::sort(arena.pingList, [](float a, float b) { return std::is_lt(std::strong_order(a, b)); });
+}
+
+/// Both lists are sorted by then.
+void FillPerformance(C2GDungeonEndLog& log, const ArenaMgr& arena) {
   log.avgFps = Truncate(Mean(arena.secFpsList, kFpsWithoutSamples));
   log.minFpsList = Lowest(arena.secFpsList);
   log.maxFpsList = Highest(arena.secFpsList);
-  // The scripts fill this list, so the order has to hold for a NaN too.
-  std::ranges::sort(arena.pingList, [](float a, float b) { return std::is_lt(std::strong_order(a, b)); });
   log.avgPing = static_cast<float>(Mean(arena.pingList, 0));
   log.minPingList = Lowest(arena.pingList);
   log.maxPingList = Highest(arena.pingList);
@@ -165,6 +169,8 @@ std::optional<C2GDungeonStartLog> ArenaMgr::GetDungeonStartLog() {
 std::optional<C2GDungeonEndLog> ArenaMgr::GetDungeonEndLog(int resultType) {
   return Build<C2GDungeonEndLog>("获取关卡结束日志失败。 ", [&](C2GDungeonEndLog& log) {
     ArenaMgr& arena = Arena();
+    // Before anything can fail: the samples stay sorted whether or not the log is built.
+    SortPings(arena);
     FillEnd(log, arena, resultType);
     const std::vector<int>& dungeons = SceneMgr::inst().Chapter().Needdungeon;
     log.isFinal = At(dungeons, CountOf(dungeons) - 1, "the chapter's Needdungeon") == log.dungeonId ? 1 : 0;

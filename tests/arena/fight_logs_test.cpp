@@ -106,6 +106,19 @@ TEST_F(FightLogsTest, AHeroWithoutAnActiveSkillCostsThreeLogsButNotTheReport) {
                             StartsWith("获取章节结束日志失败。 ")}));
 }
 
+// The samples are put in order before anything else is read, so a log that cannot be built leaves them sorted too.
+TEST_F(FightLogsTest, TheDungeonEndLogSortsItsSamplesEvenWhenItFails) {
+  SetHero(kHero, R"({"ActiveSkill":[]})");
+  StartFight(1);
+  RunLua(R"(
+    local arena = ArenaMgr.Instance
+    arena.secFpsList = {61, 58, 60}
+    arena.pingList = {30, 10, 50})");
+  EXPECT_FALSE(ArenaMgr::GetDungeonEndLog(1));
+  EXPECT_THAT(Arena().secFpsList, ElementsAre(58, 60, 61));
+  EXPECT_THAT(Arena().pingList, ElementsAre(10, 30, 50));
+}
+
 TEST_F(FightLogsTest, TheFrameRateIsSampledEachSecondButNotListedWhilePaused) {
   StartFight();
   RunSeconds(1.7f);
