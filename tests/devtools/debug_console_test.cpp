@@ -1,3 +1,4 @@
+#include <atomic>
 #include <set>
 #include <thread>
 
@@ -90,6 +91,14 @@ class ConsolePeer : public Base {
         R"({"message_id":"gm_res","command_id":"file","client_idx":5,"operate":")" + operate + "\",";
     const std::string answer = Next(head);
     return answer.substr(head.size(), answer.size() - head.size() - 1);
+  }
+
+  /// Takes in what has come, up to 64 KiB, without waiting: a peer that reads that little is as good as stalled, but
+  /// makes the progress that keeps the game from giving it up as gone.
+  void ReadALittle() {
+    std::string buffer(64 * 1024, '\0');
+    const ssize_t size = recv(_peer, buffer.data(), buffer.size(), MSG_DONTWAIT);
+    if (size > 0) _cutter.OnData({buffer.data(), static_cast<size_t>(size)}, _received);
   }
 
   static std::string Named(const std::string& name, const char* key = "name") {
@@ -199,12 +208,22 @@ TEST_F(DebugConsoleTest, APeerThatStopsReadingHoldsUpNoThreadAndLearnsWhatWasDro
     return std::chrono::steady_clock::now() - start;
   };
   std::chrono::steady_clock::duration slowest{};
+  // However slow the machine, the peer never goes long without taking in a little.
+  std::atomic<bool> logging = true;
+  std::thread trickle([&] {
+    while (logging) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+      ReadALittle();
+    }
+  });
   for (int index = 0; index < kLines; index += 2) {
     slowest = std::max(slowest, timeToLog(index, filler));
     std::chrono::steady_clock::duration other{};
     std::thread([&] { other = timeToLog(index + 1, filler); }).join();
     slowest = std::max(slowest, other);
   }
+  logging = false;
+  trickle.join();
   // A send to the stalled peer would wait for seconds.
   EXPECT_LT(slowest, std::chrono::milliseconds(1000));
 
