@@ -86,6 +86,8 @@ TEST_F(UtilTest, TimesAndNumbers) {
   EXPECT_EQ(ToolKits::ToTimeStr(360000), "100:00:00");
   EXPECT_EQ(ToolKits::GetMinutsAndSeconds(3700), "01:40");
   EXPECT_EQ(ToolKits::ChangeNum(-1.239f), -1.23f);
+  // Past the range of a 32-bit integer of hundredths the number is still only cut.
+  for (const float large : {3e7f, -3e7f, 1e12f}) EXPECT_EQ(ToolKits::ChangeNum(large), large) << large;
   const std::pair<double, std::string> shortForms[] = {{99999, "99999"},  {12.9, "12"},     {123456, "123.46K"},
                                                        {1e6, "1000.00K"}, {1.5e6, "1.50M"}, {2e25, "20000.00BT"}};
   for (const auto& [number, text] : shortForms) EXPECT_EQ(TextDigitChanger::Double2String(number), text);

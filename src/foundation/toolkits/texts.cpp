@@ -1,6 +1,7 @@
 #include "foundation/toolkits/texts.h"
 
-#include "engine/base/numeric.h"
+#include <cmath>
+
 #include "engine/base/text.h"
 #include "engine/loop/time.h"
 
@@ -17,7 +18,8 @@ std::string GetMinutsAndSeconds(int seconds) {
   return Text::Format("{0:D2}:{1:D2}", seconds % 3600 / 60, seconds % 60);
 }
 
-float ChangeNum(float num) { return static_cast<float>(Truncate(num * 100)) / 100; }
+// Cut in floating point: through an integer, a number past 21474836.47 would come back clamped.
+float ChangeNum(float num) { return std::trunc(num * 100) / 100; }
 
 double GetTimeStamp() { return std::chrono::duration<double>(Time::LocalClock().time_since_epoch()).count(); }
 
