@@ -1,5 +1,6 @@
 #include "ui/world/hurt_num_mgr.h"
 
+#include "combat/attributes/attribute_util.h"
 #include "engine/base/text.h"
 #include "engine/math/random.h"
 #include "engine/widgets/widgets.h"
@@ -14,7 +15,6 @@ constexpr std::string_view kNormalComponent = "BossBloodDamage_White";
 constexpr std::string_view kBigComponent = "BossBloodDamageCrit";
 /// By pool key. There is no big heal.
 constexpr int kNumStyleMaxCount[] = {15, 5, 15, 10, 5, 2, 15, 5, 15, 10, 0, 2};
-constexpr double kNoHurt = 1e-10;
 
 }  // namespace
 
@@ -72,7 +72,7 @@ HurtNumMgr::HurtNumMgr(gui::Panel& parent) : _content(gui::Create<gui::Panel>())
 }
 
 void HurtNumMgr::ShowHurt(int style, bool big, double hurt, Vec3 position) {
-  if (std::abs(hurt) <= kNoHurt) return;
+  if (AttributeUtil::IsDoubleZero(hurt)) return;
   if (style < 0 || style >= NumStyleMax) Fail("there is no style {} of damage numbers", style);
   HurtNumStyle* number = GetHurtComponent(big ? style + NumStyleMax : style);
   if (!number) return;

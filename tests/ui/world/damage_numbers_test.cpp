@@ -85,7 +85,8 @@ TEST_F(DamageNumbers, EachStyleHasItsColourAndAHealItsSign) {
 }
 
 TEST_F(DamageNumbers, APoolThatIsEmptyDropsTheNumberUntilOneComesBack) {
-  for (const double nothing : {0.0, 1e-10, -1e-10}) Show(0, false, nothing);
+  // Zero as attributes know it: up to the single-precision 1e-10, a hair above the double one.
+  for (const double nothing : {0.0, 1e-10, -1e-10, 1.00000001e-10, -1.00000001e-10}) Show(0, false, nothing);
   EXPECT_THAT(Shown(), IsEmpty());
   for (int i = 0; i < 16; ++i) Show(HurtNumMgr::NumStyleWhiteColor, false);
   EXPECT_THAT(Shown(kNormal), SizeIs(15));
