@@ -2,12 +2,16 @@
 
 #include "arena/spawning/spawn_mgr.h"
 #include "combat/buffs/buff_mgr.h"
+#include "engine/widgets/world_panel.h"
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/drops.h"
 #include "projectiles/props/prop.h"
 #include "tests/ui/fight/display_test.h"
 #include "ui/fight/fight_progress_ctrl.h"
 #include "ui/world/blood.h"
+#include "ui/world/fight_camera.h"
+#include "ui/world/fight_ui_view_mgr.h"
+#include "ui/world/pick_up_progress.h"
 
 namespace darbi::test {
 namespace {
@@ -354,6 +358,55 @@ TEST_F(SpeechBar, ABarOfATypeThePackageLacksIsNamedAndTheNextOneShows) {
   Say(2, 5);
   ASSERT_EQ(Bars().size(), 1);
   EXPECT_TRUE(Bars().front()->IsVisible());
+}
+
+TEST_F(SpeechBar, StandsAboveItsSpeakerMovedByItsOffset) {
+  // 40 to the right and 30 up, in interface units.
+  LeaderHero().ShowChat(0, 30, 5, 3, 40, 0, "");
+  RunFrames();
+  ASSERT_EQ(Bars().size(), 1);
+  const gui::Panel& bar = *Bars().front();
+  const Vec2 speaker = ToolKits::GetWorldPosToVIZOVector2(LeaderHero().Position());
+  EXPECT_EQ(bar.Position(), Vec2(speaker.x - 10 - bar.Width() / 2 + 40, speaker.y - bar.Height() - 20 - 30));
+}
+
+TEST_F(SpeechBar, APropsTipBubbleAndTheBarsOverThingsShowWhatTheyAreGiven) {
+  SetRows("ItemConfig", R"([{"Code": 61, "Type": 9, "Function": [1], "Tips": 404},
+                             {"Code": 62, "Type": 9, "Function": [1], "Tips": 0},
+                             {"Code": 63, "Type": 9, "Function": [1], "Tips": 5}])");
+  const std::pair<int, std::string_view> tips[] = {{61, "No Text!"}, {62, ""}, {63, "Hi"}};
+  for (const auto& [code, text] : tips) {
+    SetRows("DropConfig", fmt::format(R"([{{"Id": {0}, "ItemCode": {0}}}])", code));
+    Prop& prop = *SpawnMgr::Instance()->SpawnProp(ConfigDataMgr::RequireConfigData<DropConfig>(code));
+    prop.Object().SetPosition({0, 0, 30});
+    RunFrames();
+    const auto bubble = prop.BloodPoint->GetComponent<gui::WorldPanel>();
+    if (text.empty()) {
+      EXPECT_FALSE(bubble) << "a prop without a tip has no bubble";
+      continue;
+    }
+    ASSERT_TRUE(bubble) << code;
+    EXPECT_EQ(bubble->Ui()->Item()->name, "ArticleTipsBar");
+    EXPECT_EQ(bubble->Ui()->Child("n66").Text(), text);
+    EXPECT_EQ(bubble->Ui()->X(), -bubble->Ui()->Width() / 2);
+    EXPECT_EQ(prop.BloodPoint->LocalScale(), Vec3(0.03f));
+    EXPECT_EQ(prop.BloodPoint->LocalPosition(), Vec3(0, 7, 0));
+  }
+
+  PickUpProgress& pickUp = FightUIViewMgr::Instance().pickUpProgress();
+  TouchProgress holdToCast;
+  for (PickUpProgress* bar : {&pickUp, static_cast<PickUpProgress*>(&holdToCast)}) {
+    bar->Show(LeaderHero().Object());
+    bar->SetProgress(0.5f);
+    EXPECT_EQ(gui::Cast<gui::ProgressBar>(bar->Ui())->Value(), 50);
+    EXPECT_EQ(bar->Ui()->X(), -bar->Ui()->Width() / 2);
+    EXPECT_EQ(bar->Go->Position(), LeaderHero().Position());
+    EXPECT_EQ(bar->Go->LocalScale(), Vec3(0.03f));
+  }
+  EXPECT_EQ(holdToCast.Ui()->Item()->name, "TouchProgress");
+  holdToCast.Hide();
+  EXPECT_FALSE(holdToCast.Go->IsActiveInHierarchy());
+  EXPECT_TRUE(pickUp.Go->IsActiveInHierarchy());
 }
 
 class KillProgress : public DisplayTest, public ::testing::WithParamInterface<int> {};
