@@ -11,13 +11,11 @@ BinXmlLoader& BinXmlLoader::Instance() { return Global<BinXmlLoader>(); }
 bool BinXmlLoader::Load() {
   _packageFile = {};
   _patchFile = {};
-  // A copy that was cut short serves what it still holds, but counts as failed, so that it is made again.
-  if (!_packageFile.Load(PathMgr::ArborTempFilePath()) || !_packageFile.IsWhole()) {
+  if (!_packageFile.Load(PathMgr::ArborTempFilePath())) {
     Log::Error("Load Behaviaor Package File Failed");
     return false;
   }
-  if (Files::Exists(PathMgr::ArborPatchTempFilePath()) &&
-      (!_patchFile.Load(PathMgr::ArborPatchTempFilePath()) || !_patchFile.IsWhole())) {
+  if (Files::Exists(PathMgr::ArborPatchTempFilePath()) && !_patchFile.Load(PathMgr::ArborPatchTempFilePath())) {
     Log::Error("Load Behaviaor Patch File Failed");
     return false;
   }
