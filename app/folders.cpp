@@ -71,6 +71,8 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
   // Only for the message that a second process gives, so a failure here costs nothing: the lock is what counts.
   const std::string holder = fmt::format("{}\n", getpid());
   if (ftruncate(_file, 0) == 0) (void)!pwrite(_file, holder.data(), holder.size(), 0);
+  // Only the owner may: until now another process may have been writing here.
+  Files::RemoveLeftoverWrites(folder);
 }
 
 FolderLock::~FolderLock() { close(_file); }

@@ -22,7 +22,8 @@ class FolderLock {
  public:
   static constexpr char kLockFile[] = ".lock";
 
-  /// Makes the folder when it is missing. Raises at once, naming the folder, when another process holds it.
+  /// Makes the folder when it is missing. Raises at once, naming the folder, when another process holds it. Once it
+  /// holds the folder, it deletes what the writes of processes that were killed left in it.
   explicit FolderLock(const std::filesystem::path& folder);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;

@@ -46,7 +46,11 @@ void AddConfigToLoad() {
   InitLoader::AddAction([] { AssetResLoader::Instance().LoadResPathData(); });
   for (const TempAssetInfo& asset : TempAssets()) InitLoader::AddAction([asset] { CopyOut(asset); });
   InitLoader::AddAction([] {
-    LoadTempCopies({TreeFile(), TreePatchFile()}, [] { return BinXmlLoader::Instance().Load(); });
+    // A copy cut short would cost the trees past the cut only when a unit asks for them: it is made again too.
+    LoadTempCopies({TreeFile(), TreePatchFile()}, [] {
+      BinXmlLoader& trees = BinXmlLoader::Instance();
+      return trees.Load() && trees.AreWhole();
+    });
   });
   for (const RecordType* type : RequireFullData()) InitLoader::AddAction([type] { FillCache(*type); });
 }

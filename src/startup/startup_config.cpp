@@ -47,7 +47,7 @@ void StartupConfig::ParseLocalFile(std::string_view text) {
     if (line.empty()) continue;
     const size_t equals = line.find('=');
     if (equals == 0 || equals == std::string_view::npos) {
-      Log::Error("Config Found Line:{}format error", line);
+      Log::Error("Config Found Line:{}format error", Text::Escape(line));
       continue;
     }
     const std::string_view key = line.substr(0, equals);
@@ -70,7 +70,7 @@ void StartupConfig::ParseItems(std::string_view text) {
     if (const size_t equals = line.find('='); equals != std::string::npos) {
       _configItems.GetOrAdd(line.substr(0, equals)).push_back(line.substr(equals + 1));
     } else {
-      LogXManager::Log(LogLevel::LogLevelWarning, "ConfigLine:" + line + ",Format Error");
+      LogXManager::Log(LogLevel::LogLevelWarning, "ConfigLine:" + Text::Escape(line) + ",Format Error");
     }
   }
 }

@@ -59,8 +59,6 @@ TEST_F(DamagedCopies, ACopyThatDoesNotLoadIsTakenOutOfThePackageAgain) {
     const fs::path copy = data / "NData" / file;
     const Bytes good = Files::Read(copy);
     for (const Damage& damage : kDamages) {
-      // The trees' documents are read when a unit asks for one: cut, the file still opens, and costs those trees.
-      if (file == std::string_view("b.bytes") && damage.name == std::string_view("cut in half")) continue;
       SCOPED_TRACE(fmt::format("{} {}", file, damage.name));
       Files::Write(copy, damage.spoil(good));
       const ChildOutcome start = Start();

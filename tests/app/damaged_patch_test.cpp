@@ -87,6 +87,49 @@ TEST_F(DamagedPatch, AFileThatNoLongerLoadsIsFetchedAgain) {
   EXPECT_EQ(Files::Read(data / "Pack/android/version.txt"), "1.0.1");
 }
 
+TEST(DamagedPatchOfTheStart, TheLoadingViewsFileIsFetchedAgainAndTheStartGoesOnMeanwhile) {
+  // The start shows its loading view before the patch step, so the view's package can only come from the package
+  // until then.
+  TempFolder folder;
+  const fs::path package = folder / "package", data = folder / "data", probe = folder / "probe.lua";
+  fs::copy(kSamplePackage, package, fs::copy_options::recursive);
+  const fs::path patch = PackPatch(folder.Path(), [](const fs::path& source) {
+    const fs::path view = source / "ui/StartLoading.json";
+    Files::Write(view, Text::Replace(Files::Read(view), R"("text": "Darbi")", R"("text": "Darbi!")"));
+  });
+  HttpPeer cdn;
+  cdn.ReplyToOthers([&](const PeerRequest& request) {
+    const std::string prefix = "/cdn/1.0.1/Pack/android/";
+    const fs::path file = patch / request.path.substr(std::min(prefix.size(), request.path.size()));
+    return request.path.starts_with(prefix) && Files::Exists(file) ? PeerReply::Ok(Files::Read(file))
+                                                                   : PeerReply::Status(404);
+  });
+  Files::Write(package / "server/config.txt", fmt::format("patch_version=1.0.1\ncdn={}\n", cdn.Url("/cdn")));
+  Files::Write(probe, kPatchProbe);
+  const auto start = [&] {
+    return RunChild(DarbiProgram(),
+                    {"play", "--headless", "--seed", "1", "--package", package.string(), "--data", data.string(),
+                     "--script", probe.string()},
+                    folder / "start", kStartLimit);
+  };
+  const ChildOutcome patched = start();
+  ASSERT_EQ(patched.exitCode, 0) << patched.errors;
+  ASSERT_EQ(patched.out, kPatchedProbe);
+  const fs::path installed = data / "Pack/android/VIZO/startloading.bytes";
+  ASSERT_TRUE(Files::Exists(installed)) << "the patch has its own loading view";
+
+  for (const bool zeroed : {true, false}) {
+    SCOPED_TRACE(zeroed ? "zeroed" : "cut");
+    const Bytes good = Files::Read(installed);
+    Files::Write(installed, zeroed ? Bytes(good.size(), '\0') : good.substr(0, good.size() / 3));
+    const ChildOutcome again = start();
+    ASSERT_EQ(again.exitCode, 0) << again.Describe() << again.errors;
+    EXPECT_EQ(again.out, kPatchedProbe);
+    EXPECT_THAT(again.errors, HasSubstr("the patch file VIZO/startloading.bytes is damaged"));
+    EXPECT_TRUE(Files::Read(installed) == Files::Read(patch / "VIZO/startloading.bytes"));
+  }
+}
+
 TEST_F(DamagedPatch, AFileThatCannotBeFetchedAgainStopsTheStartAndIsNamed) {
   ASSERT_EQ(Start().exitCode, 0);
   const fs::path installed = data / "Pack/android/Lua/Lua.bytes";

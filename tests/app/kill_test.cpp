@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include "engine/base/files.h"
 #include "engine/base/text.h"
@@ -316,6 +317,58 @@ TEST(KilledStorage, AKillInTheMiddleOfASaveLosesNothingSavedBefore) {
       EXPECT_EQ(value->AsText(), std::string(200, 'x') + std::to_string(i));
     }
   }
+}
+
+/// The side files that writes left in the folder and the folders under it.
+std::vector<fs::path> SideFiles(const fs::path& folder) {
+  std::vector<fs::path> found;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.path().extension() == ".writing") found.push_back(entry.path());
+  }
+  return found;
+}
+
+TEST(KilledStorage, WhatAKilledSaveLeftBesideItsFileIsDeletedByTheNextGame) {
+  TempFolder folder;
+  const fs::path saver = folder / "saver.lua", quiet = folder / "quiet.lua", data = folder / "data";
+  Files::Write(saver, kSaver);
+  Files::Write(quiet, "print(\"up\")");
+  const std::vector<std::string> play{"play", "--headless", "--package", kSamplePackage, "--data", data.string()};
+  std::vector<std::string> saving = play, starting = play;
+  saving.insert(saving.end(), {"--script", saver.string()});
+  starting.insert(starting.end(), {"--script", quiet.string()});
+
+  RunningChild game(DarbiProgram(), saving);
+  ASSERT_TRUE(game.ReadUntil("saved 20\n")) << game.output;
+  ASSERT_TRUE(game.AwaitSystemCall(kFdatasync));
+  ASSERT_TRUE(game.Kill());
+  const std::vector<fs::path> left = SideFiles(data);
+  ASSERT_EQ(left.size(), 1u) << "the kill in the middle of a save leaves its side file";
+  // "key_values.json.<process>-<write>.writing"
+  const std::string name = left[0].filename().string();
+  const std::string killed = name.substr(name.find(".json.") + 6, name.rfind('-') - name.find(".json.") - 6);
+  ASSERT_GT(std::stoi(killed), 0) << name;
+
+  // The killed game's side files anywhere in the folder go; what only looks like one, or a running process's, stays.
+  const std::vector<fs::path> gone{left[0], data / fmt::format("NData/Config.bytes.{}-7.writing", killed)};
+  const std::vector<fs::path> kept{data / fmt::format("notes.txt.{}-1.writing", getpid()),
+                                   data / "notes.txt.writing",
+                                   data / fmt::format("notes.txt.{}-x.writing", killed),
+                                   data / fmt::format("notes.txt.{}-1.writing.old", killed),
+                                   data / fmt::format(".{}-1.writing", killed),
+                                   data / fmt::format("notes.txt.0{}-1.writing", killed)};
+  for (const fs::path& file : gone) Files::Write(file, "left");
+  for (const fs::path& file : kept) Files::Write(file, "kept");
+  const fs::path keptFolder = data / fmt::format("folder.{}-1.writing", killed);
+  fs::create_directories(keptFolder);
+
+  const ChildOutcome next = RunChild(DarbiProgram(), starting, folder / "next", kStartLimit);
+  ASSERT_EQ(next.exitCode, 0) << next.Describe() << next.errors;
+  EXPECT_EQ(next.out, "up\n");
+  for (const fs::path& file : gone) EXPECT_FALSE(fs::exists(file)) << file;
+  for (const fs::path& file : kept) EXPECT_EQ(Files::Read(file), "kept") << file;
+  EXPECT_TRUE(fs::is_directory(keptFolder));
+  EXPECT_GE(Json::Parse(Files::Read(data / "key_values.json")).AsObject().size(), 20u);
 }
 
 }  // namespace

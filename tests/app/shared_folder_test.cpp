@@ -83,11 +83,15 @@ TEST_F(SharedFolder, ASecondGameIsTurnedAwayAtOnceAndTheFirstLosesNothing) {
   owner->ReadUntil("never");
   const int finished = Count(owner->output, "Result: victory");
   owner.reset();
+  // The server counts a chapter before the game shows its result, so a kill in between leaves one more counted.
+  const int counted = FightsCounted();
+  EXPECT_GE(counted, finished);
+  EXPECT_LE(counted, finished + 1);
   EXPECT_TRUE(Files::Exists(data / FolderLock::kLockFile));
   const ChildOutcome next = Run(PlayChapter(), "next");
   ASSERT_EQ(next.exitCode, 0) << next.Describe() << next.errors;
   EXPECT_THAT(next.out, HasSubstr("Result: victory"));
-  EXPECT_EQ(FightsCounted(), finished + 1);
+  EXPECT_EQ(FightsCounted(), counted + 1);
 }
 
 TEST_F(SharedFolder, OfThreeGamesStartedTogetherOnePlaysAndTheOthersAreTurnedAway) {

@@ -210,6 +210,10 @@ TEST(Text, QuotesOutsideTextWithEscapesAndCutsItShort) {
   EXPECT_EQ(Text::Quote(forty), "\"" + forty + "\"");
   EXPECT_EQ(Text::Quote(forty + "中"), "\"" + forty + "…\"");
   EXPECT_EQ(Text::Quote(std::string(100, '\0')).size(), 2 + 4 * 40 + std::string_view("…").size());
+  // Between a message's own words: no quotes around it, and its own are kept.
+  EXPECT_EQ(Text::Escape("a \"b\" \\ 中"), R"(a "b" \\ 中)");
+  EXPECT_EQ(Text::Escape(std::string_view("\0\x1b[2J\n", 6)), R"(\x00\x1b[2J\n)");
+  EXPECT_EQ(Text::Escape(forty + "中"), forty + "…");
 }
 
 TEST_F(BaseTest, AListenerHearsOtherThreadsAndMayLogItself) {

@@ -70,9 +70,12 @@ TEST_F(BinXmlTest, APackageCutAnywhereLosesWhatIsCutOff) {
   const Bytes whole = WriteBinXml({{"first", ParseXml("<a k='v'><b/></a>")}, {"last", ParseXml("<c><d k='w'/></c>")}});
   ASSERT_TRUE(Load(whole));
   ASSERT_TRUE(file.LoadDoc("first") && file.LoadDoc("last"));
+  EXPECT_TRUE(file.IsWhole());
   int firstWhole = 0;
   for (size_t length = 0; length < whole.size(); ++length) {
     if (!Load(whole.substr(0, length))) continue;
+    // So its loader can tell that it was cut, although it loads.
+    EXPECT_FALSE(file.IsWhole()) << length;
     EXPECT_FALSE(file.LoadDoc("last")) << length;
     if (const auto first = file.LoadDoc("first")) {
       EXPECT_EQ(first->FindNode("a")->Attribute("k"), "v") << length;

@@ -72,6 +72,18 @@ TEST_F(StartupConfigTest, ReadsTheLocalFile) {
   EXPECT_THAT(Logged(LogType::Error), Contains("No Cache StartupInfo"));
 }
 
+TEST_F(StartupConfigTest, ABadLineIsQuotedWithEscapesAndCutShort) {
+  // A NUL, a terminal's escape and a tab from outside, and a line far longer than a message shows.
+  const std::string strange = std::string("bad\0line", 8) + "\x1b[2J\tend";
+  const std::string longLine(60, 'x');
+  ASSERT_TRUE(Init(strange + "\n" + longLine + "\n"));
+  EXPECT_THAT(Logged(LogType::Error),
+              ElementsAre(R"(Config Found Line:bad\x00line\x1b[2J\tendformat error)",
+                          "Config Found Line:" + std::string(Text::kQuotedCharacters, 'x') + "…format error"));
+  config.ParseItems(strange + "\n");
+  EXPECT_THAT(Logged(), Contains(R"([DARBI] ConfigLine:bad\x00line\x1b[2J\tend,Format Error)"));
+}
+
 TEST_F(StartupConfigTest, ItemsHaveTypedGettersWithDefaults) {
   EXPECT_EQ(config.GetServerId(), "10001");
   config.ParseItems("cdn=\r\nn= -3 \nn=x\n=nameless\nword=x\nserver_id=5\n");

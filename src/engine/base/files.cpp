@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include "engine/base/error.h"
@@ -23,6 +25,26 @@ std::filesystem::path AsideOf(const std::filesystem::path& path) {
   static std::atomic<uint64_t> written = 0;
   return fmt::format("{}.{}-{}.writing", path.string(), getpid(), ++written);
 }
+
+constexpr std::string_view kAsideEnd = ".writing";
+
+/// The process whose write a side file's name tells, for a name that `AsideOf` can have made.
+std::optional<pid_t> WriterOf(std::string_view name) {
+  if (!name.ends_with(kAsideEnd)) return std::nullopt;
+  name.remove_suffix(kAsideEnd.size());
+  const size_t dot = name.rfind('.'), dash = name.rfind('-');
+  if (dot == name.npos || dot == 0 || dash == name.npos || dash < dot) return std::nullopt;
+  const std::string_view pid = name.substr(dot + 1, dash - dot - 1), count = name.substr(dash + 1);
+  const auto isNumber = [](std::string_view digits) {
+    return !digits.empty() && digits.size() <= 19 && digits.find_first_not_of("0123456789") == digits.npos;
+  };
+  if (!isNumber(pid) || !isNumber(count) || pid.front() == '0') return std::nullopt;
+  const uint64_t number = std::stoull(std::string(pid));
+  if (!std::in_range<pid_t>(number)) return std::nullopt;
+  return static_cast<pid_t>(number);
+}
+
+bool IsRunning(pid_t pid) { return pid == getpid() || kill(pid, 0) == 0 || errno == EPERM; }
 
 std::error_code WriteThrough(const std::filesystem::path& path, std::string_view bytes) {
   const File file(std::fopen(path.c_str(), "wb"), std::fclose);
@@ -59,6 +81,23 @@ void Files::Write(const std::filesystem::path& path, std::string_view bytes) {
   std::error_code ignored;
   std::filesystem::remove(aside, ignored);
   Fail("cannot write {}: {}", path.string(), error.message());
+}
+
+int Files::RemoveLeftoverWrites(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error);
+  int removed = 0;
+  for (int looks = 0; !error && entry != fs::recursive_directory_iterator() && looks < kMostLeftoverLooks; ++looks) {
+    std::error_code ignored;
+    // Not followed through a link: a side file is a plain file that a write made.
+    if (entry->is_regular_file(ignored) && !entry->is_symlink(ignored)) {
+      const std::optional<pid_t> writer = WriterOf(entry->path().filename().string());
+      if (writer && !IsRunning(*writer) && fs::remove(entry->path(), ignored)) ++removed;
+    }
+    entry.increment(error);
+  }
+  return removed;
 }
 
 void Files::Remove(const std::filesystem::path& path) {

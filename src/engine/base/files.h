@@ -23,6 +23,13 @@ bool Exists(const std::filesystem::path& path);
 /// one's file stays whole.
 void Write(const std::filesystem::path& path, std::string_view bytes);
 
+/// Deletes what writes of processes that no longer run left beside their files in `folder` and in the folders under
+/// it, a kill in the middle of `Write` for one: files named as `Write` names them, whose process is gone. Nothing else
+/// is touched, nor a side file of this process or of one that still runs; a file that cannot be deleted stays. It looks
+/// at `kMostLeftoverLooks` entries at most. Answers how many it deleted.
+int RemoveLeftoverWrites(const std::filesystem::path& folder);
+inline constexpr int kMostLeftoverLooks = 20000;
+
 /// Deletes a file, or a folder with all in it. Nothing being there is no failure.
 void Remove(const std::filesystem::path& path);
 

@@ -238,8 +238,11 @@ std::string ToUpper(std::string_view text) {
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) { return std::ranges::equal(a, b, {}, Lower, Lower); }
 
-std::string Quote(std::string_view outside) {
-  std::string quoted = "\"";
+namespace {
+
+/// Writes `outside` with escapes, and escapes double quotes too when `isQuoted`.
+std::string Escaped(std::string_view outside, bool isQuoted) {
+  std::string quoted;
   int characters = 0;
   for (size_t at = 0; at < outside.size(); ++characters) {
     if (characters == kQuotedCharacters) {
@@ -249,7 +252,7 @@ std::string Quote(std::string_view outside) {
     const auto byte = static_cast<unsigned char>(outside[at]);
     const size_t length = byte < 0x80 ? 1 : byte >> 5 == 0x6 ? 2 : byte >> 4 == 0xE ? 3 : byte >> 3 == 0x1E ? 4 : 0;
     const std::string_view character = outside.substr(at, std::max<size_t>(length, 1));
-    if (byte == '"' || byte == '\\') {
+    if ((byte == '"' && isQuoted) || byte == '\\') {
       quoted += '\\';
       quoted += outside[at];
     } else if (byte == '\n' || byte == '\r' || byte == '\t') {
@@ -264,8 +267,14 @@ std::string Quote(std::string_view outside) {
     }
     at += character.size();
   }
-  return quoted + '"';
+  return quoted;
 }
+
+}  // namespace
+
+std::string Quote(std::string_view outside) { return '"' + Escaped(outside, true) + '"'; }
+
+std::string Escape(std::string_view outside) { return Escaped(outside, false); }
 
 std::string ValidUtf8(std::string_view bytes) {
   if (utf8::is_valid(bytes.begin(), bytes.end())) return std::string(bytes);

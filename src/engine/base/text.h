@@ -78,6 +78,9 @@ inline constexpr int kQuotedCharacters = 40;
 /// characters and bytes that are not UTF-8 written as escapes ("\x1f"), and cut after `kQuotedCharacters` characters
 /// with "…". So a NUL or a line break in it never cuts or breaks the message.
 std::string Quote(std::string_view outside);
+/// The same without the double quotes around it or in it, for a message whose wording puts the text between words of
+/// its own. Short text without control characters or backslashes comes out unchanged.
+std::string Escape(std::string_view outside);
 std::u16string ToUtf16(std::string_view text);
 std::string FromUtf16(std::u16string_view units);
 

@@ -1,5 +1,7 @@
 #include "foundation/binxml/bin_xml_file.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "foundation/binxml/bin_xml_format.h"
 
@@ -38,6 +40,13 @@ std::unique_ptr<BinXmlDoc> BinXmlFile::LoadDoc(const std::string& name) {
     return nullptr;
   }
   return doc;
+}
+
+bool BinXmlFile::IsWhole() const {
+  return std::ranges::all_of(_xmlDocInfo, [&](const auto& entry) {
+    const BinXmlDocInfo& info = entry.second;
+    return info.Offset >= 0 && info.Size >= 0 && int64_t{info.Offset} + info.Size <= _buffer.Size();
+  });
 }
 
 void BinXmlFile::GetAllNames(OrderedMap<std::string, int>& names) const {

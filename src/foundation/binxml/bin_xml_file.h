@@ -19,6 +19,9 @@ class BinXmlFile {
   bool Load(const std::filesystem::path& fileName);
   /// Parses the document anew; null when it is absent or damaged.
   std::unique_ptr<BinXmlDoc> LoadDoc(const std::string& name);
+  /// Whether every document of the directory lies inside the file. A package cut short still loads, since its
+  /// documents are read one by one when asked for, but those past its end can never be read.
+  bool IsWhole() const;
   /// Adds the names that are not there yet, each with the value 1.
   void GetAllNames(OrderedMap<std::string, int>& names) const;
 

@@ -1,6 +1,7 @@
 // The facts that the records of the client log are made of.
 #include "build_settings.h"
 #include "engine/base/global.h"
+#include "engine/base/text.h"
 #include "engine/device/device.h"
 #include "engine/loop/application.h"
 #include "services/log/client_log_records.h"
@@ -34,7 +35,7 @@ ClockTime RoleCreation() {
   const std::string text = Player::Inst().Data.RoleCreateTime.value_or("");
   if (text.empty()) return Time::LocalClock();
   const auto time = ReadCompactTime(text);
-  if (!time) Fail("RoleCreateTime \"{}\" is not of the form yyyyMMddHHmmss", text);
+  if (!time) Fail("RoleCreateTime {} is not of the form yyyyMMddHHmmss", Text::Quote(text));
   return *time;
 }
 

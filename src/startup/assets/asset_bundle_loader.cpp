@@ -27,8 +27,9 @@ std::string PatchFileOf(std::string_view name, std::string_view extension) {
 
 }  // namespace
 
-AssetBundleLoadState::AssetBundleLoadState(std::string assetBundleName, LoadMode loadMode, std::string_view extension)
-    : _assetBundleName(std::move(assetBundleName)), _loadMode(loadMode), _extension(extension) {
+AssetBundleLoadState::AssetBundleLoadState(std::string assetBundleName, LoadMode loadMode, std::string_view extension,
+                                           BundleSources sources)
+    : _assetBundleName(std::move(assetBundleName)), _loadMode(loadMode), _extension(extension), _sources(sources) {
   try {
     Start();
   } catch (const Error& error) {
@@ -40,7 +41,10 @@ AssetBundleLoadState::AssetBundleLoadState(std::string assetBundleName, LoadMode
 }
 
 void AssetBundleLoadState::Start() {
-  if (const auto patch = GetAssetBundlePatchPath(_assetBundleName, _extension)) {
+  if (_sources == BundleSources::PackageOnly) {
+    LogDebug(fmt::format("Load AssetBundle From Package {}", ModeWord(_loadMode)));
+    StartFromFile(GetAssetBundlePackagePath(_assetBundleName, _extension));
+  } else if (const auto patch = GetAssetBundlePatchPath(_assetBundleName, _extension)) {
     LogDebug(fmt::format("Load AssetBundle From Patch File {}:{}", ModeWord(_loadMode), *patch));
     _fromPatch = true;
     StartFromFile(*patch);
@@ -141,6 +145,18 @@ std::shared_ptr<Bundle> AssetBundleLoader::LoadNow(const std::string& assetBundl
   const std::shared_ptr<Bundle> bundle = state && !state->IsError() ? state->GetBundle() : nullptr;
   // A script may have unloaded it behind the loader's back.
   return bundle && !bundle->IsDestroyed() ? bundle : nullptr;
+}
+
+std::shared_ptr<Bundle> AssetBundleLoader::LoadPackageCopyNow(const std::string& assetBundleName) {
+  const std::string file = FileOf(assetBundleName, kBundleExtension);
+  if (std::ranges::find(_failedPatchFiles, file) == _failedPatchFiles.end()) return nullptr;
+  UnloadAssetBundle(assetBundleName, false);
+  Log::Warning("the patch file {} does not open, so the package's own copy serves until it is fetched again", file);
+  const auto state = std::make_shared<AssetBundleLoadState>(assetBundleName, LoadMode::LoadSync, kBundleExtension,
+                                                            BundleSources::PackageOnly);
+  if (state->IsError()) return nullptr;
+  _assetBundle.Set(assetBundleName, state);
+  return state->GetBundle();
 }
 
 void AssetBundleLoader::UnloadAssetBundle(const std::string& assetBundleName, bool unloadAll) {

@@ -10,11 +10,20 @@ inline constexpr std::string_view kBundleExtension = ".bytes";
 enum class LoadMode { LoadSync = 0, LoadAsync = 1 };
 enum class AssetLoadMode { UseResourcesLoad = 0, UseAssetDatabaseLoad = 1, UseAbLoad = 2, UseFileRead = 3 };
 
+/// Where a load may take its bundle from.
+enum class BundleSources {
+  /// The patch folder, else the expansion archive, else the package.
+  Any,
+  /// The package alone, past a patch file that has failed to open.
+  PackageOnly,
+};
+
 /// One load of one bundle: from the patch folder, else from the expansion archive, else from the package.
 class AssetBundleLoadState {
  public:
   /// Starts the load.
-  AssetBundleLoadState(std::string assetBundleName, LoadMode loadMode, std::string_view extension);
+  AssetBundleLoadState(std::string assetBundleName, LoadMode loadMode, std::string_view extension,
+                       BundleSources sources = BundleSources::Any);
 
   /// None when no patch has brought that bundle.
   static std::optional<std::string> GetAssetBundlePatchPath(std::string_view name,
@@ -49,6 +58,7 @@ class AssetBundleLoadState {
   std::string _assetBundleName;
   LoadMode _loadMode;
   std::string _extension;
+  BundleSources _sources;
   std::shared_ptr<Bundle> _assetBundle;
   std::shared_ptr<BundleRequest> _request;
   bool _fromStream = false;
@@ -71,6 +81,10 @@ class AssetBundleLoader {
                         std::string_view extension = kBundleExtension);
   /// The bundle of a synchronous load, or null.
   std::shared_ptr<Bundle> LoadNow(const std::string& assetBundleName);
+  /// For what the start shows before its patch step, which fetches a damaged patch file again: when the bundle's patch
+  /// file has failed to open, the package's own copy, loaded at once and kept as the bundle's load for this run. Null
+  /// when its patch file has not failed, or the package's copy does not open either.
+  std::shared_ptr<Bundle> LoadPackageCopyNow(const std::string& assetBundleName);
 
   /// A load that is still running is left to `Update`, which always keeps the loaded assets.
   void UnloadAssetBundle(const std::string& assetBundleName, bool unloadAll);

@@ -14,6 +14,9 @@ class BinXmlLoader {
   /// Parsed anew at every call; null when neither package gives it.
   std::unique_ptr<BinXmlDoc> LoadDoc(const std::string& name);
   std::vector<std::string> GetAllNamesWithExt(std::string_view ext) const;
+  /// Whether both packages hold every document that their directories name. One that was cut short loads, and
+  /// serves what it still holds.
+  bool AreWhole() const { return _packageFile.IsWhole() && _patchFile.IsWhole(); }
 
  private:
   BinXmlFile _packageFile;

@@ -38,6 +38,11 @@ void UiLoader::Load(const std::string& name) {
   }
 }
 
+void UiLoader::LoadBeforePatch(const std::string& name) {
+  if (!LoadUiAssetBundle(name)) AssetBundleLoader::Instance().LoadPackageCopyNow(BundleOf(name));
+  Load(name);
+}
+
 void UiLoader::Unload(const std::string& name) {
   gui::Packages::Remove(name);
   AssetBundleLoader::Instance().UnloadAssetBundle(BundleOf(name), true);

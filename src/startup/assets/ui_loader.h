@@ -15,6 +15,9 @@ class UiLoader {
 
   /// Makes the package available, in place of an earlier one of that name. A failure is logged.
   void Load(const std::string& name);
+  /// As `Load`, for a package that the start shows before its patch step: when the package's patch file does not
+  /// open, the package's own copy serves, and the patch step fetches the file again.
+  void LoadBeforePatch(const std::string& name);
   /// Removes the package, and unloads its bundle with all that came from it.
   void Unload(const std::string& name);
 

@@ -128,7 +128,7 @@ void StartLoadingCtrl::OnCreate() {
   LuaLoader::Destroy();
   DeleteCopiesOfAnotherVersion();
   LoadTablesAndTexts();
-  UiLoader::Instance().Load(std::string(kStartLoadingPackage));
+  UiLoader::Instance().LoadBeforePatch(std::string(kStartLoadingPackage));
   StartLoadingBinder::BindAll();
   RegisterFonts();
   CreateView();

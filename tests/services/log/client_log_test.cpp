@@ -63,6 +63,12 @@ TEST_F(ClientLogTest, ScriptsSendStepsOfFourToSixParts) {
   Data().RoleCreateTime = "20230229000000";
   EXPECT_THAT(LuaError("log:SendClientLog('a|1|b|c')"), HasSubstr("RoleCreateTime"));
 
+  // As a server may send it: the whole message is there, the time quoted with escapes.
+  Data().RoleCreateTime = std::string("2023\0", 5) + "\x1b[2J" + std::string(50, '9');
+  EXPECT_THAT(LuaError("log:SendClientLog('a|1|b|c')"),
+              HasSubstr(R"(RoleCreateTime "2023\x00\x1b[2J)" + std::string(Text::kQuotedCharacters - 9, '9') +
+                        "…\" is not of the form yyyyMMddHHmmss"));
+
   std::vector<std::string> kinds;
   for (const std::string& record : Records())
     kinds.push_back(Text::Split(record, "|")[1] + Text::Split(record, "|")[4]);
