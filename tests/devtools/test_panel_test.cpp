@@ -391,6 +391,21 @@ TEST_F(TestPanelTest, ATextThatIsNoNumberIsRefusedWithAnError) {
   EXPECT_EQ(SceneMgr::inst().DungeonId(), kDungeon);
 }
 
+TEST_F(TestPanelTest, AScaleTheEngineRefusesIsNamedAndThePanelStillCloses) {
+  StartFight();
+  OpenPanel();
+  const float scale = ArenaMgr::TimeScale();
+  for (const char* text : {"200", "-1"}) {
+    SCOPED_TRACE(text);
+    panel->SetActive(true);
+    Type("InputTimeScale", text);
+    Press("TimeScaleBtn");
+    EXPECT_FALSE(panel->IsActiveSelf());
+    EXPECT_THAT(Logged(LogType::Error), testing::Contains(testing::HasSubstr(fmt::format("\"{}\"", text))));
+    EXPECT_EQ(ArenaMgr::TimeScale(), scale);
+  }
+}
+
 TEST_F(TestPanelTest, TheSwitchesActOnTheRunningFight) {
   SetLevelTree(TreeNode("Wait", TreeSetting("Seconds", "1")) + TreeAction("CallMonster(1,0,0,0,0,0,0,0)"));
   StartFight();

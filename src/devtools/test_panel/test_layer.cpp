@@ -13,6 +13,7 @@
 #include "devtools/gm/gm_layer.h"
 #include "devtools/test_panel/we_test_ctrl.h"
 #include "engine/base/containers.h"
+#include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "engine/device/key_value_store.h"
@@ -249,7 +250,14 @@ void TestLayer::OnReturnLobby() {
 }
 
 void TestLayer::OnTimeScale() {
-  if (const auto scale = TypedNumber<float>(InputTimeScale, "time scale")) ArenaMgr::SetTimeScale(*scale);
+  if (const auto scale = TypedNumber<float>(InputTimeScale, "time scale")) {
+    // A number that the engine refuses (above its highest scale, or below 0) is named like one that is no number.
+    try {
+      ArenaMgr::SetTimeScale(*scale);
+    } catch (const Error& error) {
+      Log::Error("the test panel's time scale \"{}\" is refused: {}", InputTimeScale->Value(), error.what());
+    }
+  }
   CloseBtnEvent();
 }
 
