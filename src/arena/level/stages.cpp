@@ -7,6 +7,7 @@
 #include "arena/spawning/object_pool_mgr.h"
 #include "arena/stats/stats_mgr.h"
 #include "combat/attributes/attribute_util.h"
+#include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/dungeons.h"
@@ -38,7 +39,18 @@ void SceneController::CreateSubSceneCtrl(int index) {
   Instance()->_unlimitedIndex = index;
   ResetSubSceneCtrl();
 
-  const auto stage = ConfigDataMgr::RequireConfigData<InfiniteFightConfig>(index);
+  const auto stage = ConfigDataMgr::GetConfigData<InfiniteFightConfig>(index);
+  if (!stage) {
+    // The stage is not started, and nothing else in an endless chapter goes on without one: the start fails, once,
+    // named, as a dungeon's does.
+    const SceneMgr& scenes = SceneMgr::inst();
+    std::string line =
+        fmt::format("InfiniteFightConfig has no row {}, so the endless stage of DungeonConfig row {} does not start",
+                    index, scenes.DungeonData ? scenes.DungeonData->ID : 0);
+    Log::Error("{}", line);
+    SceneMgr::inst().FailStart(std::move(line));
+    return;
+  }
   Data().CurBoxNum = 1;
   Data().MaxBoxNum = CountOf(Data().UnlimitedBoxs);
   Instance()->_subFileName = stage->StageName;

@@ -4,6 +4,7 @@
 #include "arena/arena_mgr.h"
 #include "arena/flow/scene_mgr.h"
 #include "arena/spawning/pooled_entity.h"
+#include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/math/random.h"
 #include "foundation/config/records/dungeons.h"
@@ -147,8 +148,26 @@ void SpawnMgr::SpawnSceneHero() {
   const Rosters rosters = Player::Inst().Data.CurrentSceneHeros();
   const Roster* own = rosters.Find(GameData::MasterHeroGroupId);
   if (!own || own->empty()) return;
-  for (const auto& group : rosters) {
-    for (const auto& heroData : group.second) Guarded([&] { SpawnAHero(heroData); });
+  for (const auto& [groupId, roster] : rosters) {
+    std::string fault;
+    for (const auto& heroData : roster) {
+      try {
+        SpawnAHero(heroData);
+      } catch (const std::exception& error) {
+        ReportFailure(error);
+        if (fault.empty()) fault = error.what();
+      }
+    }
+    // A side of which no hero could be made leaves a fight that cannot be fought out: its start fails, once, named.
+    const auto* made = ArenaMgr::Instance()->AllHeroDic.Find(groupId);
+    if (!fault.empty() && (!made || made->empty())) {
+      const SceneMgr& scenes = SceneMgr::inst();
+      std::string line = fmt::format("no hero of group {} could be made ({}), so DungeonConfig row {} does not start",
+                                     groupId, fault, scenes.DungeonData ? scenes.DungeonData->ID : 0);
+      Log::Error("{}", line);
+      SceneMgr::inst().FailStart(std::move(line));
+      return;
+    }
   }
 }
 
