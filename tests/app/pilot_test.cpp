@@ -677,7 +677,7 @@ TEST_F(PilotTest, AFightThatCannotBeMadeOrCannotGoOnIsNamed) {
         Darbi({"play", "--headless", "--chapter", std::to_string(fault.chapter), "--seed", "1", "--stages", "2",
                "--package", package.string(), "--data", folder / run, "--report", Report(run)});
     EXPECT_EQ(exitCode, 1) << run;
-    EXPECT_THAT(errors, HasSubstr(fault.named)) << run;
+    EXPECT_THAT(errors, AllOf(HasSubstr(fault.named), Not(HasSubstr("after it had been destroyed")))) << run;
     if (fault.stopsAtOnce) {
       EXPECT_THAT(errors, Not(HasSubstr("made no progress"))) << run;
     }

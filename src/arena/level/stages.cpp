@@ -7,7 +7,6 @@
 #include "arena/spawning/object_pool_mgr.h"
 #include "arena/stats/stats_mgr.h"
 #include "combat/attributes/attribute_util.h"
-#include "engine/base/log.h"
 #include "engine/base/text.h"
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/dungeons.h"
@@ -47,8 +46,7 @@ void SceneController::CreateSubSceneCtrl(int index) {
     std::string line =
         fmt::format("InfiniteFightConfig has no row {}, so the endless stage of DungeonConfig row {} does not start",
                     index, scenes.DungeonData ? scenes.DungeonData->ID : 0);
-    Log::Error("{}", line);
-    SceneMgr::inst().FailStart(std::move(line));
+    SceneMgr::inst().AbandonStart(std::move(line));
     return;
   }
   Data().CurBoxNum = 1;

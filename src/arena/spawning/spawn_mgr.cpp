@@ -4,7 +4,6 @@
 #include "arena/arena_mgr.h"
 #include "arena/flow/scene_mgr.h"
 #include "arena/spawning/pooled_entity.h"
-#include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/math/random.h"
 #include "foundation/config/records/dungeons.h"
@@ -138,16 +137,16 @@ void SpawnMgr::OnCreate() {
 
 // The squad
 
-void SpawnMgr::Init() {
+bool SpawnMgr::Init() {
   RelivePos = _startHeroPos = DrawStartPos(SceneMgr::inst().Scene());
-  SpawnSceneHero();
+  return SpawnSceneHero();
 }
 
-void SpawnMgr::SpawnSceneHero() {
+bool SpawnMgr::SpawnSceneHero() {
   // A copy, since the scripts hear of each arrival and may change the rosters.
   const Rosters rosters = Player::Inst().Data.CurrentSceneHeros();
   const Roster* own = rosters.Find(GameData::MasterHeroGroupId);
-  if (!own || own->empty()) return;
+  if (!own || own->empty()) return true;
   for (const auto& [groupId, roster] : rosters) {
     std::string fault;
     for (const auto& heroData : roster) {
@@ -164,11 +163,11 @@ void SpawnMgr::SpawnSceneHero() {
       const SceneMgr& scenes = SceneMgr::inst();
       std::string line = fmt::format("no hero of group {} could be made ({}), so DungeonConfig row {} does not start",
                                      groupId, fault, scenes.DungeonData ? scenes.DungeonData->ID : 0);
-      Log::Error("{}", line);
-      SceneMgr::inst().FailStart(std::move(line));
-      return;
+      SceneMgr::inst().AbandonStart(std::move(line));
+      return false;
     }
   }
+  return true;
 }
 
 void SpawnMgr::SpawnAHero(const std::shared_ptr<FightHeroData>& heroData) {
