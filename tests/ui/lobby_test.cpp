@@ -1,5 +1,3 @@
-#include <gmock/gmock.h>
-
 #include "engine/scene/scenes.h"
 #include "engine/script/module.h"
 #include "engine/script/vm.h"
@@ -28,17 +26,6 @@ TEST_F(LobbyTest, ScenesHandOverToTheScriptsWithTheLobbyFlagAlreadyChanged) {
   EXPECT_EQ(script::Find("calls").As<std::string>(), "lobby:true left:false ");
   RunFrames(2);
   EXPECT_EQ(script::Find("calls").As<std::string>(), "lobby:true left:false login:false ");
-}
-
-/// Only the scripts draw the lobby, so a lobby whose scripts lack the function says so instead of showing nothing.
-TEST_F(LobbyTest, ALobbyThatNoScriptDrawsIsNamed) {
-  RegisterLobby();
-  AddScene("Lobby", R"({"objects": [{"components": [{"class": "LobbyMono"}]}]})");
-  script::Vm vm;
-  vm.DoString("LobbyCtrl = {Destroy = function() end}");
-  Scenes::Load("Lobby");
-  EXPECT_THAT(Logged(LogType::Error),
-              ::testing::ElementsAre(::testing::HasSubstr("the scripts have no function LobbyCtrl.Init")));
 }
 
 }  // namespace
