@@ -78,7 +78,7 @@ void ArenaMgr::OnStart() {
   Require(SceneController::Instance(), "the arena's SceneController").InitPlayer(scene.SceneAiTree);
   if (const auto dialogue = DialogController::Instance()) dialogue->InitBT(scene.SceneDialog);
   InitAllGroupEnergy();
-  Require(SpawnMgr::Instance(), "the arena's SpawnMgr").Init();
+  if (!Require(SpawnMgr::Instance(), "the arena's SpawnMgr").Init()) return;
   CountMgr::Instance().Init();
   // The leader has to hear of a death before the judge does.
   Require(Leader::Instance(), "the map's Leader").FirstBindHero();

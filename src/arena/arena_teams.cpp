@@ -66,7 +66,7 @@ Routine ArenaMgr::ReStart() {
 
   Player::Inst().Data.SetCurrentSceneHero(TeamIndex);
   InitAllGroupEnergy();
-  SpawnMgr::Instance()->SpawnSceneHero();
+  if (!SpawnMgr::Instance()->SpawnSceneHero()) co_return;
   Leader::Instance()->FirstBindHero();
   SpawnMgr::Instance()->ShowBulletLayer(true);
   if (!SceneMgr::inst().IsPVPChapter()) JoyStickCtrl::Instance()->SetEnable(true);

@@ -201,7 +201,7 @@ void Monster::SetSpawnId(int value) {
 void Monster::SetBornPos(Vec3 position) {
   Battler::SetBornPos(position);
   const ConfigRef<MonsterConfig> config = Data;
-  if (!Row().Birth.empty()) StartRoutine(Enter(PlayBirth(config->Birth)));
+  if (!Row().Birth.empty()) StartRoutine(Enter(PlayBirth(config->Birth, "MonsterConfig", config->MonsterID)));
   for (const int effectId : config->BornEffect) GetEffect(effectId, true);
   if (!config->BornBuff.empty()) {
     const BuffAsker asker("MonsterConfig", config->MonsterID, "BornBuff");

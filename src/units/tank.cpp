@@ -81,7 +81,7 @@ void Tank::ShowTeamHero() {
 
 void Tank::SetBornPos(Vec3 position) {
   Hero::SetBornPos(position);
-  if (!Row().Birth.empty()) StartRoutine(Enter(PlayBirth(Row().Birth)));
+  if (!Row().Birth.empty()) StartRoutine(Enter(PlayBirth(Row().Birth, "HeroConfig", Row().ID)));
 }
 
 Routine Tank::Enter(float duration) {

@@ -635,6 +635,63 @@ TEST_F(PilotTest, ARunWhoseDungeonCannotStartOrEndStopsThenWithTheFault) {
   }
 }
 
+/// A fight that cannot be made fails its start once, named, and the run stops at once; a mistake that leaves the
+/// fight standing still, or that only the level script could answer, is named before the run gives up.
+TEST_F(PilotTest, AFightThatCannotBeMadeOrCannotGoOnIsNamed) {
+  struct Case {
+    fs::path file;
+    std::string text, replacement;
+    int chapter;
+    std::string named;
+    bool stopsAtOnce;
+  };
+  const Case cases[] = {
+      // The endless chapter's first stage.
+      {"tables/chapters/InfiniteFightConfig.json",
+       "  {\"ID\": 1, \"Index\": 1, \"StageName\": \"StageOne\", \"DungeonAttLv\": 0, \"TeamPower\": 0, "
+       "\"PowerRatio\": 1},\n",
+       "", 8,
+       "a dungeon could not start: InfiniteFightConfig has no row 1, so the endless stage of DungeonConfig row 801 "
+       "does not start",
+       true},
+      // The duel's opponent has no row for its level.
+      {"tables/units/HeroLevelConfig.json", "{\"KeyID\": 3, \"ID\": 3,", "{\"KeyID\": 3, \"ID\": 2147483647,", 15,
+       "a dungeon could not start: no hero of group 2 could be made (HeroLevelConfig has no level 1 of hero 3), so "
+       "DungeonConfig row 1501 does not start",
+       true},
+      // A goal type that no death ends, in a dungeon whose script ends it only through a goal.
+      {"tables/chapters/DungeonConfig.json", "\"MapID\": [[6, 1]],\n   \"Goal\": [6, 0]",
+       "\"MapID\": [[6, 1]],\n   \"Goal\": [2147483647, 0]", 15,
+       "DungeonConfig row 1501: Goal [2147483647, 0]: no death or pick ends a dungeon of goal type 2147483647, only "
+       "its "
+       "level script",
+       false},
+      // The vehicle's entry holds the fight still for 68 years.
+      {"tables/units/HeroConfig.json", "\"Birth\": [141, 0, 1, 43]", "\"Birth\": [141, 0, 2147483647, 43]", 2,
+       "HeroConfig row 30: Birth: the entry lasts 2147483648 seconds", false},
+  };
+  for (const Case& fault : cases) {
+    const std::string run = fault.file.stem().string();
+    const fs::path package = Variant(fault.file, fault.text, fault.replacement);
+    const auto [exitCode, out, errors] =
+        Darbi({"play", "--headless", "--chapter", std::to_string(fault.chapter), "--seed", "1", "--stages", "2",
+               "--package", package.string(), "--data", folder / run, "--report", Report(run)});
+    EXPECT_EQ(exitCode, 1) << run;
+    EXPECT_THAT(errors, AllOf(HasSubstr(fault.named), Not(HasSubstr("after it had been destroyed")))) << run;
+    if (fault.stopsAtOnce) {
+      EXPECT_THAT(errors, Not(HasSubstr("made no progress"))) << run;
+    }
+  }
+}
+
+/// Without the scripts' pause view nothing could end a pause: the button is named and the fight goes on.
+TEST_F(InAFight, APauseWithoutItsViewLeavesTheFightRunning) {
+  LuaManager::Instance().DoString("FightView.ShowStopView = nil");
+  TapPause();
+  EXPECT_EQ(Time::Scale(), ArenaMgr::TimeScale());
+  EXPECT_FALSE(FindShown(gui::Root(), "resume"));
+}
+
 TEST_F(PilotTest, ARepeatedRunThatStallsIsReportedAfterTheRunsBeforeIt) {
   // The lobby's button does nothing from its second tap on.
   const fs::path package = Variant("scripts/outer/ChapterCtrl.lua", "function HomePageCtrl.StartChapter(chapterId)\n",

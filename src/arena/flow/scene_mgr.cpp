@@ -202,8 +202,12 @@ void SceneMgr::AbandonMap(const std::string& mapName, std::string_view fault) {
                                "does not start",
                                SceneData->MapID, mapName, fault, DungeonData->ID)
                          : fmt::format("the scene \"{}\" {}", mapName, fault);
-  Log::Error("{}", line);
-  FailStart(std::move(line));
+  AbandonStart(std::move(line));
+}
+
+void SceneMgr::AbandonStart(std::string fault) {
+  Log::Error("{}", fault);
+  FailStart(std::move(fault));
 }
 
 void SceneMgr::LoadNextDungeon() {

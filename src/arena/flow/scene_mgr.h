@@ -54,6 +54,9 @@ class SceneMgr final : public Component {
   /// game went back to the lobby, or stayed there.
   int FailedStarts() const { return _failedStarts; }
   const std::string& LastStartFault() const { return _lastStartFault; }
+  /// A start that cannot go on, also one that a fight's own start finds out: the fault is logged, the loading view
+  /// goes, and the game goes back to the lobby.
+  void AbandonStart(std::string fault);
   /// Starts `DoLoadMap` behind the loading view.
   void LoadMap(std::string mapName, std::function<void()> callBack = nullptr);
   /// Loads the scene and what its fight needs. A scene whose name begins with "Map" or "map" gets an arena. A scene
@@ -83,7 +86,7 @@ class SceneMgr final : public Component {
   void AbandonMap(const std::string& mapName, std::string_view fault);
   /// Runs the first steps of a start; one that raises fails the start, and the error goes on to the caller.
   void Starting(const std::function<void()>& start);
-  /// A start that cannot go on: the loading view goes, and the game goes back to the lobby.
+  /// `AbandonStart` for a fault that the caller names.
   void FailStart(std::string fault);
   void StartDungeon(int dungeonId);
 

@@ -10,15 +10,20 @@
 #include "foundation/config/records/dungeons.h"
 #include "foundation/config/records/maps.h"
 #include "foundation/config/records/monsters.h"
+#include "services/player/game_data.h"
 
 namespace darbi {
 namespace {
 
 /// How long the level has to be quiet before it speaks: longer than any pause between the waves of a level.
 constexpr float kQuietSeconds = 10;
+/// The same for a dungeon that only its level script ends, whose script may wait a while on purpose.
+constexpr float kScriptQuietSeconds = 30;
 
 /// The goal types that only deaths of monsters can meet.
 bool IsGoalOfKills(int type) { return type == 1 || type == 2 || type == 4; }
+/// The goal types that a death or a pick can meet; a dungeon of any other ends only through its level script.
+bool IsJudgedGoal(int type) { return IsGoalOfKills(type) || type == 3 || type == 6; }
 
 int Kills() {
   const Handle<StatsMgr> stats = StatsMgr::Instance();
@@ -28,13 +33,15 @@ int Kills() {
 }  // namespace
 
 void SceneController::WatchGoal() {
-  if (!_goalOutOfReach.empty() || Instance() != this) return;
+  if (_hasSpokenOfGoal || Instance() != this) return;
   const SceneMgr& scenes = SceneMgr::inst();
   const ArenaMgr& arena = *ArenaMgr::Instance();
   const std::vector<int>* goal = scenes.DungeonData ? &scenes.DungeonData->Goal : nullptr;
+  const bool isOfKills = goal && goal->size() >= 2 && IsGoalOfKills((*goal)[0]);
+  const bool isScripts = goal && goal->size() >= 2 && !IsJudgedGoal((*goal)[0]);
   const bool isQuiet =
-      goal && goal->size() >= 2 && IsGoalOfKills((*goal)[0]) && !arena.IsFightEnd && arena.Monsters.empty() &&
-      _placementsUnderWay == 0 && scenes.SceneData &&
+      (isOfKills || (isScripts && arena.LivingHeros(GameData::EnemyHeroGroupId).empty())) && !arena.IsFightEnd &&
+      arena.Monsters.empty() && _placementsUnderWay == 0 && scenes.SceneData &&
       std::ranges::all_of(ConfigDataMgr::MonsterSpawnConfigDatas(), [&](const auto& entry) {
         return entry.second->MapID != scenes.SceneData->MapID || _calledSpawnRows.Contains(entry.first);
       });
@@ -43,7 +50,17 @@ void SceneController::WatchGoal() {
     return;
   }
   if (_quietSince < 0) _quietSince = Time::Now();
-  if (Time::Now() - _quietSince < kQuietSeconds) return;
+  if (Time::Now() - _quietSince < (isOfKills ? kQuietSeconds : kScriptQuietSeconds)) return;
+  _hasSpokenOfGoal = true;
+  if (!isOfKills) {
+    // The script may still end it, so the fight goes on; the line tells an author where to look.
+    Log::Error(
+        "DungeonConfig row {}: Goal [{}, {}]: no death or pick ends a dungeon of goal type {}, only its level script, "
+        "and the level has been quiet for {} seconds: every spawn row of scene {} has been called, and no monster or "
+        "enemy hero is alive or on its way",
+        scenes.DungeonData->ID, (*goal)[0], (*goal)[1], (*goal)[0], kScriptQuietSeconds, scenes.SceneData->MapID);
+    return;
+  }
   _goalOutOfReach = fmt::format(
       "DungeonConfig row {}: Goal [{}, {}] cannot be met any more: every spawn row of scene {} has been called, no "
       "monster is alive or on its way, and {} have been killed",

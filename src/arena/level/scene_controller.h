@@ -120,7 +120,8 @@ class SceneController final : public TreeAgent {
   Routine RandomWaves(int randomId, int randId, Placement placement);
 
   /// Says once when a goal of kills can no longer be met: every spawn row of the map has been called, nothing is on
-  /// its way or alive, and the fight has not ended. What the fight then does is unchanged.
+  /// its way or alive, and the fight has not ended; or, of a goal that only the level script can meet, when the level
+  /// has been as quiet for a while and no enemy hero is left either. What the fight then does is unchanged.
   void WatchGoal();
   void NoteCalled(int spawnId) { _calledSpawnRows.TryAdd(spawnId, true); }
 
@@ -153,6 +154,7 @@ class SceneController final : public TreeAgent {
   int _placementsUnderWay = 0;
   float _quietSince = -1;
   std::string _goalOutOfReach;
+  bool _hasSpokenOfGoal = false;
 };
 
 }  // namespace darbi

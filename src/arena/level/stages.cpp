@@ -38,7 +38,17 @@ void SceneController::CreateSubSceneCtrl(int index) {
   Instance()->_unlimitedIndex = index;
   ResetSubSceneCtrl();
 
-  const auto stage = ConfigDataMgr::RequireConfigData<InfiniteFightConfig>(index);
+  const auto stage = ConfigDataMgr::GetConfigData<InfiniteFightConfig>(index);
+  if (!stage) {
+    // The stage is not started, and nothing else in an endless chapter goes on without one: the start fails, once,
+    // named, as a dungeon's does.
+    const SceneMgr& scenes = SceneMgr::inst();
+    std::string line =
+        fmt::format("InfiniteFightConfig has no row {}, so the endless stage of DungeonConfig row {} does not start",
+                    index, scenes.DungeonData ? scenes.DungeonData->ID : 0);
+    SceneMgr::inst().AbandonStart(std::move(line));
+    return;
+  }
   Data().CurBoxNum = 1;
   Data().MaxBoxNum = CountOf(Data().UnlimitedBoxs);
   Instance()->_subFileName = stage->StageName;

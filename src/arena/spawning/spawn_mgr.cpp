@@ -137,19 +137,37 @@ void SpawnMgr::OnCreate() {
 
 // The squad
 
-void SpawnMgr::Init() {
+bool SpawnMgr::Init() {
   RelivePos = _startHeroPos = DrawStartPos(SceneMgr::inst().Scene());
-  SpawnSceneHero();
+  return SpawnSceneHero();
 }
 
-void SpawnMgr::SpawnSceneHero() {
+bool SpawnMgr::SpawnSceneHero() {
   // A copy, since the scripts hear of each arrival and may change the rosters.
   const Rosters rosters = Player::Inst().Data.CurrentSceneHeros();
   const Roster* own = rosters.Find(GameData::MasterHeroGroupId);
-  if (!own || own->empty()) return;
-  for (const auto& group : rosters) {
-    for (const auto& heroData : group.second) Guarded([&] { SpawnAHero(heroData); });
+  if (!own || own->empty()) return true;
+  for (const auto& [groupId, roster] : rosters) {
+    std::string fault;
+    for (const auto& heroData : roster) {
+      try {
+        SpawnAHero(heroData);
+      } catch (const std::exception& error) {
+        ReportFailure(error);
+        if (fault.empty()) fault = error.what();
+      }
+    }
+    // A side of which no hero could be made leaves a fight that cannot be fought out: its start fails, once, named.
+    const auto* made = ArenaMgr::Instance()->AllHeroDic.Find(groupId);
+    if (!fault.empty() && (!made || made->empty())) {
+      const SceneMgr& scenes = SceneMgr::inst();
+      std::string line = fmt::format("no hero of group {} could be made ({}), so DungeonConfig row {} does not start",
+                                     groupId, fault, scenes.DungeonData ? scenes.DungeonData->ID : 0);
+      SceneMgr::inst().AbandonStart(std::move(line));
+      return false;
+    }
   }
+  return true;
 }
 
 void SpawnMgr::SpawnAHero(const std::shared_ptr<FightHeroData>& heroData) {

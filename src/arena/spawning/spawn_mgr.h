@@ -67,10 +67,11 @@ class SpawnMgr final : public Component {
 
   // The squad
 
-  /// Draws the squad's starting point, and spawns the squad there.
-  void Init();
-  /// Spawns the player data's `CurrentSceneHeros`; the dead among them become candidates for a revive.
-  void SpawnSceneHero();
+  /// Draws the squad's starting point, and spawns the squad there. Answers as `SpawnSceneHero` does.
+  bool Init();
+  /// Spawns the player data's `CurrentSceneHeros`; the dead among them become candidates for a revive. Answers false
+  /// when no hero of a side could be made: the start has failed, and the game has left the map.
+  bool SpawnSceneHero();
 
   // Units. One whose set-up raises goes back to the pool, and the error on to the caller.
 

@@ -33,8 +33,16 @@ void FightViewCtrl::SetButton() {
 
 void FightViewCtrl::Pause() {
   NetworkMgr::SendClickLog("fight", "7", 1, "1", "");
+  // Only the scripts' pause view ends a pause: without it the fight would stand still with no way on, so the pause is
+  // named and the fight goes on.
+  const script::Function showStopView =
+      _fightViewLuaTab ? _fightViewLuaTab.Get<script::Function>("ShowStopView") : script::Function();
+  if (!showStopView) {
+    Log::Error("the script table FightView has no function ShowStopView, so the pause button does not stop the fight");
+    return;
+  }
   GameSetting::SetTimeScale(0);
-  if (_fightViewLuaTab) _fightViewLuaTab.Call("ShowStopView", true);
+  showStopView.Call(true);
   SetBlur(true);
   AudioMgr::SoundVolume() = 0;
   AudioMgr::Instance().SetAllAudioVolume(false, false);
