@@ -172,6 +172,19 @@ TEST_F(SceneFlowTest, TheWayToTheLoginLogsOutAndDropsTheChapter) {
   EXPECT_TRUE(SceneMgr::inst().IsLastDungeonOfChapter());
 }
 
+TEST_F(SceneFlowTest, TheNextDungeonIsAskedOfTheScriptsWhichAreToldWhenTheyLackTheFunction) {
+  StartFight();
+  Data().CurDungeonIdx = 1;
+  TakeCalls();
+  SceneMgr::inst().LoadNextDungeon();
+  EXPECT_THAT(TakeCalls(), ElementsAre(fmt::format("HomePageCtrl.SendDungeonStart {} 1", kChapter)));
+
+  RunLua("HomePageCtrl.SendDungeonStart = nil");
+  SceneMgr::inst().LoadNextDungeon();
+  EXPECT_THAT(TakeCalls(), IsEmpty());
+  EXPECT_THAT(Logged(LogType::Error), Contains(HasSubstr("HomePageCtrl.SendDungeonStart")));
+}
+
 TEST_F(SceneFlowTest, TheLobbyIsLoadedOnlyWhenThereIsNoneYet) {
   AddScene("Lobby", R"({"objects": [{"components": [{"class": "LobbyMono"}]}]})");
   StartFight();

@@ -211,8 +211,14 @@ void SceneMgr::AbandonStart(std::string fault) {
 }
 
 void SceneMgr::LoadNextDungeon() {
+  constexpr std::string_view kSendDungeonStart = "HomePageCtrl.SendDungeonStart";
   const PlayerData& data = Player::Inst().Data;
-  script::CallIfPresent("HomePageCtrl.SendDungeonStart", data.CurChapterId(), data.CurDungeonIdx);
+  // Without it the game would wait for the next dungeon for ever, and nobody would know why.
+  const script::Function send = script::FindFunction(kSendDungeonStart);
+  if (!send) {
+    return Log::Error("The script function {} is missing, so the next dungeon does not start", kSendDungeonStart);
+  }
+  send.Call(data.CurChapterId(), data.CurDungeonIdx);
 }
 
 void SceneMgr::Init() {

@@ -64,8 +64,8 @@ void KillMonster(int monsterId) {
 }
 
 void CallDropSpawn(int id) {
-  const auto row = ConfigDataMgr::DropSpawnConfigDatas().GetOr(id);
-  if (!row || row->Tag == 0 || row->MapID != SceneMgr::inst().Scene().MapID) return;
+  const auto row = ConfigDataMgr::RequireConfigData<DropSpawnConfig>(id);
+  if (row->Tag == 0 || row->MapID != SceneMgr::inst().Scene().MapID) return;
   const Handle<Prop> prop = SpawnMgr::Instance()->SpawnProp(ConfigDataMgr::RequireConfigData<DropConfig>(row->dropID));
   if (!prop) return;
   prop->Object().SetPosition({row->Position_x, 0, row->Position_z});

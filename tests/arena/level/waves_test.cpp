@@ -221,6 +221,7 @@ TEST_F(WavesTest, DropsAreCalledCountedAndTakenAway) {
                                  {"ID":2,"MapID":1,"dropID":20},{"ID":3,"MapID":2,"dropID":20,"Tag":1}])");
   StartFight();
   for (const int id : {1, 2, 3, 404}) Do("CallDropSpawn", {id});
+  EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("404"))) << "a missing row is a fault of the tables";
   ASSERT_THAT(Arena().Props, SizeIs(1));
   EXPECT_THAT(Arena().Props[0]->Position(), IsNear(Vec3(6, 0, 7)));
 
