@@ -12,6 +12,7 @@
 #include "arena/arena_mgr.h"
 #include "arena/spawning/spawn_mgr.h"
 #include "bench/harness.h"
+#include "engine/base/blocks.h"
 #include "engine/base/global.h"
 #include "engine/loop/application.h"
 #include "engine/math/random.h"
@@ -221,11 +222,14 @@ void RunFight(benchmark::State& state, std::string_view name, int monsters, int 
   seconds.reserve(100'000);
   {
     const AllocationCounter allocations(state);
+    const BlockGrowth blocksBefore = ThreadBlockGrowth();
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       fight.Frame();
       seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    // The pool of small records grows by whole slabs; a warm fight should need none.
+    state.counters["block_slabs"] = static_cast<double>(ThreadBlockGrowth().slabs - blocksBefore.slabs);
   }
   state.counters["monsters"] = static_cast<double>(HeavyFight::Arena().Monsters.size());
   state.counters["bullets"] = static_cast<double>(BulletMgr::Instance().LiveBullets().size());

@@ -34,8 +34,7 @@ struct Slabs {
   int64_t blocksOut = 0;
 
   Slabs() = default;
-  Slabs(Slabs&& other) noexcept
-      : slabs(std::move(other.slabs)), blocksOut(std::exchange(other.blocksOut, 0)) {}
+  Slabs(Slabs&& other) noexcept : slabs(std::move(other.slabs)), blocksOut(std::exchange(other.blocksOut, 0)) {}
   Slabs& operator=(Slabs&&) = delete;
   ~Slabs() {
     for (const Slab& slab : slabs) {
@@ -46,9 +45,8 @@ struct Slabs {
 
   bool Holds(const void* block) const {
     const std::less<const void*> before;
-    return std::ranges::any_of(slabs, [&](const Slab& slab) {
-      return !before(block, slab.begin) && before(block, slab.begin + slab.bytes);
-    });
+    return std::ranges::any_of(
+        slabs, [&](const Slab& slab) { return !before(block, slab.begin) && before(block, slab.begin + slab.bytes); });
   }
 };
 
@@ -93,7 +91,7 @@ class Blocks {
 
   void Grow(Free*& head, size_t blockSize) {
     const size_t count = std::max<size_t>(kSlabBytes / blockSize, 1);
-    auto* slab = static_cast<std::byte*>(::operator new(count * blockSize));
+    auto* slab = static_cast<std::byte*>(::operator new(count* blockSize));
     _slabs.slabs.push_back({slab, count * blockSize});
     for (size_t i = count; i-- > 0;) {
       head = new (slab + i * blockSize) Free{head};

@@ -4,8 +4,8 @@
 
 #include "engine/base/blocks.h"
 #include "engine/base/containers.h"
-#include "engine/base/inline_function.h"
 #include "engine/base/global.h"
+#include "engine/base/inline_function.h"
 #include "engine/loop/application.h"
 #include "engine/math/random.h"
 #include "engine/scene/scene_object.h"
