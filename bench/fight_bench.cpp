@@ -10,6 +10,7 @@
 
 #include "app/play/game_host.h"
 #include "arena/arena_mgr.h"
+#include "arena/spawning/object_pool_mgr.h"
 #include "arena/spawning/spawn_mgr.h"
 #include "bench/harness.h"
 #include "engine/base/blocks.h"
@@ -223,6 +224,8 @@ void RunFight(benchmark::State& state, std::string_view name, int monsters, int 
   {
     const AllocationCounter allocations(state);
     const BlockGrowth blocksBefore = ThreadBlockGrowth();
+    const size_t bulletsBefore = BulletMgr::Instance().MadeCount();
+    const int64_t visualsBefore = ObjectPoolMgr::Instance().MadeCount();
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       fight.Frame();
@@ -230,6 +233,9 @@ void RunFight(benchmark::State& state, std::string_view name, int monsters, int 
     }
     // The pool of small records grows by whole slabs; a warm fight should need none.
     state.counters["block_slabs"] = static_cast<double>(ThreadBlockGrowth().slabs - blocksBefore.slabs);
+    // The pools of bullets and of visuals grow one at a time; these are what they made while measured.
+    state.counters["bullets_made"] = static_cast<double>(BulletMgr::Instance().MadeCount() - bulletsBefore);
+    state.counters["visuals_made"] = static_cast<double>(ObjectPoolMgr::Instance().MadeCount() - visualsBefore);
   }
   state.counters["monsters"] = static_cast<double>(HeavyFight::Arena().Monsters.size());
   state.counters["bullets"] = static_cast<double>(BulletMgr::Instance().LiveBullets().size());
