@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <bit>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -8,8 +10,10 @@
 
 #include "app/play/game_host.h"
 #include "arena/arena_mgr.h"
+#include "arena/spawning/object_pool_mgr.h"
 #include "arena/spawning/spawn_mgr.h"
 #include "bench/harness.h"
+#include "engine/base/blocks.h"
 #include "engine/base/global.h"
 #include "engine/loop/application.h"
 #include "engine/math/random.h"
@@ -21,6 +25,7 @@
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/monsters.h"
 #include "foundation/toolkits/positions.h"
+#include "projectiles/bullets/base_bullet.h"
 #include "projectiles/bullets/bullet_mgr.h"
 #include "projectiles/emitters/emitter_mgr.h"
 #include "services/player/hero_records.h"
@@ -105,6 +110,31 @@ class HeavyFight {
   }
 
   static ArenaMgr& Arena() { return Require(ArenaMgr::Instance(), "the arena"); }
+  int Frames() const { return _frames; }
+
+  /// Every unit's position and hit points and every flying bullet's position, in their order: a change that alters no
+  /// rule leaves it as it was after the same frames.
+  static uint64_t Digest() {
+    uint64_t digest = 14695981039346656037ull;
+    const auto add = [&digest](auto value) {
+      digest ^= std::bit_cast<std::conditional_t<sizeof(value) == 8, uint64_t, uint32_t>>(value);
+      digest *= 1099511628211ull;
+    };
+    const auto addPlace = [&add](Vec3 place) {
+      add(place.x);
+      add(place.y);
+      add(place.z);
+    };
+    for (const Handle<Battler>& unit : Arena().Battlers) {
+      if (!unit) continue;
+      addPlace(unit->Position());
+      add(unit->Hp());
+    }
+    for (const Handle<BaseBullet>& bullet : BulletMgr::Instance().LiveBullets()) {
+      if (bullet) addPlace(bullet->Position());
+    }
+    return digest;
+  }
 
  private:
   static bool IsFighting() {
@@ -187,25 +217,39 @@ class HeavyFight {
 };
 
 /// Times each frame on its own as well, for the spread of frame times.
-void RunFight(benchmark::State& state, int monsters, int bullets) {
+void RunFight(benchmark::State& state, std::string_view name, int monsters, int bullets) {
   HeavyFight fight(monsters, bullets);
   std::vector<double> seconds;
   seconds.reserve(100'000);
   {
     const AllocationCounter allocations(state);
+    const BlockGrowth blocksBefore = ThreadBlockGrowth();
+    const size_t bulletsBefore = BulletMgr::Instance().MadeCount();
+    const int64_t visualsBefore = ObjectPoolMgr::Instance().MadeCount();
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       fight.Frame();
       seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    // The pool of small records grows by whole slabs; a warm fight should need none.
+    state.counters["block_slabs"] = static_cast<double>(ThreadBlockGrowth().slabs - blocksBefore.slabs);
+    // The pools of bullets and of visuals grow one at a time; these are what they made while measured.
+    state.counters["bullets_made"] = static_cast<double>(BulletMgr::Instance().MadeCount() - bulletsBefore);
+    state.counters["visuals_made"] = static_cast<double>(ObjectPoolMgr::Instance().MadeCount() - visualsBefore);
   }
   state.counters["monsters"] = static_cast<double>(HeavyFight::Arena().Monsters.size());
   state.counters["bullets"] = static_cast<double>(BulletMgr::Instance().LiveBullets().size());
+  // With DARBI_BENCH_DIGESTS set, for comparing two builds (scripts/compare-fight-digests).
+  if (std::getenv("DARBI_BENCH_DIGESTS")) {
+    fmt::print(stderr, "digest of {}: {:016x} after {} frames\n", name, HeavyFight::Digest(), fight.Frames());
+  }
   ReportSpread(state, std::move(seconds));
 }
 
-void HeavyFightFrame(benchmark::State& state) { RunFight(state, kMonsters, kBullets); }
-void HeavyFightFrameX4(benchmark::State& state) { RunFight(state, kHeavier * kMonsters, kHeavier * kBullets); }
+void HeavyFightFrame(benchmark::State& state) { RunFight(state, "heavy_fight_frame", kMonsters, kBullets); }
+void HeavyFightFrameX4(benchmark::State& state) {
+  RunFight(state, "heavy_fight_frame_x4", kHeavier * kMonsters, kHeavier * kBullets);
+}
 
 /// The floor of a fight's frame: one update of a bare crowd on the same mesh, made as the engine makes its own, with
 /// the same agents where the fight has them, all walking with avoidance on, each to and fro between where it stood and

@@ -1,3 +1,4 @@
+#include "engine/base/blocks.h"
 #include "engine/base/scope_exit.h"
 #include "engine/scene/scene_object.h"
 #include "tests/support/allocations.h"
@@ -47,6 +48,14 @@ class Runner : public Component {
     Note("went on");
     co_await NextFrame();
     Note("survived");
+  }
+
+  /// Starts `count` routines of its own from inside its first step, then waits a frame.
+  Routine Spawn(int count) {
+    for (int i = 0; i < count; ++i) StartRoutine(After(0, "child"));
+    Note("spawned");
+    co_await NextFrame();
+    Note("parent");
   }
 
   static Routine Count(int& count) {
@@ -167,6 +176,34 @@ TEST_F(RoutineTest, RoutinesReuseTheMemoryOfThoseThatEnded) {
   runEight();
   EXPECT_EQ(AllocationsSoFar() - before, 0);
   EXPECT_EQ(steps, 32);
+}
+
+// The runner's list moves as a step starts hundreds of others; the step goes on and each child runs once.
+TEST_F(RoutineTest, ARoutineThatStartsManyOthersInItsStepGoesOnAndEachRunsOnce) {
+  runner.StartRoutine(runner.Spawn(300));
+  RunFrames(3);
+  EXPECT_EQ(std::ranges::count(notes, "spawned@0"), 1);
+  EXPECT_EQ(std::ranges::count(notes, "parent@1"), 1);
+  EXPECT_EQ(std::ranges::count_if(notes, [](const std::string& note) { return note.starts_with("child@"); }), 300);
+  EXPECT_EQ(notes.size(), 302u);
+}
+
+// Hundreds of routines alive at once take their memory a slab at a time, not one block each.
+TEST_F(RoutineTest, ManyRoutinesAtOnceTakeTheirMemoryInAFewSlabs) {
+  int steps = 0;
+  const BlockGrowth before = ThreadBlockGrowth();
+  const int64_t allocations = AllocationsSoFar();
+  std::vector<Routine> routines(500);
+  const int64_t forTheList = AllocationsSoFar() - allocations;
+  for (Routine& routine : routines) routine = Runner::Count(steps);
+  const BlockGrowth after = ThreadBlockGrowth();
+  EXPECT_LE(AllocationsSoFar() - allocations - forTheList, 2 * (after.slabs - before.slabs));
+  EXPECT_LE(after.slabs - before.slabs, 6);
+  for (const Routine& routine : routines) {
+    while (routine.Step()) {
+    }
+  }
+  EXPECT_EQ(steps, 1000);
 }
 
 TEST_F(RoutineTest, TheRealClockKeepsToTheFrameRate) {

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tweens/tween.h"
+#include "tests/support/allocations.h"
 #include "tests/support/engine_test.h"
 
 namespace darbi::test {
@@ -81,6 +82,22 @@ TEST_F(TweenTest, ANewGlideReplacesTheOldAndAShakeEndsWhereItBegan) {
   RunSeconds(1);
   EXPECT_EQ(owner->Position(), Vec3(0, 0, 0.3f));
   EXPECT_EQ(owner->LocalScale(), Vec3(3));
+}
+
+// A hero's bar starts two tweens at every hit, with an ease, a group and a completion.
+TEST_F(TweenTest, StartingAndEndingTweensAllocatesNothingOnceWarm) {
+  const auto startSome = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      for (int i = 0; i < 4; ++i) Start(0, 1, 0.05f).SetEase(Ease::InQuad).SetGroup(TweenGroup::Interface);
+      Tweens::Colour(*owner, Color{0, 0, 0, 1}, Color{1, 1, 1, 1}, 0.05f, [this](Color colour) { value = colour.r; });
+      Tweens::Position(*owner, Vec3{1, 2, 3}, 0.05f);
+      RunFrames(1);
+    }
+  };
+  EXPECT_EQ(FewestAllocations(10, startSome), 0);
+  RunFrames(10);
+  EXPECT_EQ(completions, 4 * 60);
+  EXPECT_EQ(owner->Position(), (Vec3{1, 2, 3}));
 }
 
 TEST(PerlinNoise, StaysBetweenZeroAndOneAndMovesSmoothlyAlongTheDiagonal) {

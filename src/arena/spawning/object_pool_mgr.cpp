@@ -89,6 +89,7 @@ Handle<SceneObject> ObjectPoolMgr::Cache(const std::string& resPath, bool printL
   const std::shared_ptr<Template> asset = ResMgr::Load<Template>(resPath);
   if (!asset) return nullptr;
   const Handle<SceneObject> object = asset->Instantiate(_holder);
+  _made += object ? 1 : 0;
   if (object) object->PoolKey = Text::Contains(object->Name, kEmptyEffect) ? kEmptyEffect : KeyOf(resPath);
   return object;
 }

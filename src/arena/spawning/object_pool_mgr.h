@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ class ObjectPoolMgr final : public Component {
   /// Makes and answers one idle instance; none when the path has one already or cannot be loaded.
   Handle<SceneObject> SpawnObj(const std::string& resPath, bool printLog);
   int IdleCount(const std::string& resPath) const;
+  /// How many instances the pool has made so far: it grows by one whenever a path has none idle.
+  int64_t MadeCount() const { return _made; }
 
   /// These destroy idle objects: all but one of each path, all of them, and those of the paths that are not listed.
   void CleanMultiEffect();
@@ -52,6 +55,7 @@ class ObjectPoolMgr final : public Component {
 
   Handle<SceneObject> _holder;
   OrderedMap<std::string, IdleObjects> _unusingDic;
+  int64_t _made = 0;
 };
 
 }  // namespace darbi

@@ -85,16 +85,6 @@ void SkillController::RestartClock() {
 
 float SkillController::Scaled(float seconds) const { return _isAttack ? seconds / _hero->AtkAniSpd() : seconds; }
 
-TreeStatus SkillController::After(float delay, std::function<void()> action) {
-  StartRoutine(RunAfter(delay, std::move(action)));
-  return TreeStatus::Success;
-}
-
-Routine SkillController::RunAfter(float delay, std::function<void()> action) {
-  co_await WaitSeconds(delay);
-  action();
-}
-
 void SkillController::OnFrame() {
   if (!_isSkillBegin || AiController::IsHeld(*_hero)) return;
   _durSkillTime = Time::Now() - _starSkillTime;

@@ -7,6 +7,7 @@
 
 #include "combat/skills/skill_state.h"
 #include "engine/base/reusable.h"
+#include "engine/loop/waits.h"
 #include "engine/math/math.h"
 #include "engine/trees/tree_agent.h"
 #include "foundation/config/record.h"
@@ -160,9 +161,18 @@ class SkillController final : public TreeAgent {
   void OnFrame() override;
 
   float Scaled(float seconds) const;
-  /// Acts in a later frame, also without a delay.
-  TreeStatus After(float delay, std::function<void()> action);
-  Routine RunAfter(float delay, std::function<void()> action);
+  /// Acts in a later frame, also without a delay. The action waits in the routine's own frame, which comes from the
+  /// blocks kept for reuse, so a cast allocates nothing.
+  template <class Action>
+  TreeStatus After(float delay, Action action) {
+    StartRoutine(RunAfter(delay, std::move(action)));
+    return TreeStatus::Success;
+  }
+  template <class Action>
+  Routine RunAfter(float delay, Action action) {
+    co_await WaitSeconds(delay);
+    action();
+  }
 
   void RestartClock();
   TreeStatus SetWindow(Window& window, float startTime, float endTime);

@@ -67,6 +67,8 @@ class OrderedMap {
   size_t size() const { return _table.size(); }
   bool empty() const { return _table.empty(); }
   void reserve(size_t count) { _table.reserve(count); }
+  /// How many entries it holds before it has to grow.
+  size_t capacity() const { return _table.values_container().capacity(); }
 
   /// A walk may change the values, but never a key.
   iterator begin() { return const_cast<Entry*>(_table.data()); }

@@ -1,79 +1,11 @@
 #include "engine/loop/routine.h"
 
 #include <algorithm>
-#include <array>
-#include <new>
 #include <utility>
 
+#include "engine/base/blocks.h"
+
 namespace darbi {
-
-namespace {
-
-/// Blocks that routines gave back, by size in steps of `kStep` bytes, on each thread. A frame's size is fixed by its
-/// function, so a few sizes serve them all; the blocks go back to the system only when the thread ends.
-class Blocks {
- public:
-  static constexpr size_t kStep = 16;
-  static constexpr size_t kLargest = 4096;
-
-  ~Blocks() {
-    for (Free* head : _heads) {
-      while (head) ::operator delete(std::exchange(head, head->next));
-    }
-    isGone = true;
-  }
-
-  /// Set when the thread's blocks are gone: routines that end later, in the destructors of statics, use the heap.
-  static inline thread_local bool isGone = false;
-
-  void* Take(size_t size) {
-    if (size > kLargest) return ::operator new(size);
-    Free*& head = _heads[Slot(size)];
-    if (!head) return ::operator new(Rounded(size));
-    return std::exchange(head, head->next);
-  }
-
-  void Give(void* block, size_t size) noexcept {
-    if (size > kLargest) return ::operator delete(block);
-    Free*& head = _heads[Slot(size)];
-    head = new (block) Free{head};
-  }
-
- private:
-  struct Free {
-    Free* next;
-  };
-
-  static size_t Slot(size_t size) { return (size + kStep - 1) / kStep; }
-  static size_t Rounded(size_t size) { return std::max(Slot(size), size_t{1}) * kStep; }
-
-  std::array<Free*, kLargest / kStep + 1> _heads{};
-};
-
-Blocks& ThreadBlocks() {
-  thread_local Blocks blocks;
-  return blocks;
-}
-
-void* TakeBlock(size_t size) { return Blocks::isGone ? ::operator new(size) : ThreadBlocks().Take(size); }
-
-void GiveBlock(void* block, size_t size) noexcept {
-  Blocks::isGone ? ::operator delete(block) : ThreadBlocks().Give(block, size);
-}
-
-/// Lets the shared records of runs come from the same blocks.
-template <class T>
-struct BlockAllocator {
-  using value_type = T;
-  BlockAllocator() = default;
-  template <class U>
-  BlockAllocator(const BlockAllocator<U>& /*other*/) {}  // Implicit, for rebinding.
-  T* allocate(size_t count) { return static_cast<T*>(TakeBlock(count * sizeof(T))); }
-  void deallocate(T* block, size_t count) noexcept { GiveBlock(block, count * sizeof(T)); }
-  friend bool operator==(const BlockAllocator&, const BlockAllocator&) = default;
-};
-
-}  // namespace
 
 /// One run of a routine. It is also the wait for an operation, or for a routine that somebody else runs.
 struct Routine::Run final : Wait {

@@ -23,16 +23,19 @@ void Scheduler::ResumeRoutinesAtEndOfFrame() {
 void Scheduler::Resume(bool atEndOfFrame) {
   const int64_t frame = Time::FrameCount();
   for (size_t i = 0, count = _routines.size(); i < count; ++i) {
-    Running& running = _routines[i];
-    Wait* wait = running.routine.CurrentWait();
+    // A step may start routines, which the list takes in at its end, and so moves its entries: the entry is looked up
+    // again after the step, and the step runs on a copy of the routine.
+    const Routine routine = _routines[i].routine;
+    Wait* wait = routine.CurrentWait();
     const bool wantsEndOfFrame = wait && wait->IsEndOfFrame();
-    if (wantsEndOfFrame == atEndOfFrame && (atEndOfFrame || running.lastStepFrame < frame)) {
+    if (wantsEndOfFrame == atEndOfFrame && (atEndOfFrame || _routines[i].lastStepFrame < frame)) {
       Guarded([&] {
         if (wait && !wait->IsOver()) return;
-        running.lastStepFrame = frame;
-        running.routine.Step();
+        _routines[i].lastStepFrame = frame;
+        routine.Step();
       });
     }
+    Running& running = _routines[i];
     if (running.routine.IsDone()) std::exchange(running.routine, {}).Stop();
   }
 }

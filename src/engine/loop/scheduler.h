@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/loop/routine.h"
 
@@ -40,8 +41,9 @@ class Scheduler {
 
   void Resume(bool atEndOfFrame);
 
-  // Deques, so that entries stay where they are while a walk appends others.
-  std::deque<Running> _routines;
+  /// A vector keeps its memory as routines come and go; a walk over it looks entries up again after each step.
+  std::vector<Running> _routines;
+  /// A deque, so that entries stay where they are while a walk appends others.
   std::deque<TimedCall> _calls;
 };
 

@@ -32,7 +32,11 @@ Routine Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopAllRoutines() {
-  for (const Routine& routine : std::exchange(_routines, {})) routine.Stop();
+  // Stopping a routine may start others, which go into the emptied list; the list's memory is kept when none did.
+  std::vector<Routine> stopping = std::exchange(_routines, {});
+  for (const Routine& routine : stopping) routine.Stop();
+  stopping.clear();
+  if (_routines.empty()) _routines.swap(stopping);
 }
 
 void Component::ScheduleCall(std::string_view name, float seconds, std::function<void()> call) {

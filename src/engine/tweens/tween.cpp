@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "engine/base/blocks.h"
 #include "engine/base/containers.h"
 #include "engine/base/global.h"
+#include "engine/base/inline_function.h"
 #include "engine/loop/application.h"
 #include "engine/math/random.h"
 #include "engine/scene/scene_object.h"
@@ -13,12 +15,14 @@ namespace darbi {
 struct Tween::Run {
   /// The part of its owner's pose that it writes.
   enum class Channel { None, Position, Scale };
+  /// Takes the eased progress, 0 to 1. It holds what a blend needs (its two ends and the caller's function) inside the
+  /// run, so that starting a tween takes no memory from the heap.
+  using Step = InlineFunction<void(float), 64>;
 
   TrackingId owner;
   Channel channel;
   float seconds;
-  /// Takes the eased progress, 0 to 1.
-  std::function<void(float)> step;
+  Step step;
   std::function<void()> onComplete;
   double elapsed = 0;
   Ease ease = Ease::OutQuad;
@@ -49,7 +53,10 @@ class Runner : public Tracked {
  public:
   Runner() { Application::OnStage(Stage::Tweens).Add(*this, &Runner::Advance); }
 
-  Tween Add(Run run) { return Tween(_runs.emplace_back(std::make_shared<Run>(std::move(run)))); }
+  /// Runs come from the blocks kept for reuse, since a fight starts several a frame (two for each hit on a hero).
+  Tween Add(Run run) {
+    return Tween(_runs.emplace_back(std::allocate_shared<Run>(BlockAllocator<Run>(), std::move(run))));
+  }
 
   template <class Test>
   void KillIf(const Test& test) {
@@ -74,7 +81,7 @@ void KillIf(const Test& test) {
   if (Runner* runner = GlobalIfMade<Runner>()) runner->KillIf(test);
 }
 
-Tween Start(const Tracked& owner, Run::Channel channel, float seconds, std::function<void(float)> step) {
+Tween Start(const Tracked& owner, Run::Channel channel, float seconds, Run::Step step) {
   if (channel != Run::Channel::None) {
     KillIf([&](const Run& run) { return run.owner == owner.Tracking() && run.channel == channel; });
   }

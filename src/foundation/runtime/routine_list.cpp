@@ -5,9 +5,16 @@
 #include "foundation/runtime/tick_waits.h"
 
 namespace darbi {
+namespace {
+
+constexpr size_t kFewestEntries = 8;
+
+}  // namespace
 
 void RoutineList::Add(Routine routine, std::function<void()> onDone) {
   if (!routine) Fail("there is no routine to run");
+  // The list is kept from one life of its owner to the next; it grows in steps of several entries.
+  if (_entries.size() == _entries.capacity()) _entries.reserve(std::max(kFewestEntries, 2 * _entries.size()));
   _entries.push_back({std::move(routine), std::move(onDone)});
 }
 

@@ -21,6 +21,8 @@ constexpr size_t kShortestFlightList = 8;
 constexpr float kHomesForEver = 9999;
 /// A flying bullet whose first hit is due no later than this is tested as it is launched.
 constexpr float kImmediateHitDelay = 0.01f;
+/// The room for hit marks that a bullet's first hit makes.
+constexpr size_t kFewestHitMarks = 16;
 
 }  // namespace
 
@@ -269,6 +271,10 @@ void BaseBullet::OnHit(Battler& unit) {
     // At the bullet's target, whoever was hit.
     StartEmitter(Config->HitCreateEmitter[static_cast<size_t>(hitNumber - 1)],
                  Target ? Target->Position() : unit.Position());
+  }
+  // The marks are kept from life to life; they grow in large steps, so that a warm pool seldom has to.
+  if (HitBattlers.size() == HitBattlers.capacity() && !HitBattlers.Contains(unit.Uid)) {
+    HitBattlers.reserve(std::max<size_t>(kFewestHitMarks, 2 * HitBattlers.size()));
   }
   ++HitBattlers.GetOrAdd(unit.Uid);
   if (battler == &unit && EndsOn(EndType::HitSender)) MaxNum = 0;

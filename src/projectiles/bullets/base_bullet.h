@@ -85,39 +85,62 @@ class BaseBullet : public Tracked, public Reusable {
   /// What its end actions would work from if it ended now.
   BulletEnd DescribeEnd() const;
 
+  // What a step of a flying bullet reads in every frame comes first, so that it shares the first few cache lines
+  // with the object's own marks of life; the rest follows. Each field keeps its access.
+
   /// The visual.
   Handle<SceneObject> gameObject;
   ConfigRef<BulletConfig> Config;
-  /// The row of the visual, before the sender's replacement.
-  ConfigRef<EffectConfig> VisualConfig;
   /// The sender.
   Handle<Battler> battler;
   /// May be none. For a bullet that comes back it is the sender.
   Handle<Battler> Target;
   OneLife<EmitterCtrl> emitterCtrl;
-  /// The warning marker.
-  OneLife<Effect> effMarker;
-  /// The end actions; empty when there are to be none.
-  std::function<void(const BulletEnd&)> destroyBulletFunc;
-
   FollowType LockType = FollowType::None;
-  Vec3 StartPos;
   Vec3 TargetPos;
-  /// How far it flies, or how far a tether reaches. Some hit-backs push by it.
-  float Distance = 0;
   /// The seconds and the hits that it has left.
   float TimeLen = 0;
   int MaxNum = 0;
   /// It has reached its point or touched its target.
   bool IsTouchTarget = false;
   bool IsBlock = false;
+  /// The game time of its last hit test.
+  float LastAtkTime = 0;
+
+ protected:
+  /// Units a second; a swing reverses its sign at each turn.
+  float _speed = 0;
+
+ private:
+  struct Growth {
+    bool isOn = false;
+    float rate = 0, limit = 1, secondsLeft = -1, value = 1;
+    Vec3 initScale;
+  };
+
+  FlyType _flyType = FlyType::None;
+  BackType _backType = BackType::None;
+  float _followTime = 0;
+  bool _isEnding = false;
+  size_t _delayCreateEmitIndex = 0;
+  Growth _growth;
+
+ public:
+  /// The row of the visual, before the sender's replacement.
+  ConfigRef<EffectConfig> VisualConfig;
+  /// The warning marker.
+  OneLife<Effect> effMarker;
+  /// The end actions; empty when there are to be none.
+  std::function<void(const BulletEnd&)> destroyBulletFunc;
+
+  Vec3 StartPos;
+  /// How far it flies, or how far a tether reaches. Some hit-backs push by it.
+  float Distance = 0;
   /// Only the scripts may have a use for it.
   float PreFrameDis = 0;
 
   /// Hits so far, by the unit's `Uid`.
   OrderedMap<int, int> HitBattlers;
-  /// The game time of its last hit test.
-  float LastAtkTime = 0;
   /// How many of its hits have dealt damage; only the first few may show a hit effect.
   int MaxHurtEffectNum = 0;
   /// A hit test has raised an error, so there are no more of them.
@@ -156,9 +179,6 @@ class BaseBullet : public Tracked, public Reusable {
   virtual void Detach() {}
   virtual void AfterEnd() {}
 
-  /// Units a second; a swing reverses its sign at each turn.
-  float _speed = 0;
-
  private:
   friend class BulletMgr;
   /// Offers the flight's state to the scripts under the names that they know.
@@ -167,11 +187,6 @@ class BaseBullet : public Tracked, public Reusable {
   struct Pose {
     Vec3 position;
     Quat rotation;
-  };
-  struct Growth {
-    bool isOn = false;
-    float rate = 0, limit = 1, secondsLeft = -1, value = 1;
-    Vec3 initScale;
   };
   struct Arc {
     /// The span is kept but not used.
@@ -228,16 +243,10 @@ class BaseBullet : public Tracked, public Reusable {
   Pose _lastPose;
   Pose _emitterPose;
   bool _isTiedToEmitter = false;
-  bool _isEnding = false;
-  size_t _delayCreateEmitIndex = 0;
 
   /// The first three of the flight's list, which are the emitter's: bullets a shot, their lane gap and their fan angle.
   int _num = 0;
   float _gapH = 0, _gapAngle = 0;
-  FlyType _flyType = FlyType::None;
-  BackType _backType = BackType::None;
-  float _followTime = 0;
-  Growth _growth;
   Arc _arc;
   Curve _curve;
   Swing _swing;

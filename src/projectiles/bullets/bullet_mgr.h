@@ -37,6 +37,8 @@ class BulletMgr : public Component {
 
   /// The oldest first.
   const BulletList& LiveBullets() const { return _live; }
+  /// How many bullets the pools own, flying or idle: a pool grows by one when it has none to hand out.
+  size_t MadeCount() const { return _owned.size(); }
 
   Event<const BulletList&> checkHurtFunc;
   /// While it is on, bullets fly but the hit check is not called.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace darbi {
+
+/// Memory for small records that come and go all the time (routine frames, the records of their runs, tweens), kept
+/// for reuse on each thread by size in steps of 16 bytes. A size that has no free block gets a whole slab of them at
+/// once, of about 64 KiB, so that a warm fight takes nothing from the system; a slab goes back only when its thread
+/// has ended and every block of it has come back. Larger records come from the heap. A block goes back on the thread
+/// that took it, as the records that use them (routines, tweens) live on the main thread.
+void* TakeBlock(size_t size);
+void GiveBlock(void* block, size_t size) noexcept;
+
+/// How often this thread's blocks have grown, by a slab each time, and the bytes they hold.
+struct BlockGrowth {
+  int64_t slabs = 0;
+  int64_t bytes = 0;
+};
+BlockGrowth ThreadBlockGrowth();
+
+/// Lets `std::allocate_shared` take a record and its count from the blocks.
+template <class T>
+struct BlockAllocator {
+  using value_type = T;
+  BlockAllocator() = default;
+  template <class U>
+  BlockAllocator(const BlockAllocator<U>& /*other*/) {}  // Implicit, for rebinding.
+  T* allocate(size_t count) { return static_cast<T*>(TakeBlock(count * sizeof(T))); }
+  void deallocate(T* block, size_t count) noexcept { GiveBlock(block, count * sizeof(T)); }
+  friend bool operator==(const BlockAllocator&, const BlockAllocator&) = default;
+};
+
+}  // namespace darbi
