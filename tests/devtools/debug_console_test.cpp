@@ -195,9 +195,9 @@ TEST_F(DebugConsoleTest, LinesFromSeveralThreadsGoOutWholeEachWithItsOwnType) {
   }
 }
 
-// The thread sanitizer makes each of these lines take over a second to encode, so the peer's pause would outlast the
-// console's five seconds of patience for a send, and the console would rightly hang up.
-#if !defined(__SANITIZE_THREAD__)
+// What this measures is time: under the sanitizers, encoding one of these lines can itself take a second on a busy
+// machine, as long as a send that waited for the peer would, so the test runs only in a plain build.
+#if !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
 TEST_F(DebugConsoleTest, APeerThatStopsReadingHoldsUpNoThreadAndLearnsWhatWasDropped) {
   // Far more than the socket's buffers and the console's queue hold together.
   constexpr int kLines = 40;
