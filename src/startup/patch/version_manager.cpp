@@ -74,9 +74,14 @@ Routine VersionManager::ResetToPackage() {
   std::optional<std::string> list;
   co_await ReadPackageText(PatchFolder::kListFile, list);
   if (!list) Log::Error("No md5 in package,reinstall");
-  Files::Write(PatchFolder::PathOf(PatchFolder::kPackageListFile), list.value_or(""));
   PatchVersion = InstallVersion;
-  Files::Write(PatchFolder::PathOf(PatchFolder::kVersionFile), InstallVersion);
+  // A full disk must not hold the start here for ever. Without its version file the next start settles this again.
+  try {
+    Files::Write(PatchFolder::PathOf(PatchFolder::kPackageListFile), list.value_or(""));
+    Files::Write(PatchFolder::PathOf(PatchFolder::kVersionFile), InstallVersion);
+  } catch (const Error& error) {
+    Log::Exception(error);
+  }
 }
 
 bool VersionManager::IsNeedUpgrade(std::string_view lowestVersion) const {

@@ -98,6 +98,32 @@ TEST_F(PatchTest, ANewApplicationVersionStartsFromThePackage) {
   EXPECT_THAT(Logged(LogType::Error), ElementsAre("No md5 in package,reinstall"));
 }
 
+TEST_F(PatchTest, AFirstStartWhoseFilesCannotBeWrittenStillCallsBack) {
+  // A full disk, say: here the patch folder's place is taken by a file once the old patches have gone.
+  settings.appVersion = "1.1.0";
+  Restart();
+  int calls = 0;
+  const Routine init = VersionManager::Instance().Init([&] { ++calls; });
+  bool isBlocked = false;
+  ASSERT_TRUE(RunUntil([&] {
+    if (!isBlocked && !std::filesystem::exists(PathMgr::PatchRootPath())) {
+      Files::Write(PathMgr::PatchRootPath(), "a file in the folder's place");
+      isBlocked = true;
+    }
+    return !init.Step();
+  }));
+  EXPECT_TRUE(isBlocked);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(VersionManager::Instance().PatchVersion, "1.0.0");
+  EXPECT_THAT(Logged(LogType::Exception), ElementsAre(::testing::HasSubstr("md5_package.txt")));
+
+  // With room again, the next start settles what this one could not write.
+  Files::Remove(PathMgr::PatchRootPath());
+  Launch();
+  EXPECT_EQ(Files::Read(patches / "version.txt"), "1.0.0");
+  EXPECT_EQ(Files::Read(patches / "md5_package.txt"), Line("Lua/Lua.bytes", "packaged"));
+}
+
 TEST_F(PatchTest, VersionsAreComparedPartByPart) {
   using Case = std::tuple<std::string, std::string, bool>;
   for (const auto& [app, lowest, isNeeded] : std::vector<Case>{{"1.10.0", "1.9.0", false},
