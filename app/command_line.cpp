@@ -53,7 +53,7 @@ int RunProgram(const std::vector<std::string>& arguments, std::ostream& out, std
   } catch (const UsageError& error) {
     return Complain(errors, error.what(), kExitMisuse);
   } catch (const std::exception& error) {
-    return Complain(errors, error.what(), kExitFailure);
+    return Complain(errors, ExceptionText(error), kExitFailure);
   }
 }
 

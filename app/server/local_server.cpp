@@ -4,10 +4,10 @@
 #include <mutex>
 #include <thread>
 
-#include <httplib.h>
-
 #include "app/folders.h"
 #include "app/server/game_server.h"
+#include "app/server/http_server.h"
+#include "engine/base/log.h"
 #include "foundation/toolkits/compression.h"
 
 namespace darbi {
@@ -74,9 +74,6 @@ class LocalServer::Service {
   }
 
   void Configure() {
-    _http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-    // A connection that is kept open would hold its worker, and the server's end, for seconds.
-    _http.set_keep_alive_max_count(1);
     _http.set_tcp_nodelay(true);
     _http.set_payload_max_length(kMaxBodyBytes);
     // In place of the library's default, which lets a second server share the port unnoticed.
@@ -103,7 +100,13 @@ class LocalServer::Service {
     _port = port == 0 ? _http.bind_to_any_port(kHost) : _http.bind_to_port(kHost, port) ? port : -1;
     if (_port < 0) Fail("cannot listen on {}:{}", kHost, port);
     _listener = std::thread([this] {
-      _http.listen_after_bind();
+      try {
+        _http.listen_after_bind();
+      } catch (const std::exception& error) {
+        // Refused from now on, the game's requests fail at once instead of waiting for an answer.
+        _http.stop();
+        LogQuietly("the local server stopped serving: {}", ExceptionText(error));
+      }
       _hasEnded = true;
     });
     // A stop that comes before it runs would be lost.
@@ -123,8 +126,10 @@ class LocalServer::Service {
     try {
       const std::scoped_lock lock(_mutex);
       reply = _game.Handle(protocol, body);
-    } catch (const Error& error) {
-      reply = {kHttpServerError, Json::Object{{"error", error.what()}}};
+    } catch (const std::exception& error) {
+      // The roles stay as they were: they change only once the answer is made and saved.
+      LogQuietly("the local server could not answer {}: {}", protocol, ExceptionText(error));
+      reply = {kHttpServerError, Json::Object{{"error", ExceptionText(error)}}};
     }
     response.status = reply.httpStatus;
     response.set_content(reply.body.Dump(), "application/json");
@@ -156,7 +161,7 @@ class LocalServer::Service {
   server::GameServer _game;
   std::vector<Step> _steps;
 
-  httplib::Server _http;
+  HttpServer _http{kWorkers};
   int _port = 0;
   std::atomic<bool> _hasEnded = false;
   std::thread _listener;

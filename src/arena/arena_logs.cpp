@@ -33,7 +33,7 @@ std::optional<Record> Build(std::string_view failure, Fill fill) {
     fill(record);
     return record;
   } catch (const std::exception& error) {
-    Log::Error("{}{}", failure, error.what());
+    Log::Error("{}{}", failure, ExceptionText(error));
     return std::nullopt;
   }
 }

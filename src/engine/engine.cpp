@@ -91,12 +91,13 @@ Engine::Engine(EngineSettings settings) {
   RegisterMedia();
 }
 
+// Each step goes on from what the one before it left, even when memory ran out in it.
 Engine::~Engine() {
   Application::Quit();
-  Global<World>().NotifyQuit();
+  Guarded([] { Global<World>().NotifyQuit(); });
   Application::OnQuit().RaiseGuarded();
-  Global<World>().DestroyEverything();
-  Global<World>().ReleaseDestroyed();
+  Guarded([] { Global<World>().DestroyEverything(); });
+  Guarded([] { Global<World>().ReleaseDestroyed(); });
   TearDownGlobals();
 }
 

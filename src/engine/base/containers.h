@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <vector>
 
 #include <tsl/ordered_map.h>
@@ -135,7 +136,11 @@ class Snapshot : public std::vector<T> {
   }
   ~Snapshot() {
     this->clear();
-    Idle().push_back(std::move(*this));
+    // With no memory left to keep it, the buffer is simply freed.
+    try {
+      Idle().push_back(std::move(*this));
+    } catch (const std::bad_alloc&) {
+    }
   }
   Snapshot(const Snapshot&) = delete;
   Snapshot& operator=(const Snapshot&) = delete;

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <new>
+#include <system_error>
 
 #include <cxxabi.h>
 
@@ -23,6 +25,16 @@ std::string TypeName(const std::type_info& type) {
 
 void detail::FailIndex(std::string_view what, long long index, size_t size) {
   Fail("{} has no index {}: its length is {}", what, index, size);
+}
+
+std::string_view ExceptionText(const std::exception& error) {
+  if (dynamic_cast<const std::bad_alloc*>(&error)) return "the memory ran out";
+  // What a thread that cannot be started raises.
+  const auto* system = dynamic_cast<const std::system_error*>(&error);
+  if (system && system->code() == std::errc::resource_unavailable_try_again) {
+    return "there is no memory for another thread (Resource temporarily unavailable)";
+  }
+  return error.what();
 }
 
 void ReportFailure(const std::exception& error) {

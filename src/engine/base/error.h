@@ -48,6 +48,10 @@ decltype(auto) Require(Nullable&& value, std::string_view what) {
   return *value;
 }
 
+/// What the exception says. The standard library's shortages of memory and of threads say only their type or code, and
+/// are put in words here.
+std::string_view ExceptionText(const std::exception& error);
+
 /// Logs an error that nobody else will handle, and counts it. Any thread may call it.
 void ReportFailure(const std::exception& error);
 

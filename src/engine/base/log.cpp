@@ -1,7 +1,10 @@
 #include "engine/base/log.h"
 
 #include <mutex>
+#include <new>
 #include <vector>
+
+#include "engine/base/error.h"
 
 namespace darbi {
 
@@ -25,16 +28,22 @@ Listeners& TheListeners() {
   return listeners;
 }
 
-void Deliver(const LogLine& line) {
+/// Logging is what error handlers do, so it never raises: a line for which there is no memory is lost.
+void Deliver(const LogLine& line) noexcept {
   Listeners& listeners = TheListeners();
   const std::lock_guard lock(listeners.mutex);
-  for (const auto& entry : std::vector(listeners.entries)) {
+  std::vector<std::shared_ptr<LogListener::Entry>> snapshot;
+  try {
+    snapshot = listeners.entries;
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  for (const auto& entry : snapshot) {
     if (!entry->isListening || entry->isBusy) continue;
     entry->isBusy = true;
     try {
       entry->callback(line);
     } catch (const std::exception& error) {
-      // Logging is what error handlers do, so it must never raise.
       Log::Exception(error);
     }
     entry->isBusy = false;
@@ -46,7 +55,7 @@ void Deliver(const LogLine& line) {
 void Log::Write(LogType type, std::string_view text) { Deliver({type, text, {}}); }
 
 void Log::Exception(const std::exception& error) {
-  const std::string_view message = error.what();
+  const std::string_view message = ExceptionText(error);
   const size_t split = message.find(kTraceStart);
   const std::string_view trace = split == std::string_view::npos ? "" : message.substr(split + 1);
   Deliver({LogType::Exception, message.substr(0, split), trace});

@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
+
+#include "engine/base/copy_safe_variant.h"
 
 namespace darbi {
 
@@ -82,7 +83,7 @@ class Json {
   const T& As(std::string_view wanted) const;
   void DumpTo(std::string& out) const;
 
-  std::variant<std::monostate, bool, int64_t, float, double, std::string, Array, Object> _value;
+  CopySafeVariant<std::monostate, bool, int64_t, float, double, std::string, Array, Object> _value;
 };
 
 }  // namespace darbi

@@ -22,9 +22,9 @@ struct Sampling {
 };
 constexpr Sampling kSamplings[] = {{5, 2, 1}, {5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
 
-std::unique_ptr<dtCrowd> NewCrowd(const NavMesh& mesh) {
-  auto crowd = std::make_unique<dtCrowd>();
-  if (!crowd->init(kMostAgents, kUsualRadius, &mesh.Detour())) Fail("there is no memory for the navigation agents");
+DetourOwner<dtCrowd> NewCrowd(const NavMesh& mesh) {
+  auto crowd = MakeDetour<dtCrowd>([&](dtCrowd& made) { return made.init(kMostAgents, kUsualRadius, &mesh.Detour()); },
+                                   "there is no memory for the navigation agents");
   // There are as many filters as masks, so a mask is its own filter's number.
   for (int mask = 0; mask <= kAllNavAreas; ++mask) crowd->getEditableFilter(mask)->setIncludeFlags(mask);
   for (int level = 0; level < CountOf(kSamplings); ++level) {

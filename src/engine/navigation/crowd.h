@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/handle.h"
+#include "engine/navigation/detour_objects.h"
 #include "engine/navigation/nav_mesh.h"
 
 class dtCrowd;
@@ -32,7 +33,7 @@ class Crowd : public Tracked {
   void Advance();
 
   std::shared_ptr<const NavMesh> _mesh;
-  std::unique_ptr<dtCrowd> _detour;
+  DetourOwner<dtCrowd> _detour;
   std::vector<Handle<NavMeshAgent>> _agents;
 };
 

@@ -134,7 +134,7 @@ std::vector<uint16_t> PolygonTable(const BakedNavMesh& baked) {
   return table;
 }
 
-std::unique_ptr<dtNavMesh> Assemble(const BakedNavMesh& baked, Vec3 highest) {
+DetourOwner<dtNavMesh> Assemble(const BakedNavMesh& baked, Vec3 highest) {
   const std::vector<uint16_t> table = PolygonTable(baked);
   const std::vector<unsigned char> costClasses(baked.polygons.size());
   std::vector<uint16_t> flags;
@@ -154,19 +154,19 @@ std::unique_ptr<dtNavMesh> Assemble(const BakedNavMesh& baked, Vec3 highest) {
   params.ch = BakedNavMesh::kCellHeight;
   params.buildBvTree = true;
 
-  unsigned char* data = nullptr;
-  int size = 0;
-  auto mesh = std::make_unique<dtNavMesh>();
-  if (!dtCreateNavMeshData(&params, &data, &size) || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    Fail("the navigation mesh could not be built");
-  }
-  return mesh;
+  // The mesh owns its data once it has taken it; until then the data goes with the rest of a failed mesh.
+  return MakeDetour<dtNavMesh>(
+      [&](dtNavMesh& mesh) {
+        unsigned char* data = nullptr;
+        int size = 0;
+        return dtCreateNavMeshData(&params, &data, &size) && dtStatusSucceed(mesh.init(data, size, DT_TILE_FREE_DATA));
+      },
+      "the navigation mesh could not be built");
 }
 
 }  // namespace
 
-NavMesh::NavMesh(const BakedNavMesh& baked) : _query(std::make_unique<dtNavMeshQuery>()) {
+NavMesh::NavMesh(const BakedNavMesh& baked) {
   if (baked.polygons.empty() || baked.polygons.size() > kMostPolygons ||
       !(Math::Length(baked.origin) < kFarthestPoint) ||
       std::ranges::any_of(baked.coordinates, [](uint16_t cell) { return cell > kMostCells; })) {
@@ -178,7 +178,9 @@ NavMesh::NavMesh(const BakedNavMesh& baked) : _query(std::make_unique<dtNavMeshQ
     for (const Vec3& corner : _faces.back().corners) highest = glm::max(highest, corner + 1.0f);
   }
   _mesh = Assemble(baked, highest);
-  _query->init(_mesh.get(), kSearchNodes);
+  _query = MakeDetour<dtNavMeshQuery>(
+      [&](dtNavMeshQuery& query) { return dtStatusSucceed(query.init(_mesh.get(), kSearchNodes)); },
+      "there is no memory for searching the navigation mesh");
   IndexLonePolygons(baked);
 }
 

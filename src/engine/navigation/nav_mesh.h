@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/navigation/detour_objects.h"
 #include "engine/navigation/nav_geometry.h"
 
 class dtNavMesh;
@@ -70,8 +71,8 @@ class NavMesh {
   friend struct NavMeshProbe;
 
   std::vector<Face> _faces;
-  std::unique_ptr<dtNavMesh> _mesh;
-  std::unique_ptr<dtNavMeshQuery> _query;
+  DetourOwner<dtNavMesh> _mesh;
+  DetourOwner<dtNavMeshQuery> _query;
   std::vector<Lone> _lone;
   /// The lone polygons whose bounds reach into each square of a grid over the mesh, row by row along z.
   std::vector<std::vector<uint32_t>> _grid;

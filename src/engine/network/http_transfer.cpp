@@ -112,7 +112,7 @@ size_t HttpTransfer::Callback(char* data, size_t size, size_t count, void* trans
     self._attempt.lastSign = Clock::now();
     return result;
   } catch (const std::exception& error) {
-    self._attempt.failure = error.what();
+    self._attempt.failure = ExceptionText(error);
     return Abort;
   }
 }

@@ -58,6 +58,8 @@ std::shared_ptr<const trees::Tree> TreeAgent::FindTree(const std::string& path) 
 }
 
 void TreeAgent::Adopt(std::shared_ptr<const trees::Tree> tree) {
+  // Room for the states comes first: when memory runs out, the agent keeps the tree that its states fit.
+  _nodeStates.reserve(tree ? tree->nodeCount : 0);
   _tree = std::move(tree);
   ResetTree();
 }

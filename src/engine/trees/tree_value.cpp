@@ -9,7 +9,7 @@
 namespace darbi {
 namespace {
 
-constexpr std::array<std::string_view, std::variant_size_v<TreeValue>> kKindNames{
+constexpr std::array<std::string_view, std::variant_size_v<TreeValue::Variant>> kKindNames{
     "void", "bool", "int", "float", "double", "string", "vector<int>", "vector<float>"};
 
 std::optional<std::string_view> Between(std::string_view text, char open, char close) {

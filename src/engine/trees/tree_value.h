@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/base/copy_safe_variant.h"
+
 namespace darbi {
 
 /// What a node, an action or a whole tick answers.
@@ -15,7 +17,7 @@ enum class TreeStatus { Invalid = 0, Success = 1, Failure = 2, Running = 3 };
 
 /// Whatever passes between a tree and its agent. An enumeration travels as an int.
 using TreeValue =
-    std::variant<std::monostate, bool, int, float, double, std::string, std::vector<int>, std::vector<float>>;
+    CopySafeVariant<std::monostate, bool, int, float, double, std::string, std::vector<int>, std::vector<float>>;
 
 struct TreeType {
   /// In the order of `TreeValue`'s alternatives.

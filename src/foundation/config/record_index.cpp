@@ -1,12 +1,20 @@
 #include "foundation/config/record_index.h"
 
+#include <new>
+
 namespace darbi {
 
 void RecordIndex::Set(int id, ConfigRef<void> record) {
   if (!record) return;
   if (2 * (_count + 1) > _entries.size()) {
     std::vector<Entry> old = std::exchange(_entries, {});
-    Rebuild(2 * old.size());
+    try {
+      Rebuild(2 * old.size());
+    } catch (const std::bad_alloc&) {
+      // Nothing else changes before the larger table is there, so the old one is put back as it was.
+      _entries = std::move(old);
+      throw;
+    }
     for (Entry& entry : old) {
       if (entry.record) Place(entry.id, std::move(entry.record));
     }

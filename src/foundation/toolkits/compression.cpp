@@ -1,6 +1,7 @@
 #include "foundation/toolkits/compression.h"
 
 #include <fstream>
+#include <new>
 
 #define ZLIB_CONST
 #include <zlib.h>
@@ -13,6 +14,12 @@ namespace {
 constexpr int kGzipWindowBits = MAX_WBITS + 16;
 constexpr int kMemoryLevel = 8;
 
+/// A stream that has no memory to work in says nothing about the data: that is raised as what it is.
+void Check(const z_stream& stream, int status) {
+  if (status == Z_MEM_ERROR) throw std::bad_alloc();
+  if (status != Z_OK && status != Z_STREAM_END) Fail("bad gzip data: {}", stream.msg ? stream.msg : "it ends early");
+}
+
 /// Feeds all the input through `step` until the stream ends.
 Bytes Pump(z_stream& stream, std::string_view input, int (*step)(z_streamp, int), int flush) {
   stream.next_in = reinterpret_cast<const Bytef*>(input.data());
@@ -23,7 +30,7 @@ Bytes Pump(z_stream& stream, std::string_view input, int (*step)(z_streamp, int)
     stream.next_out = reinterpret_cast<Bytef*>(piece);
     stream.avail_out = sizeof(piece);
     status = step(&stream, flush);
-    if (status != Z_OK && status != Z_STREAM_END) Fail("bad gzip data: {}", stream.msg ? stream.msg : "it ends early");
+    Check(stream, status);
     output.append(piece, sizeof(piece) - stream.avail_out);
   }
   return output;
@@ -38,14 +45,15 @@ void Append(const std::filesystem::path& fileName, std::string_view text) {
 
 Bytes Compress(std::string_view bytes) {
   z_stream stream{};
-  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY);
+  Check(stream,
+        deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY));
   const ScopeExit end([&] { deflateEnd(&stream); });
   return Pump(stream, bytes, deflate, Z_FINISH);
 }
 
 Bytes Depress(std::string_view bytes) {
   z_stream stream{};
-  inflateInit2(&stream, kGzipWindowBits);
+  Check(stream, inflateInit2(&stream, kGzipWindowBits));
   const ScopeExit end([&] { inflateEnd(&stream); });
   return Pump(stream, bytes, inflate, Z_NO_FLUSH);
 }

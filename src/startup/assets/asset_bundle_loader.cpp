@@ -216,7 +216,7 @@ void AssetLoaderUtil::CopyFileFromAssetBundle(const std::string& assetBundleName
       LogXManager::Log(LogLevel::LogLevelInfo, "Create TempPath:" + folder.string());
     Files::Write(destFile, Require(bundle->Load<TextAsset>(assetName), "the asset").bytes);
   } catch (const std::exception& error) {
-    Log::Error("Write Temp File failed:{},{}", assetName, error.what());
+    Log::Error("Write Temp File failed:{},{}", assetName, ExceptionText(error));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "startup/assets/lua_loader.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/base/global.h"
 #include "engine/base/log.h"
@@ -23,7 +24,7 @@ bool ExtractFile() {
     Files::Write(PathMgr::LuaTempFilePath(), Require(bundle->Load<TextAsset>("lua"), "the asset \"lua\"").bytes);
     return true;
   } catch (const std::exception& error) {
-    Log::Error("Write Lua Temp File failed:{}", error.what());
+    Log::Error("Write Lua Temp File failed:{}", ExceptionText(error));
     return false;
   }
 }
@@ -48,8 +49,11 @@ bool LuaLoader::Decode(std::unique_ptr<IZBuffer> buffer) {
     _buffer = std::move(buffer);
     _isDecoded = _buffer && ReadHeader() && ReadKeys() && ReadTables() && _buffer->Seek(_fileHeader.InfoOffset) &&
                  ReadFileTable();
+  } catch (const std::bad_alloc&) {
+    // That says nothing about the file, which is not to be taken for damaged.
+    throw;
   } catch (const std::exception& error) {
-    Log::Error(error.what());
+    Log::Error(ExceptionText(error));
   }
   return _isDecoded;
 }

@@ -110,7 +110,7 @@ std::unique_ptr<IZBuffer> ZBufferFactory::GetBuffer() {
   try {
     return ZFileBuffer::Open(path);
   } catch (const std::exception& error) {
-    Log::Error("GetBuffer from {} Exception:{}", path, error.what());
+    Log::Error("GetBuffer from {} Exception:{}", path, ExceptionText(error));
     return nullptr;
   }
 }

@@ -35,7 +35,7 @@ bool LuaManager::Init() {
     script::Call("GameStart");
     return true;
   } catch (const std::exception& error) {
-    Log::Error("Start Lua failed:{}", error.what());
+    Log::Error("Start Lua failed:{}", ExceptionText(error));
     Log::Exception(error);
     ClientLogMgr::Instance().SendClientClickLog("lua_init_fail", kStepInitFail, "lua_init", "");
     return false;

@@ -171,7 +171,7 @@ double RunningSeconds() {
 }
 
 void PushError(State* state, std::string_view member, const std::exception& error) {
-  const std::string_view message = error.what();
+  const std::string_view message = ExceptionText(error);
   lua_settop(state, 0);
   if (!Text::Contains(message, kTraceStart)) {
     luaL_where(state, 1);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "build_settings.h"
 #include "engine/base/global.h"
@@ -90,9 +91,13 @@ bool DataLoader::Attempt(const std::function<void()>& load) {
   try {
     load();
     return true;
+  } catch (const std::bad_alloc&) {
+    // That says nothing about the file, which is not to be taken for damaged.
+    Reset();
+    throw;
   } catch (const std::exception& error) {
     Reset();
-    Log::Error("The configuration tables cannot be loaded: {}", error.what());
+    Log::Error("The configuration tables cannot be loaded: {}", ExceptionText(error));
     return false;
   }
 }

@@ -49,7 +49,7 @@ void ThreadHttp::DoPost(BlockingHttp& http) {
     success = response.status == kHttpOk;
     _result = success ? response.body : StatusName(response);
   } catch (const std::exception& error) {
-    _result = error.what();
+    _result = ExceptionText(error);
     if (!http.IsCancelled()) Log::Exception(error);
   }
   _status = success ? StatusSuccess : StatusFail;

@@ -47,7 +47,7 @@ void SdkEventDispatcher::OnSdkEvent(std::string_view text) {
   try {
     Dispatch(ParseRecord<SdkEventData>(text));
   } catch (const std::exception& error) {
-    LogXManager::Log(LogLevel::LogLevelException, error.what());
+    LogXManager::Log(LogLevel::LogLevelException, ExceptionText(error));
   }
 }
 
