@@ -12,6 +12,7 @@
 #include "foundation/config/records/dungeons.h"
 #include "foundation/config/records/heroes.h"
 #include "projectiles/audio/audio_mgr.h"
+#include "projectiles/emitters/emitter_ctrl.h"
 #include "projectiles/props/prop.h"
 #include "services/player/game_data.h"
 #include "services/player/player.h"
@@ -138,7 +139,11 @@ void Hero::OnEnable() {
 void Hero::SetActive(bool state) {
   Battler::SetActive(state);
   if (state) return;
-  // This also lets go of the cast's emitters and drops its delayed actions.
+  // The cast's emitters stay, but owe no more shots. Breaking the cast then lets go of them and drops its delayed
+  // actions.
+  for (const auto& [index, emitter] : MyCtrl->MySkillCtrl->EmitterDic()) {
+    if (emitter) emitter->StopAllCoroutines();
+  }
   MyCtrl->MySkillCtrl->BreakSkill();
   MyCtrl->Target = nullptr;
 }

@@ -152,6 +152,25 @@ TEST_F(SkillControllerTest, TheCastEndsTheEmittersThatEndWithIt) {
   EXPECT_EQ(live(), before + 1) << "only the emitter that ends with the skill";
 }
 
+TEST_F(SkillControllerTest, HidingAHeroDropsTheShotsThatItsCastsEmittersStillOwe) {
+  SetBullet("{}");
+  SetRows("EmitterConfig", R"([{"ID": 64, "effectID": 141, "tpye": 4, "Param": [0], "born": [1, 1, 0, 0, 0],
+                               "direction": 1, "shottimes": 3, "timeInterval": 0.5, "BulletID": 1}])");
+  Hero& hero = LeaderHero();
+  Cast(hero, Skill(TreeAction("DoSkill()") + TreeAction("DoAnimation('Attack',0,2,false,0)") +
+                   TreeAction("DoEmitter(64,0,0,1)")));
+  RunSeconds(0.2f);
+  ASSERT_EQ(BulletMgr::Instance().LiveBullets().size(), 1u);
+  const OneLife<EmitterCtrl> emitter = Agent(hero).EmitterDic().At(1);
+
+  // Hidden and shown again before the emitter's next step: it lives on, but fires no more.
+  hero.SetActive(false);
+  hero.SetActive(true);
+  RunSeconds(1.2f);
+  EXPECT_TRUE(emitter);
+  EXPECT_EQ(BulletMgr::Instance().LiveBullets().size(), 1u);
+}
+
 TEST_F(SkillControllerTest, TheCastEndTakesTheEffectsThatFollowTheUnit) {
   SetRows("EffectConfig", R"([{"ID": 902, "IsFollowPosition": true}])");
   const auto live = [](int effectId) {
