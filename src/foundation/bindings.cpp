@@ -21,7 +21,7 @@ void BindHelpers(script::Module& module) {
       .Method("StopAll", &CoroutineMgr::StopAll);
   // What a script's routine yields to make that runner wait.
   module.Class<QVWaitForFrames, Wait>("Assets.Script.Utils.QVWaitForFrames").Constructor<int>();
-  module.Class<QVWaitForSeconds, Wait>("Assets.Script.Utils.QVWaitForSeconds").Constructor<float>();
+  module.Class<QVWaitForSeconds, Wait>("Assets.Script.Utils.QVWaitForSeconds").Constructor<>().Constructor<float>();
 }
 
 }  // namespace

@@ -51,6 +51,26 @@ TEST_F(HubTest, TheRunnerHonoursTickWaitsAndLeavesTheHubWhenDone) {
   EXPECT_EQ(frames.size(), 6);
 }
 
+TEST_F(HubTest, TheSecondsPoolHandsBackTheLastReturnedWaitWithItsNewSeconds) {
+  RunFrames();  // A frame of 1/60 s for the ticks below.
+  auto first = QVWaitForSeconds::CreateQVWaitForSeconds(5);
+  auto second = QVWaitForSeconds::CreateQVWaitForSeconds(5);
+  ASSERT_NE(first, second);
+  const QVWaitForSeconds* const firstObject = first.get();
+  const QVWaitForSeconds* const secondObject = second.get();
+  QVWaitForSeconds::Destroy(std::move(second));
+  QVWaitForSeconds::Destroy(std::move(first));
+
+  auto again = QVWaitForSeconds::CreateQVWaitForSeconds(0.01f);
+  EXPECT_EQ(again.get(), firstObject);
+  EXPECT_TRUE(again->Tick());
+  auto next = QVWaitForSeconds::CreateQVWaitForSeconds(0.02f);
+  EXPECT_EQ(next.get(), secondObject);
+  EXPECT_FALSE(next->Tick());
+  EXPECT_TRUE(next->Tick());
+  EXPECT_NE(QVWaitForSeconds::CreateQVWaitForSeconds(1).get(), nullptr);
+}
+
 TEST_F(HubTest, ASingletonStepsItsRoutinesEveryFrameWhateverTheyWaitFor) {
   Service::Instance().StartCoroutine(Waits());
   RunFrames(4);

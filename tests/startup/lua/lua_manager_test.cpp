@@ -23,6 +23,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
 using ::testing::StartsWith;
 using ::testing::UnorderedElementsAre;
 
@@ -160,6 +161,21 @@ TEST_F(LuaManagerTest, ScriptRoutinesRunOnTheRoutineRunner) {
     end)"));
   RunFrames(5);
   EXPECT_THAT(Logged(), Contains(StartsWith("4\tD41D8CD9")));
+}
+
+TEST_F(LuaManagerTest, AScriptsSecondsWaitWithoutSecondsWaitsOneSecondOfGameTime) {
+  // At 0.9 times, one second of game time is 66.7 frames of 1/60 s: the wait yielded in frame 1 ends in frame 68.
+  Time::SetScale(0.9f);
+  ASSERT_TRUE(Start(R"(
+    local Utils = Assets.Script.Utils
+    function GameStart()
+      Utils.CoroutineMgr.Instance:Run(function() coroutine.yield(Utils.QVWaitForSeconds()) end,
+                                      function() print("default", Engine.Time.FrameCount) end)
+      Utils.CoroutineMgr.Instance:Run(function() coroutine.yield(Utils.QVWaitForSeconds(0.5)) end,
+                                      function() print("half", Engine.Time.FrameCount) end)
+    end)"));
+  RunFrames(80);
+  EXPECT_THAT(Logged(), IsSupersetOf({"half\t35", "default\t68"}));
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 #include "units/control/leader.h"
 
 #include "arena/arena_mgr.h"
+#include "engine/json/json.h"
+#include "engine/navigation/nav_geometry.h"
+#include "engine/navigation/navigation.h"
 #include "tests/game_support/fight_test.h"
+#include "tests/support/matchers.h"
 #include "units/control/battler_ctrl.h"
+#include "units/control/random_positions.h"
 #include "units/hero.h"
 
 namespace darbi::test {
@@ -89,6 +94,20 @@ TEST_F(LeaderTest, AtTheVehiclesEndTheSquadGathersWhereItWas) {
   EXPECT_NEAR(first.Position().x, 4, 0.01);
   EXPECT_NEAR(HeroOf(kSecondHero).Position().z, 4, 0.01);
   EXPECT_TRUE(first.MyCtrl->HasState(RoleStateEnum::Idle));
+}
+
+TEST_F(LeaderTest, ARandomPointWithWallsTooCloseEverywhereIsTakenFromTheLeadersHeroTowardsTheOrigin) {
+  StartFight();
+  // A small island round (10, 10), and ground round the origin.
+  Navigation::SetMesh(std::make_shared<NavMesh>(BakeNavMesh(FromJsonText<NavGeometry>(R"({
+    "ground": [{"corners": [[9, 9], [11, 11]], "height": 0}, {"corners": [[-6, -6], [6, 6]], "height": 0}]})"))));
+  LeaderHero().SetPosition({4, 0, 3});
+
+  // A zero distance on open ground is the source itself.
+  EXPECT_EQ(ToolKits::GetRandPos(Vec3(1, 0, 1), 0, 0, 45, 10), Vec3(1, 0, 1));
+  // Every way out of the island meets its edge within 1.5 of the source, nearer than 2: the point is 2 from the hero
+  // at (4, 0, 3) towards the origin.
+  EXPECT_THAT(ToolKits::GetRandPos(Vec3(10, 0, 10), 2, 3, 0, 360), IsNear({2.4f, 0, 1.8f}));
 }
 
 }  // namespace
