@@ -24,6 +24,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 /// The texts that are on the screen at or below the widget.
 std::vector<std::string> TextsOnScreen(gui::Widget& widget) {
@@ -106,6 +107,19 @@ TEST_F(FightDisplay, TellsItsScriptOfItsLifeAndLeavesNothingBehind) {
   EXPECT_FALSE(FightViewCtrl::Instance());
   SceneMgr::inst().Dispose();
   EXPECT_EQ(gui::Root().ChildCount(), widgetsBefore);
+}
+
+TEST_F(FightDisplay, AFunctionByNameThatItsScriptLacksIsLoggedAndNotCalled) {
+  StartFight();
+  TakeCalls();
+  RunLua(R"(FightView.ShowOpening = nil
+            local view = FightViewCtrl.Instance
+            view:CallFightLuaFN("ShowOpening")
+            view:CallFightLuaFN("ShowResule"))");
+  EXPECT_THAT(Logged(LogType::Info), Contains("The scripts have no FightView.ShowOpening"));
+  EXPECT_THAT(Logged(LogType::Info), Not(Contains(HasSubstr("ShowResule"))));
+  EXPECT_THAT(TakeCalls(), ElementsAre("FightView.ShowResule"));
+  EXPECT_THAT(TakeFailures(), IsEmpty());
 }
 
 TEST_F(FightDisplay, ACleanUpThatTheScriptsLackFailsButTheDisplayStillGoes) {

@@ -173,7 +173,11 @@ void FightViewCtrl::ShowChaBar(SceneObject& speaker, int showId, int type, Vec2 
   if (_chatbarMgr && MayShowOverUnits()) _chatbarMgr->ShowChatBar(speaker, showId, type, offset, time, faceRes);
 }
 
-void FightViewCtrl::CallFightLuaFN(std::string_view fnName) { _fightViewLuaTab.CallIfPresent(fnName); }
+void FightViewCtrl::CallFightLuaFN(std::string_view fnName) {
+  const auto function = _fightViewLuaTab ? _fightViewLuaTab.Get<script::Function>(fnName) : script::Function();
+  if (!function) return Log::Info("The scripts have no FightView.{}", fnName);
+  function.Call();
+}
 
 bool FightViewCtrl::HasScriptFunction(std::string_view name, std::string_view without) {
   if (_fightViewLuaTab && _fightViewLuaTab.Get<script::Function>(name)) return true;
