@@ -25,7 +25,7 @@ void BlackCorner::OnEnable() {
 void BlackCorner::AllocateResource() {
   if (_material) return;
   try {
-    _material = ResMgr::Load<Material>("BlackCorner");
+    _material = ResMgr::LoadOrRaise<Material>("BlackCorner");
   } catch (const Error& error) {
     Log::Error("failed to load shader {0}, error={1}", Object().Name, error.what());
   }

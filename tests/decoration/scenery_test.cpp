@@ -139,5 +139,26 @@ TEST_F(SceneryTest, VignetteBlursAtAQuarterOfTheSizeOnlyWhenAskedTo) {
   EXPECT_FALSE(passes[0].material->IsKeywordEnabled("USE_BLUR"));
 }
 
+class VignetteMaterialTest : public EngineTest {
+ protected:
+  VignetteMaterialTest() { RegisterDecoration(); }
+};
+
+TEST_F(VignetteMaterialTest, ADamagedMaterialIsNamedWithTheCameraEveryFrameAndThePictureStillPasses) {
+  TestPackage().Add("material", "BlackCorner", "{\"MainColor\": ").Install();
+  const auto vignette = Instantiate(R"({"name": "Eye", "components": [{"class": "Camera"},
+      {"class": "RDCenter.BlackCorner"}]})")
+                            ->GetComponent<BlackCorner>();
+  RunFrames(2);
+  const std::vector<EffectPass>& passes = vignette->Passes();
+  ASSERT_EQ(passes.size(), 1u);
+  EXPECT_FALSE(passes[0].material) << "a plain copy";
+  const std::vector<std::string> errors = Logged(LogType::Error);
+  EXPECT_GE(errors.size(), 2u);
+  EXPECT_THAT(
+      errors,
+      testing::Each(testing::StartsWith("failed to load shader Eye, error=asset \"BlackCorner\": malformed JSON")));
+}
+
 }  // namespace
 }  // namespace darbi::test

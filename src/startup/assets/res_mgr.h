@@ -44,12 +44,18 @@ namespace detail {
 void LogUndecodable(const Error& error);
 }
 
-/// The asset of that name. Null, with an error line, when it is missing or damaged; null without one when it is not a
-/// T.
+/// The asset of that name. Null, with an error line, when it is missing; null without one when it is not a T. A damaged
+/// asset raises its error, for a caller that names it in its own words.
+template <class T>
+std::shared_ptr<T> LoadOrRaise(const std::string& resPath) {
+  return AssetAs<T>(AssetResLoader::Instance().Load(resPath));
+}
+
+/// The same, with a damaged asset's error logged and null in its place.
 template <class T>
 std::shared_ptr<T> Load(const std::string& resPath) {
   try {
-    return AssetAs<T>(AssetResLoader::Instance().Load(resPath));
+    return LoadOrRaise<T>(resPath);
   } catch (const Error& error) {
     detail::LogUndecodable(error);
     return nullptr;
