@@ -1,7 +1,9 @@
 // Heroes in a running fight: set-up from carried data and from the tables, their place in the hero list, the star
 // statistics, and what a death leaves behind.
 #include "arena/stats/stats_mgr.h"
+#include "combat/buffs/buff.h"
 #include "foundation/config/records/heroes.h"
+#include "services/player/hero_records.h"
 #include "tests/arena/arena_test.h"
 
 namespace darbi::test {
@@ -54,6 +56,38 @@ TEST_F(HeroTest, AHeroFromCarriedDataTakesItsLevelStarsAndExtras) {
   EXPECT_EQ(record.Hp, 0);
   EXPECT_EQ(record.Power, 4321);
   EXPECT_EQ(ArenaMgr::HeroDieCounter().GetOr(kHero), 1);
+}
+
+TEST_F(HeroTest, AHeroFromCarriedDataTakesItsBonusesAndEachStackOfItsBuffs) {
+  SetRows("BuffConfig", R"([{"ID": 950, "TeamBuffType": 1, "Time": -1, "OverlayType": 1, "OverlayLimit": 9},
+                            {"ID": 951, "TeamBuffType": 1, "Time": -1, "OverlayType": 1, "OverlayLimit": 9}])");
+  SetSquad({kHero, kSecondHero});
+  FightHeroData& carried = *Data().LastSceneHeros.At(1).at(0);
+  carried.Minuscd = 0.25f;
+  carried.ExtraGlod = 0.5f;
+  carried.Movespd_pct = 1.5f;
+  carried.Dodge = 0.1f;
+  carried.Extrahurt = 1.2f;
+  carried.Crit = 3;
+  carried.ExtraHp = 0.3f;
+  carried.SubHurt = 0.7f;
+  carried.BuffData = {{950, HeroBuffData(950, 2, 0)}, {951, HeroBuffData(951, 0, 0)}};
+  StartFight();
+
+  const Hero& hero = HeroOf(kHero);
+  EXPECT_EQ(hero.MinusCd, 0.25f);
+  EXPECT_EQ(hero.ExtraGold, 0.5f);
+  EXPECT_EQ(hero.MoveSpdPct(), 1.5f);
+  EXPECT_EQ(hero.Dodge, 0.1f);
+  EXPECT_EQ(hero.InitDodge, 0.1f);
+  EXPECT_EQ(hero.ExtraHurt, 1.2f);
+  EXPECT_EQ(hero.Crit, 3);
+  EXPECT_EQ(hero.ExtraHp, 0.3f);
+  EXPECT_EQ(hero.SubHurt, 0.7f);
+  // A buff is added as often as it was carried, and one carried without stacks not at all.
+  ASSERT_TRUE(hero.BuffDict.Find(950));
+  EXPECT_EQ(hero.BuffDict.At(950)->Count, 2);
+  EXPECT_FALSE(hero.BuffDict.Find(951));
 }
 
 TEST_F(HeroTest, AHeroFromTheTablesCountsOneStarAndComputesInSinglePrecision) {

@@ -330,6 +330,19 @@ TEST_F(BuffServiceTest, ADungeonsEndLeavesOnlyPermanentTeamBuffsWhole) {
   EXPECT_FALSE(BuffMgr::HasBuff(*ally, stacked, 2));
 }
 
+TEST_F(BuffServiceTest, AGroupWithoutTeamBuffsHasNothingToEndOrRemove) {
+  ASSERT_FALSE(Arena().HeroBuffDict.Find(7));
+  BuffMgr::OnClearTeamBuff(7);
+  EXPECT_TRUE(TakeFailures().empty());
+  EXPECT_FALSE(Arena().HeroBuffDict.Find(7)) << "looking makes no table";
+
+  const int absent = Define(4243, {}, "");
+  EXPECT_FALSE(BuffMgr::RemoveBuff(*hero, absent, false));
+  EXPECT_TRUE(Logged(LogType::Error).empty());
+  EXPECT_FALSE(BuffMgr::RemoveBuff(*hero, 4242, false));
+  EXPECT_THAT(Logged(LogType::Error), ElementsAre(HasSubstr("RemoveBuff fail. buffId = 4242")));
+}
+
 TEST_F(BuffServiceTest, ANewLifeInheritsNoBuffs) {
   const int dieAdd = Give(monster, Kind::DieAdd, "900, 0");
   GiveAttack(monster);
