@@ -480,9 +480,13 @@ std::string Pilot::Progress() const {
       ++(group == GameData::MasterHeroGroupId ? heroes : enemies);
     }
   }
-  return fmt::format("{}, dungeon {} of chapter {}, {} monsters, {} heroes, {} enemy heroes, {} hit points in all, {}",
-                     where, Data().CurDungeonIdx + 1, SceneMgr::inst().ChapterId(), arena->Monsters.size(), heroes,
-                     enemies, std::lround(health), arena->IsFightEnd ? "ended" : "running");
+  where = fmt::format("{}, dungeon {} of chapter {}, {} monsters, {} heroes, {} enemy heroes, {} hit points in all, {}",
+                      where, Data().CurDungeonIdx + 1, SceneMgr::inst().ChapterId(), arena->Monsters.size(), heroes,
+                      enemies, std::lround(health), arena->IsFightEnd ? "ended" : "running");
+  // A level that waits on purpose, and has said for how long, is on its way too.
+  const Handle<SceneController> level = SceneController::Instance();
+  const std::optional<float> nextMove = level && !arena->IsFightEnd ? level->SecondsToNextMove() : std::nullopt;
+  return nextMove ? where + fmt::format(", the level moves on in {:.0f} seconds", std::ceil(*nextMove)) : where;
 }
 
 }  // namespace darbi

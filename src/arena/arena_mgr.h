@@ -29,6 +29,10 @@ struct C2GDungeonStartLog;
 struct FightInfo;
 struct TouchPropItems;
 
+/// Game seconds that no fight is meant to last: an entry or a wait of a level that is longer keeps its fight waiting
+/// for good.
+inline constexpr float kLongestFightSeconds = 3600;
+
 /// The manager of one fight, which is one dungeon on one map. It sets the fight up, and holds the rosters, the flags
 /// and the counters that all other parts of the fight share. The units, props and buffs in its lists belong to their
 /// own managers.

@@ -1,5 +1,6 @@
 #include "units/battler.h"
 
+#include "arena/arena_mgr.h"
 #include "arena/spawning/object_pool_mgr.h"
 #include "arena/spawning/spawn_mgr.h"
 #include "combat/buffs/buff_mgr.h"
@@ -21,9 +22,6 @@
 
 namespace darbi {
 namespace {
-
-/// An hour: no entry is meant to last that long, and one that does keeps its unit, or the whole fight, waiting.
-constexpr float kLongestEntrySeconds = 3600;
 
 struct UnitEvents {
   Event<Battler&> died;
@@ -122,17 +120,15 @@ void Battler::TellScripts(ScriptKind kind, ScriptState state) const {
   Guarded([&] { DataTransfer::OnBatterStateChanged(static_cast<int>(kind), ID, Uid, static_cast<int>(state)); });
 }
 
-float Battler::PlayBirth(const std::vector<float>& birth, std::string_view table, int id) {
+float Battler::PlayBirth(const std::vector<float>& birth, std::string_view table, int id, std::string_view whoWaits) {
   const auto column = [&](int index) { return At(birth, index, "a unit's Birth"); };
   AudioMgr::Play(Truncate(column(3)), Position());
   GetEffect(Truncate(column(0)), true);
   MyCtrl->animationStateCtrl->Play(RoleStateEnum::Born, Truncate(column(1)));
   const float duration = column(2);
-  if (duration > kLongestEntrySeconds) {
-    Log::Error(
-        "{} row {}: Birth: the entry lasts {:.0f} seconds, longer than any fight, and the unit is out of the fight "
-        "for all of it (a vehicle's entry holds the whole fight still)",
-        table, id, duration);
+  if (duration > kLongestFightSeconds) {
+    Log::Error("{} row {}: Birth: the entry lasts {:.0f} seconds, longer than any fight, and {} for all of it", table,
+               id, duration, whoWaits);
   }
   return duration;
 }

@@ -373,8 +373,9 @@ class Battler : public Entity, public Reusable, public BattlerStats {
   void StoreMoveSpdPct(float value) { _moveSpdPct = value; }
 
   /// Plays the sound, the attached effect and the animation of an entry row, and answers how long the entry lasts. An
-  /// entry longer than any fight is named with the row ("HeroConfig", 30) that has it, and lasts as long all the same.
-  float PlayBirth(const std::vector<float>& birth, std::string_view table, int id);
+  /// entry longer than any fight is named with the row ("HeroConfig", 30) that has it and with what waits for it ("the
+  /// whole fight stands still"), and lasts as long all the same.
+  float PlayBirth(const std::vector<float>& birth, std::string_view table, int id, std::string_view whoWaits);
   void AddOwnBuff(int buffId);
   /// Drops each drop group round the unit.
   void DropGroups(const std::vector<int>& dropGroups, const DropRing& ring);

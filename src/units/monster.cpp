@@ -201,7 +201,10 @@ void Monster::SetSpawnId(int value) {
 void Monster::SetBornPos(Vec3 position) {
   Battler::SetBornPos(position);
   const ConfigRef<MonsterConfig> config = Data;
-  if (!Row().Birth.empty()) StartRoutine(Enter(PlayBirth(config->Birth, "MonsterConfig", config->MonsterID)));
+  if (!Row().Birth.empty()) {
+    StartRoutine(
+        Enter(PlayBirth(config->Birth, "MonsterConfig", config->MonsterID, "the monster is out of the fight")));
+  }
   for (const int effectId : config->BornEffect) GetEffect(effectId, true);
   if (!config->BornBuff.empty()) {
     const BuffAsker asker("MonsterConfig", config->MonsterID, "BornBuff");

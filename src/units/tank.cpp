@@ -81,7 +81,9 @@ void Tank::ShowTeamHero() {
 
 void Tank::SetBornPos(Vec3 position) {
   Hero::SetBornPos(position);
-  if (!Row().Birth.empty()) StartRoutine(Enter(PlayBirth(Row().Birth, "HeroConfig", Row().ID)));
+  if (!Row().Birth.empty()) {
+    StartRoutine(Enter(PlayBirth(Row().Birth, "HeroConfig", Row().ID, "the whole fight stands still")));
+  }
 }
 
 Routine Tank::Enter(float duration) {

@@ -412,9 +412,11 @@ std::string Check(const fs::path& work, const Spoilt& spoilt, int seed, int chap
     fmt::print("{}: exit {}\n{}", title, play.exitCode, play.errors);
   }
   if (!mute.empty()) return fmt::format("{}: errors that name nothing:\n{}", title, fmt::join(mute, "\n"));
-  // A chapter that stops on a time limit has to have said why before.
+  // A chapter that stops on a time limit has to have said why before: with an error, or with the warning of a dungeon
+  // that only its level script could have ended.
   const bool ranOut = Text::Contains(play.errors, "made no progress") || Text::Contains(play.errors, "took too long");
-  if (ranOut && !Text::Contains(play.errors, "error: ")) {
+  if (ranOut && !Text::Contains(play.errors, "error: ") &&
+      !Text::Contains(play.errors, "warning: DungeonConfig row ")) {
     return fmt::format("{}: it ran until a time limit without saying why:\n{}", title, play.errors);
   }
   if (play.exitCode != 0 && play.errors.empty() && !Text::Contains(play.out, "Result:")) {

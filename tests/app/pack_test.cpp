@@ -146,6 +146,8 @@ TEST_F(PackTest, AMistakeNamesItsPlaceAndLeavesTheEarlierPackage) {
       {"tables/Shake.json", R"([{}, {"ShakeId": 2, "speed": 1}])", "row 2: speed: Shake has no such field"},
       {"tables/Shake.json", R"([{"MoveExtents": [1, "2"]}])", "row 1: MoveExtents: 1: expected a number"},
       {"tables/Shake.json", R"([{"ShakeId": 3}, {"ShakeId": 3}])", "row 2: ShakeId: the id 3 is repeated"},
+      {"tables/Shake.json", R"([{"ShakeType": 2147483648}])",
+       "row 1: ShakeType: 2147483648 is not between -2147483648 and 2147483647"},
       {"tables/Shake.json", "[\n{,}]", "line 2"},
       {"tables/Quake.json", "[]", "no record type \"Quake\""},
       {"tables/Shake1.json", "[]", "the same in every language"},

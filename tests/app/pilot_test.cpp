@@ -78,16 +78,27 @@ class PilotTest : public ::testing::Test {
 
   fs::path Report(const std::string& run) const { return folder / (run + ".json"); }
 
-  /// The sample packed with one text of one file replaced.
-  fs::path Variant(const fs::path& file, std::string_view text, std::string_view replacement) {
+  /// One text of one file, and what replaces it.
+  struct Edit {
+    fs::path file;
+    std::string text, replacement;
+  };
+
+  /// The sample packed with these texts replaced.
+  fs::path Variant(const std::vector<Edit>& edits) {
     const fs::path source = folder / "source";
     fs::remove_all(source);
     fs::copy(kSampleContent, source, fs::copy_options::recursive);
-    const Bytes before = Files::Read(source / file);
-    EXPECT_THAT(before, HasSubstr(text));
-    Files::Write(source / file, Text::Replace(before, text, replacement));
+    for (const Edit& edit : edits) {
+      const Bytes before = Files::Read(source / edit.file);
+      EXPECT_THAT(before, HasSubstr(edit.text));
+      Files::Write(source / edit.file, Text::Replace(before, edit.text, edit.replacement));
+    }
     EXPECT_EQ(std::get<0>(Darbi({"pack", source, folder / "package"})), 0);
     return folder / "package";
+  }
+  fs::path Variant(const fs::path& file, std::string_view text, std::string_view replacement) {
+    return Variant({{file, std::string(text), std::string(replacement)}});
   }
 
   TempFolder folder;
@@ -579,7 +590,9 @@ TEST_F(PilotTest, ARunThatMakesNoProgressStopsAndSaysWhereItStood) {
       {"tables/chapters/DungeonConfig.json",
        "\"Goal\": [4, 6]",
        "\"Goal\": [0, 0]",
-       {"made no progress for 60 seconds: in the scene \"MapMeadow\", dungeon 1 of chapter 1"}},
+       {"warning: DungeonConfig row 201: Goal [0, 0]: no death or pick ends a dungeon of goal type 0, only its level "
+        "script, and the level has been quiet for 30 seconds",
+        "made no progress for 60 seconds: in the scene \"MapMeadow\", dungeon 1 of chapter 1"}},
       // The lobby's button runs into a loop, which holds the frame until the script is interrupted.
       {"scripts/outer/ChapterCtrl.lua",
        "function HomePageCtrl.StartChapter(chapterId)\n",
@@ -635,6 +648,51 @@ TEST_F(PilotTest, ARunWhoseDungeonCannotStartOrEndStopsThenWithTheFault) {
   }
 }
 
+/// A level that waits on purpose, by a wait of its tree, its stage timer or an event, goes on as its script says, and
+/// no line on the way counts as a failure; the level's goal is not called out of reach meanwhile.
+TEST_F(PilotTest, ALevelThatWaitsBeforeItMovesOnEndsItsDungeonWithoutAFailure) {
+  struct Case {
+    std::string run, goal, then;
+  };
+  const std::string win = R"x(<node class="Action"><property Method="Self::DungeronWin()"/></node>)x";
+  const Case cases[] = {
+      // Only the script ends these, some time after the second wave has fallen.
+      {"wait", "[0, 0]", R"x(<node class="Wait"><property Seconds="40"/></node>)x" + win},
+      // Longer than the pilot waits for a change.
+      {"long", "[0, 0]", R"x(<node class="Wait"><property Seconds="100"/></node>)x" + win},
+      {"timer", "[0, 0]",
+       R"x(<node class="Action"><property Method="Self::SetEndTime(45)"/></node>
+    <node class="Loop"><property Until="Success"/>
+      <node class="Condition"><property Test="Self::GetRestTime() &lt;= 0"/></node>
+    </node>)x" +
+           win},
+      {"event", "[0, 0]",
+       R"x(<node class="Action"><property Method="Self::SetEvent(1, 40)"/></node>
+    <node class="Loop"><property Until="Success"/>
+      <node class="Condition"><property Test="not Self::IsEvent(1)"/></node>
+    </node>)x" +
+           win},
+      // The last of the kills comes 15 seconds after every spawn row has been called, with no row of its own.
+      {"late", "[4, 7]",
+       R"x(<node class="Wait"><property Seconds="15"/></node>
+    <node class="Action"><property Method="Self::CallMonster(1,1,4,6,0,60,0,0)"/></node>
+    <node class="Wait"><property Seconds="1000000"/></node>)x"},
+  };
+  for (const Case& wait : cases) {
+    const fs::path package =
+        Variant({{"tables/chapters/DungeonConfig.json", "\"Goal\": [4, 6]", "\"Goal\": " + wait.goal},
+                 {"trees/levels/Meadow.xml", R"x(<node class="Wait"><property Seconds="1000000"/></node>)x",
+                  R"x(<node class="Loop"><property Until="Success"/>
+      <node class="Condition"><property Test="Self::IsDeadByGroup(2)"/></node>
+    </node>
+    )x" + wait.then}});
+    const auto [exitCode, out, errors] = PlayChapter(1, wait.run, package);
+    EXPECT_EQ(exitCode, 0) << wait.run << ": " << errors;
+    EXPECT_THAT(out, HasSubstr("Result: victory")) << wait.run;
+    EXPECT_THAT(errors, Not(HasSubstr("DungeonConfig row 201"))) << wait.run;
+  }
+}
+
 /// A fight that cannot be made fails its start once, named, and the run stops at once; a mistake that leaves the
 /// fight standing still, or that only the level script could answer, is named before the run gives up.
 TEST_F(PilotTest, AFightThatCannotBeMadeOrCannotGoOnIsNamed) {
@@ -668,7 +726,9 @@ TEST_F(PilotTest, AFightThatCannotBeMadeOrCannotGoOnIsNamed) {
        false},
       // The vehicle's entry holds the fight still for 68 years.
       {"tables/units/HeroConfig.json", "\"Birth\": [141, 0, 1, 43]", "\"Birth\": [141, 0, 2147483647, 43]", 2,
-       "HeroConfig row 30: Birth: the entry lasts 2147483648 seconds", false},
+       "HeroConfig row 30: Birth: the entry lasts 2147483648 seconds, longer than any fight, and the whole fight "
+       "stands still for all of it",
+       false},
   };
   for (const Case& fault : cases) {
     const std::string run = fault.file.stem().string();

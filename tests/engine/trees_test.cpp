@@ -1,3 +1,4 @@
+#include "engine/loop/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/trees/tree_workspace.h"
 #include "tests/support/engine_test.h"
@@ -71,6 +72,28 @@ TEST_F(TreesTest, AgentsShareATreeAndEachKeepsItsOwnPlaceInIt) {
 
   EXPECT_FALSE(second.SetCurrentTree("Missing"));
   EXPECT_EQ(second.TickTree(), Invalid);
+}
+
+TEST_F(TreesTest, AnAgentTellsWhenTheFirstOfItsRunningWaitsEnds) {
+  roots.Set("Watch", Node("Sequence", {Node("Parallel", {Leaf("Wait", "Seconds", "3"), Leaf("Wait", "Seconds", "5")}),
+                                       Say("a"), Leaf("Wait", "Seconds", "2"), Say("b")}));
+  Walker& walker = NewWalker();
+  ASSERT_TRUE(walker.SetCurrentTree("Watch"));
+  EXPECT_EQ(walker.SoonestWaitEnd(), std::nullopt) << "nothing runs before the first tick";
+  const double start = Time::PreciseNow();
+  EXPECT_EQ(walker.TickTree(), Running);
+  EXPECT_NEAR(walker.SoonestWaitEnd().value_or(0), start + 3, 1e-6);
+  // The shorter has ended, the longer runs on.
+  RunSeconds(4);
+  EXPECT_EQ(walker.TickTree(), Running);
+  EXPECT_NEAR(walker.SoonestWaitEnd().value_or(0), start + 5, 1e-6);
+  RunSeconds(1.5f);
+  EXPECT_EQ(walker.TickTree(), Running);
+  EXPECT_EQ(walker.said, "a");
+  EXPECT_NEAR(walker.SoonestWaitEnd().value_or(0), Time::PreciseNow() + 2, 1e-6);
+  RunSeconds(2.5f);
+  EXPECT_EQ(walker.TickTree(), Success);
+  EXPECT_EQ(walker.SoonestWaitEnd(), std::nullopt);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace darbi::test {
 namespace {
 
 using testing::Contains;
+using testing::ElementsAre;
 
 class MonsterTest : public ArenaTest {
  protected:
@@ -92,6 +93,18 @@ TEST_F(MonsterTest, TheEntryHoldsTheTreeAndATrapOrACorpseKeepsItOff) {
   EXPECT_TRUE(Pickable(trap));
   EXPECT_FALSE(Thinks(victim));
   EXPECT_TRUE(victim.MyCtrl->roleStateCtrl->IsDie());
+}
+
+TEST_F(MonsterTest, AnEntryLongerThanAnyFightIsNamedWithItsRowAndWhatItHolds) {
+  SetRows("MonsterConfig", R"([{"MonsterID": 23, "Birth": [0, 0, 7200, 0]}])");
+  StartFight();
+  const Monster& monster = SpawnMonster(23, {6, 0, 6});
+  EXPECT_THAT(Logged(LogType::Error),
+              ElementsAre("MonsterConfig row 23: Birth: the entry lasts 7200 seconds, longer than any fight, and the "
+                          "monster is out of the fight for all of it"));
+  RunSeconds(1);
+  EXPECT_FALSE(Thinks(monster));
+  EXPECT_FALSE(Arena().IsStop) << "only a vehicle's entry holds the fight";
 }
 
 TEST_F(MonsterTest, AUnitThatDiesFrozenIsNeitherWokenDeadNorLeftFrozen) {

@@ -1,5 +1,5 @@
-// The level's word when a goal of kills is out of reach, so that a dungeon that can no longer end does not fall
-// silent.
+// The level's word when a goal is out of reach, so that a dungeon that can no longer end does not fall silent; and
+// what the level lets be seen of its next move, which holds that word back.
 #include "arena/arena_mgr.h"
 #include "arena/flow/scene_mgr.h"
 #include "arena/level/scene_controller.h"
@@ -11,6 +11,7 @@
 #include "foundation/config/records/maps.h"
 #include "foundation/config/records/monsters.h"
 #include "services/player/game_data.h"
+#include "units/ai/arbos_event_mgr.h"
 
 namespace darbi {
 namespace {
@@ -32,6 +33,19 @@ int Kills() {
 
 }  // namespace
 
+std::optional<float> SceneController::SecondsToNextMove() const {
+  std::optional<double> soonest;
+  const auto note = [&soonest](double seconds) { soonest = std::min(soonest.value_or(seconds), seconds); };
+  for (const SceneController* agent : {this, static_cast<const SceneController*>(_subSceneController.Get())}) {
+    if (!agent) continue;
+    if (agent->_restTime >= 0) note(agent->_restTime);
+    if (const std::optional<double> end = agent->SoonestWaitEnd()) note(*end - Time::PreciseNow());
+  }
+  if (const std::optional<float> event = ArbosEventMgr::Inst().SoonestEventEnd()) note(*event);
+  if (!soonest || *soonest > kLongestFightSeconds) return std::nullopt;
+  return static_cast<float>(std::max(*soonest, 0.0));
+}
+
 void SceneController::WatchGoal() {
   if (_hasSpokenOfGoal || Instance() != this) return;
   const SceneMgr& scenes = SceneMgr::inst();
@@ -41,7 +55,7 @@ void SceneController::WatchGoal() {
   const bool isScripts = goal && goal->size() >= 2 && !IsJudgedGoal((*goal)[0]);
   const bool isQuiet =
       (isOfKills || (isScripts && arena.LivingHeros(GameData::EnemyHeroGroupId).empty())) && !arena.IsFightEnd &&
-      arena.Monsters.empty() && _placementsUnderWay == 0 && scenes.SceneData &&
+      arena.Monsters.empty() && _placementsUnderWay == 0 && !SecondsToNextMove() && scenes.SceneData &&
       std::ranges::all_of(ConfigDataMgr::MonsterSpawnConfigDatas(), [&](const auto& entry) {
         return entry.second->MapID != scenes.SceneData->MapID || _calledSpawnRows.Contains(entry.first);
       });
@@ -53,12 +67,14 @@ void SceneController::WatchGoal() {
   if (Time::Now() - _quietSince < (isOfKills ? kQuietSeconds : kScriptQuietSeconds)) return;
   _hasSpokenOfGoal = true;
   if (!isOfKills) {
-    // The script may still end it, so the fight goes on; the line tells an author where to look.
-    Log::Error(
+    // The script may still end it, by ways that no one but its author sees (the time since the start, a counter of
+    // its own): a warning, and the fight goes on. The line tells an author where to look.
+    Log::Warning(
         "DungeonConfig row {}: Goal [{}, {}]: no death or pick ends a dungeon of goal type {}, only its level script, "
-        "and the level has been quiet for {} seconds: every spawn row of scene {} has been called, and no monster or "
-        "enemy hero is alive or on its way",
-        scenes.DungeonData->ID, (*goal)[0], (*goal)[1], (*goal)[0], kScriptQuietSeconds, scenes.SceneData->MapID);
+        "and the level has been quiet for {} seconds: every spawn row of scene {} has been called, no monster or "
+        "enemy hero is alive or on its way, and no wait, stage timer or event of the level ends within {:.0f} seconds",
+        scenes.DungeonData->ID, (*goal)[0], (*goal)[1], (*goal)[0], kScriptQuietSeconds, scenes.SceneData->MapID,
+        kLongestFightSeconds);
     return;
   }
   _goalOutOfReach = fmt::format(

@@ -48,6 +48,10 @@ class SceneController final : public TreeAgent {
   TreeStatus Status() const { return _status; }
   /// The line that said that the dungeon's goal of kills can no longer be met; empty while it has not been said.
   const std::string& GoalOutOfReach() const { return _goalOutOfReach; }
+  /// In how many seconds of game time the level has let it be seen that it moves on: the first end of a wait in its
+  /// trees (the map's and a stage's), of their stage timers and of its timed events. None while nothing of the kind
+  /// runs, or when the first of them ends later than any fight lasts.
+  std::optional<float> SecondsToNextMove() const;
 
   // The stage timer, in seconds. It stops just below 0.
 
@@ -120,8 +124,9 @@ class SceneController final : public TreeAgent {
   Routine RandomWaves(int randomId, int randId, Placement placement);
 
   /// Says once when a goal of kills can no longer be met: every spawn row of the map has been called, nothing is on
-  /// its way or alive, and the fight has not ended; or, of a goal that only the level script can meet, when the level
-  /// has been as quiet for a while and no enemy hero is left either. What the fight then does is unchanged.
+  /// its way or alive, the level is not waiting to move on, and the fight has not ended; or, of a goal that only the
+  /// level script can meet, when the level has been as quiet for a while and no enemy hero is left either. What the
+  /// fight then does is unchanged.
   void WatchGoal();
   void NoteCalled(int spawnId) { _calledSpawnRows.TryAdd(spawnId, true); }
 

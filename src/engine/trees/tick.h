@@ -11,7 +11,7 @@ struct NodeState {
   bool isFinished = false;
   /// The child in hand, or the rounds done.
   int cursor = 0;
-  /// In game time.
+  /// In game time. Only a waiting node sets it, and only while it waits.
   double deadline = 0;
 };
 

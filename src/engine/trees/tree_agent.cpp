@@ -1,5 +1,7 @@
 #include "engine/trees/tree_agent.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/base/scope_exit.h"
 #include "engine/trees/node.h"
@@ -36,6 +38,14 @@ TreeStatus TreeAgent::TickTree() {
     ResetTree();
     throw;
   }
+}
+
+std::optional<double> TreeAgent::SoonestWaitEnd() const {
+  std::optional<double> soonest;
+  for (const trees::NodeState& state : _nodeStates) {
+    if (state.isRunning && state.deadline != 0) soonest = std::min(soonest.value_or(state.deadline), state.deadline);
+  }
+  return soonest;
 }
 
 void TreeAgent::ResetTree() {

@@ -1,5 +1,6 @@
 #include "units/ai/arbos_event_mgr.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/base/global.h"
@@ -52,6 +53,12 @@ void ArbosEventMgr::Update() {
     if (secondsLeft < 0) over.push_back(id);
   }
   for (const int id : over) _timedEvents.Remove(id);
+}
+
+std::optional<float> ArbosEventMgr::SoonestEventEnd() const {
+  std::optional<float> soonest;
+  for (const auto& [id, secondsLeft] : _timedEvents) soonest = std::min(soonest.value_or(secondsLeft), secondsLeft);
+  return soonest;
 }
 
 void ArbosEventMgr::Destroy() {

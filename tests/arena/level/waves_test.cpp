@@ -191,6 +191,39 @@ TEST_F(WavesTest, ALevelWithoutSpawnRowsSaysItsGoalIsOutOfReach) {
                           "been called, no monster is alive or on its way, and 0 have been killed"));
 }
 
+/// What the level's tree does first: each way makes the level wait, 20 seconds or for longer than any fight lasts.
+struct LevelWait {
+  const char* nodes;
+  bool isForEver;
+};
+constexpr LevelWait kLevelWaits[] = {
+    {R"(<node class="Wait"><property Seconds="20"/></node>)", false},
+    {R"x(<node class="Action"><property Method="Self::SetEndTime(20)"/></node>)x", false},
+    {R"x(<node class="Action"><property Method="Self::SetEvent(1, 20)"/></node>)x", false},
+    {R"(<node class="Wait"><property Seconds="7200"/></node>)", true},
+};
+
+class GoalWhileTheLevelWaits : public WavesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GoalWhileTheLevelWaits, IsNotCalledOutOfReachUntilTheWaitIsOver) {
+  const LevelWait& wait = kLevelWaits[GetParam()];
+  SetRows("DungeonConfig", R"([{"ID":1001,"Goal":[1,2]}])");
+  SetRows("MonsterSpawnConfig", R"([{"ID":1,"MapID":2},{"ID":2,"MapID":2},{"ID":3,"MapID":2}])");
+  SetLevelTree(wait.nodes);
+  StartFight();
+  const auto saidTimes = [&] {
+    return std::ranges::count(Logged(LogType::Error),
+                              "DungeonConfig row 1001: Goal [1, 2] cannot be met any more: every spawn row of scene 1 "
+                              "has been called, no monster is alive or on its way, and 0 have been killed");
+  };
+  RunSeconds(25);
+  EXPECT_EQ(saidTimes(), wait.isForEver ? 1 : 0) << "quiet for ten seconds only from the end of the wait on";
+  RunSeconds(6);
+  EXPECT_EQ(saidTimes(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GoalWhileTheLevelWaits, ::testing::Range(0, static_cast<int>(std::size(kLevelWaits))));
+
 TEST_F(WavesTest, AnswersAboutHeroes) {
   Enlist(103).StarLv = 3;
   StartFight();
