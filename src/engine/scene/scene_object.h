@@ -17,6 +17,32 @@ namespace darbi {
 /// What stays the same when an object gets another parent.
 enum class Keep { WorldPose, LocalPose };
 
+class SceneObject;
+
+/// The objects below one parent, or the scene's roots, oldest first. An object that leaves makes a gap where it stood,
+/// which it finds again without a search; the gaps close, keeping the order of the others, the next time the list is
+/// read or once they are half of it. Bullets' visuals leave a layer of thousands as often as others join it: without
+/// the gaps each leaving searched the list and shifted all that came after it.
+class ChildList {
+ public:
+  /// The objects in order, without gaps.
+  const std::vector<Handle<SceneObject>>& Objects() const {
+    if (_gaps > 0) Close();
+    return _objects;
+  }
+  bool IsEmpty() const { return _objects.size() == _gaps; }
+  /// Puts it last.
+  void Add(SceneObject& object);
+  /// Takes it out; one that is in no list, as a template's object before it is placed, stays so.
+  void Remove(SceneObject& object);
+
+ private:
+  void Close() const;
+
+  mutable std::vector<Handle<SceneObject>> _objects;
+  mutable size_t _gaps = 0;
+};
+
 /// A named node of the scene, with a pose, ordered children and components. The scene owns it.
 class SceneObject final : public Tracked {
  public:
@@ -46,7 +72,7 @@ class SceneObject final : public Tracked {
   Handle<SceneObject> Parent() const { return _parent; }
   /// Makes it the parent's last child. An object that is being destroyed stays where it is.
   void SetParent(Handle<SceneObject> parent, Keep keep = Keep::WorldPose);
-  const std::vector<Handle<SceneObject>>& Children() const { return _children; }
+  const std::vector<Handle<SceneObject>>& Children() const { return _children.Objects(); }
   /// The first child of that name, active or not, or the object at a path of names ("Body/Hand").
   Handle<SceneObject> Find(std::string_view path) const;
   /// The first object of that name anywhere below, depth first.
@@ -118,7 +144,8 @@ class SceneObject final : public Tracked {
   template <class T>
   Handle<T> GetComponentInChildren() const {
     Handle<T> match = GetComponent<T>();
-    for (size_t i = 0; !match && i < _children.size(); ++i) match = _children[i]->GetComponentInChildren<T>();
+    const std::vector<Handle<SceneObject>>& children = Children();
+    for (size_t i = 0; !match && i < children.size(); ++i) match = children[i]->GetComponentInChildren<T>();
     return match;
   }
 
@@ -139,7 +166,7 @@ class SceneObject final : public Tracked {
   template <class T>
   void CollectComponentsInChildren(std::vector<Handle<T>>& matches) const {
     CollectComponents(matches);
-    for (const auto& child : _children) child->CollectComponentsInChildren(matches);
+    for (const auto& child : Children()) child->CollectComponentsInChildren(matches);
   }
 
   template <class T>
@@ -151,6 +178,7 @@ class SceneObject final : public Tracked {
 
  private:
   friend class World;
+  friend class ChildList;
   using Tracked::Retire;
 
   /// The component as a T, or null. Nothing derives from a final class, so there the type alone decides, as the cast
@@ -179,19 +207,22 @@ class SceneObject final : public Tracked {
   void UpdateWorldPose() const;
   void MarkPoseStale() {
     // Whatever is below a stale object is stale already.
-    if (std::exchange(_isWorldPoseStale, true) || _children.empty()) return;
+    if (std::exchange(_isWorldPoseStale, true) || _children.IsEmpty()) return;
     MarkChildrenStale();
   }
   void MarkChildrenStale();
   void SetWorldPose(const Pose& pose);
 
-  std::vector<Handle<SceneObject>>& Siblings() const;
+  ChildList& Siblings() const;
   void Attach(std::unique_ptr<Component> component);
   void RefreshActive();
   void SpreadActive(std::vector<Handle<Component>>& affected);
 
   Handle<SceneObject> _parent;
-  std::vector<Handle<SceneObject>> _children;
+  ChildList _children;
+  /// Where it stands in its parent's list, or among the roots; `kUnlisted` while it is in neither.
+  static constexpr size_t kUnlisted = SIZE_MAX;
+  mutable size_t _siblingIndex = kUnlisted;
   std::vector<std::unique_ptr<Component>> _components;
   Pose _local;
   mutable Pose _world;
