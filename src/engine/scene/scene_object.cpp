@@ -31,37 +31,6 @@ Handle<SceneObject> SearchActive(const std::vector<Handle<SceneObject>>& objects
 
 }  // namespace
 
-void ChildList::Add(SceneObject& object) {
-  object._siblingIndex = _objects.size();
-  _objects.push_back(object);
-}
-
-void ChildList::Remove(SceneObject& object) {
-  const size_t index = std::exchange(object._siblingIndex, SceneObject::kUnlisted);
-  if (index == SceneObject::kUnlisted) return;
-  if (index >= _objects.size() || _objects[index].Tracking() != object.Tracking())
-    Fail("the object \"{}\" is not where its parent keeps it", object.Name);
-  _objects[index] = nullptr;
-  ++_gaps;
-  // The last ones leave no gap behind, so that emptying a list from its end never closes it up.
-  while (!_objects.empty() && !_objects.back().WasSet()) {
-    _objects.pop_back();
-    --_gaps;
-  }
-  if (_gaps * 2 > _objects.size()) Close();
-}
-
-void ChildList::Close() const {
-  size_t kept = 0;
-  for (const Handle<SceneObject>& object : _objects) {
-    if (!object.WasSet()) continue;
-    object->_siblingIndex = kept;
-    _objects[kept++] = object;
-  }
-  _objects.resize(kept);
-  _gaps = 0;
-}
-
 Handle<SceneObject> SceneObject::Create(std::string name, Handle<SceneObject> parent) {
   const Handle<SceneObject> object = Global<World>().CreateDetached(std::move(name));
   World::Link(*object, parent);
@@ -70,7 +39,7 @@ Handle<SceneObject> SceneObject::Create(std::string name, Handle<SceneObject> pa
 
 Handle<SceneObject> SceneObject::FindActive(std::string_view path) { return SearchActive(Roots(), path); }
 
-const std::vector<Handle<SceneObject>>& SceneObject::Roots() { return Global<World>().Roots().Objects(); }
+const std::vector<Handle<SceneObject>>& SceneObject::Roots() { return Global<World>().Roots().Items(); }
 
 void SceneObject::SetActive(bool active) {
   _isActiveSelf = active;
@@ -113,7 +82,7 @@ Handle<Component> SceneObject::AddComponent(std::unique_ptr<Component> component
   return added;
 }
 
-ChildList& SceneObject::Siblings() const { return _parent ? _parent->_children : Global<World>().Roots(); }
+SceneObject::ChildList& SceneObject::Siblings() const { return _parent ? _parent->_children : Global<World>().Roots(); }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   component->_object = this;

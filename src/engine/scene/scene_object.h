@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/global.h"
+#include "engine/base/placed_list.h"
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
 
@@ -17,35 +18,18 @@ namespace darbi {
 /// What stays the same when an object gets another parent.
 enum class Keep { WorldPose, LocalPose };
 
-class SceneObject;
-
-/// The objects below one parent, or the scene's roots, oldest first. An object that leaves makes a gap where it stood,
-/// which it finds again without a search; the gaps close, keeping the order of the others, the next time the list is
-/// read or once they are half of it. Bullets' visuals leave a layer of thousands as often as others join it: without
-/// the gaps each leaving searched the list and shifted all that came after it.
-class ChildList {
- public:
-  /// The objects in order, without gaps.
-  const std::vector<Handle<SceneObject>>& Objects() const {
-    if (_gaps > 0) Close();
-    return _objects;
-  }
-  bool IsEmpty() const { return _objects.size() == _gaps; }
-  /// Puts it last.
-  void Add(SceneObject& object);
-  /// Takes it out; one that is in no list, as a template's object before it is placed, stays so.
-  void Remove(SceneObject& object);
-
- private:
-  void Close() const;
-
-  mutable std::vector<Handle<SceneObject>> _objects;
-  mutable size_t _gaps = 0;
-};
-
 /// A named node of the scene, with a pose, ordered children and components. The scene owns it.
 class SceneObject final : public Tracked {
+  /// Where an object stands among its parent's children, or among the roots.
+  struct SiblingPlace {
+    static size_t& Of(SceneObject& object) { return object._siblingIndex; }
+  };
+
  public:
+  /// The children of one parent, or the roots of the scene, oldest first. Bullets' visuals leave a layer of thousands
+  /// as often as others join it.
+  using ChildList = PlacedList<SceneObject, SiblingPlace>;
+
   /// A new active object at its parent's origin, or at the scene's.
   static Handle<SceneObject> Create(std::string name, Handle<SceneObject> parent = nullptr);
   /// The first object that is active in the hierarchy and has that name, or that path of names ("Map/Lights").
@@ -72,7 +56,7 @@ class SceneObject final : public Tracked {
   Handle<SceneObject> Parent() const { return _parent; }
   /// Makes it the parent's last child. An object that is being destroyed stays where it is.
   void SetParent(Handle<SceneObject> parent, Keep keep = Keep::WorldPose);
-  const std::vector<Handle<SceneObject>>& Children() const { return _children.Objects(); }
+  const std::vector<Handle<SceneObject>>& Children() const { return _children.Items(); }
   /// The first child of that name, active or not, or the object at a path of names ("Body/Hand").
   Handle<SceneObject> Find(std::string_view path) const;
   /// The first object of that name anywhere below, depth first.
@@ -178,7 +162,6 @@ class SceneObject final : public Tracked {
 
  private:
   friend class World;
-  friend class ChildList;
   using Tracked::Retire;
 
   /// The component as a T, or null. Nothing derives from a final class, so there the type alone decides, as the cast
@@ -220,9 +203,7 @@ class SceneObject final : public Tracked {
 
   Handle<SceneObject> _parent;
   ChildList _children;
-  /// Where it stands in its parent's list, or among the roots; `kUnlisted` while it is in neither.
-  static constexpr size_t kUnlisted = SIZE_MAX;
-  mutable size_t _siblingIndex = kUnlisted;
+  size_t _siblingIndex = ChildList::kNowhere;
   std::vector<std::unique_ptr<Component>> _components;
   Pose _local;
   mutable Pose _world;

@@ -17,7 +17,7 @@ void ReleaseLater(std::unique_ptr<Tracked> thing) { Global<World>().ReleaseLater
 
 World::~World() {
   // Only what the other globals made while they were torn down is left, and it is too late for its hooks.
-  while (!_roots.IsEmpty()) Bury(*_roots.Objects().back());
+  while (!_roots.IsEmpty()) Bury(*_roots.Items().back());
   ReleaseDestroyed();
 }
 
@@ -161,7 +161,7 @@ void World::DestroyTrees(const Objects& tops) {
 
 void World::DestroyRoots(bool evenKept) {
   for (int round = 0; round < kMostRounds; ++round) {
-    Objects roots = _roots.Objects();
+    Objects roots = _roots.Items();
     std::erase_if(roots,
                   [&](const Handle<SceneObject>& root) { return root->_isEnding || (root->_isKept && !evenKept); });
     if (roots.empty()) return;
