@@ -19,7 +19,7 @@ namespace darbi {
 enum class Keep { WorldPose, LocalPose };
 
 /// A named node of the scene, with a pose, ordered children and components. The scene owns it.
-class SceneObject final : public Tracked {
+class alignas(64) SceneObject final : public Tracked {
   /// Where an object stands among its parent's children, or among the roots.
   struct SiblingPlace {
     static size_t& Of(SceneObject& object) { return object._siblingIndex; }
@@ -30,6 +30,26 @@ class SceneObject final : public Tracked {
   /// as often as others join it.
   using ChildList = PlacedList<SceneObject, SiblingPlace>;
 
+ private:
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale{1};
+  };
+
+  // What reading the pose and moving the object touch comes first, in the first two of its cache lines, which it
+  // begins: a frame moves and reads hundreds of objects spread over the heap.
+  mutable Pose _world;
+  mutable bool _isWorldPoseStale = true;
+  bool _isActiveSelf = true;
+  bool _isActiveInHierarchy = true;
+  bool _isKept = false;
+  bool _isEnding = false;
+  Pose _local;
+  Handle<SceneObject> _parent;
+  ChildList _children;
+
+ public:
   /// A new active object at its parent's origin, or at the scene's.
   static Handle<SceneObject> Create(std::string name, Handle<SceneObject> parent = nullptr);
   /// The first object that is active in the hierarchy and has that name, or that path of names ("Map/Lights").
@@ -175,12 +195,6 @@ class SceneObject final : public Tracked {
     }
   }
 
-  struct Pose {
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale{1};
-  };
-
   explicit SceneObject(std::string name) : Name(std::move(name)) {}
 
   const Pose& WorldPose() const {
@@ -201,17 +215,8 @@ class SceneObject final : public Tracked {
   void RefreshActive();
   void SpreadActive(std::vector<Handle<Component>>& affected);
 
-  Handle<SceneObject> _parent;
-  ChildList _children;
   size_t _siblingIndex = ChildList::kNowhere;
   std::vector<std::unique_ptr<Component>> _components;
-  Pose _local;
-  mutable Pose _world;
-  mutable bool _isWorldPoseStale = true;
-  bool _isActiveSelf = true;
-  bool _isActiveInHierarchy = true;
-  bool _isKept = false;
-  bool _isEnding = false;
 };
 
 /// Destroys it and all below it at the end of this frame. Destroying what is already gone does nothing.
