@@ -253,6 +253,38 @@ TEST_F(LifeCycleTest, AnObjectLeavesItsSiblingsWithTheOthersInTheirOrder) {
   }
 }
 
+TEST_F(LifeCycleTest, ObjectsThatLeaveUnwatchedKeepTheOthersInOrderAmongChildrenAndRoots) {
+  std::mt19937 draws(11);
+  const auto pick = [&](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(draws); };
+  const auto layer = SceneObject::Create("layer");
+  const size_t rootsBefore = SceneObject::Roots().size();
+  std::vector<Handle<SceneObject>> inLayer, atRoot;
+  for (int i = 0; i < 300; ++i) inLayer.push_back(SceneObject::Create("made", layer));
+  for (int step = 0; step < 3000; ++step) {
+    // Long runs of moves and destructions with nobody looking, then a look.
+    const bool fromLayer = atRoot.empty() || (!inLayer.empty() && pick(3) > 0);
+    auto& from = fromLayer ? inLayer : atRoot;
+    const size_t index = pick(from.size());
+    const Handle<SceneObject> moving = from[index];
+    from.erase(from.begin() + static_cast<ptrdiff_t>(index));
+    if (step % 11 == 0) {
+      DestroyNow(moving);
+    } else {
+      moving->SetParent(fromLayer ? nullptr : layer);
+      (fromLayer ? atRoot : inLayer).push_back(moving);
+    }
+    if (step % 97 != 0) continue;
+    ASSERT_EQ(layer->Children(), inLayer) << step;
+    const auto& roots = SceneObject::Roots();
+    ASSERT_EQ(std::vector(roots.begin() + static_cast<ptrdiff_t>(rootsBefore), roots.end()), atRoot) << step;
+  }
+  // Destroying the layer takes its children, and leaves the roots as they were.
+  DestroyNow(layer);
+  for (const Handle<SceneObject>& child : inLayer) EXPECT_FALSE(child);
+  const auto& roots = SceneObject::Roots();
+  EXPECT_EQ(std::vector(roots.begin() + static_cast<ptrdiff_t>(rootsBefore) - 1, roots.end()), atRoot);
+}
+
 TEST_F(LifeCycleTest, SearchesForAClassThatNothingExtendsFindWhatTheCastFinds) {
   const auto object = SceneObject::Create("object");
   const auto child = SceneObject::Create("child", object);

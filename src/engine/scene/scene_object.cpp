@@ -29,17 +29,6 @@ Handle<SceneObject> SearchActive(const std::vector<Handle<SceneObject>>& objects
   return found;
 }
 
-/// Takes the object out of its siblings, where it is once, so that looking from both ends finds the same place as
-/// looking from either. Those that move often are mostly among the newest (pooled ones come back last in and go first
-/// out) or among the oldest (bullets, which end mostly in the order in which they began).
-void Unlink(std::vector<Handle<SceneObject>>& siblings, const SceneObject& object) {
-  const TrackingId id = object.Tracking();
-  for (size_t front = 0, back = siblings.size(); front < back; ++front) {
-    if (siblings[--back].Tracking() == id) return (void)siblings.erase(siblings.begin() + static_cast<ptrdiff_t>(back));
-    if (siblings[front].Tracking() == id) return (void)siblings.erase(siblings.begin() + static_cast<ptrdiff_t>(front));
-  }
-}
-
 }  // namespace
 
 Handle<SceneObject> SceneObject::Create(std::string name, Handle<SceneObject> parent) {
@@ -50,7 +39,7 @@ Handle<SceneObject> SceneObject::Create(std::string name, Handle<SceneObject> pa
 
 Handle<SceneObject> SceneObject::FindActive(std::string_view path) { return SearchActive(Roots(), path); }
 
-const std::vector<Handle<SceneObject>>& SceneObject::Roots() { return Global<World>().Roots(); }
+const std::vector<Handle<SceneObject>>& SceneObject::Roots() { return Global<World>().Roots().Items(); }
 
 void SceneObject::SetActive(bool active) {
   _isActiveSelf = active;
@@ -61,20 +50,20 @@ void SceneObject::SetParent(Handle<SceneObject> parent, Keep keep) {
   if (_isEnding || parent.Get() == _parent.Get()) return;
   if (parent && parent->IsWithin(*this)) Fail("the object \"{}\" cannot be put below itself", Name);
   const Pose pose = WorldPose();
-  Unlink(Siblings(), *this);
+  Siblings().Remove(*this);
   _parent = parent.Get();
-  Siblings().push_back(this);
+  Siblings().Add(*this);
   MarkPoseStale();
   if (keep == Keep::WorldPose) SetWorldPose(pose);
   RefreshActive();
 }
 
 Handle<SceneObject> SceneObject::Find(std::string_view path) const {
-  return FollowPath(_children, path, [](const SceneObject&) { return true; });
+  return FollowPath(Children(), path, [](const SceneObject&) { return true; });
 }
 
 Handle<SceneObject> SceneObject::FindDescendant(std::string_view name) const {
-  for (const Handle<SceneObject>& child : _children) {
+  for (const Handle<SceneObject>& child : Children()) {
     if (child->Name == name) return child;
     if (const auto found = child->FindDescendant(name)) return found;
   }
@@ -93,9 +82,7 @@ Handle<Component> SceneObject::AddComponent(std::unique_ptr<Component> component
   return added;
 }
 
-std::vector<Handle<SceneObject>>& SceneObject::Siblings() const {
-  return _parent ? _parent->_children : Global<World>().Roots();
-}
+SceneObject::ChildList& SceneObject::Siblings() const { return _parent ? _parent->_children : Global<World>().Roots(); }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   component->_object = this;
@@ -117,7 +104,7 @@ void SceneObject::SpreadActive(std::vector<Handle<Component>>& affected) {
   const bool isActive = _isActiveSelf && (!_parent || _parent->_isActiveInHierarchy);
   if (std::exchange(_isActiveInHierarchy, isActive) == isActive) return;
   for (const auto& component : _components) affected.push_back(component.get());
-  for (const Handle<SceneObject>& child : _children) child->SpreadActive(affected);
+  for (const Handle<SceneObject>& child : Children()) child->SpreadActive(affected);
 }
 
 void Destroy(Handle<SceneObject> object) {

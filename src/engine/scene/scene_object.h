@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/global.h"
+#include "engine/base/placed_list.h"
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
 
@@ -18,7 +19,36 @@ namespace darbi {
 enum class Keep { WorldPose, LocalPose };
 
 /// A named node of the scene, with a pose, ordered children and components. The scene owns it.
-class SceneObject final : public Tracked {
+class alignas(64) SceneObject final : public Tracked {
+  /// Where an object stands among its parent's children, or among the roots.
+  struct SiblingPlace {
+    static size_t& Of(SceneObject& object) { return object._siblingIndex; }
+  };
+
+ public:
+  /// The children of one parent, or the roots of the scene, oldest first. Bullets' visuals leave a layer of thousands
+  /// as often as others join it.
+  using ChildList = PlacedList<SceneObject, SiblingPlace>;
+
+ private:
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale{1};
+  };
+
+  // What reading the pose and moving the object touch comes first, in the first two of its cache lines, which it
+  // begins: a frame moves and reads hundreds of objects spread over the heap.
+  mutable Pose _world;
+  mutable bool _isWorldPoseStale = true;
+  bool _isActiveSelf = true;
+  bool _isActiveInHierarchy = true;
+  bool _isKept = false;
+  bool _isEnding = false;
+  Pose _local;
+  Handle<SceneObject> _parent;
+  ChildList _children;
+
  public:
   /// A new active object at its parent's origin, or at the scene's.
   static Handle<SceneObject> Create(std::string name, Handle<SceneObject> parent = nullptr);
@@ -46,7 +76,7 @@ class SceneObject final : public Tracked {
   Handle<SceneObject> Parent() const { return _parent; }
   /// Makes it the parent's last child. An object that is being destroyed stays where it is.
   void SetParent(Handle<SceneObject> parent, Keep keep = Keep::WorldPose);
-  const std::vector<Handle<SceneObject>>& Children() const { return _children; }
+  const std::vector<Handle<SceneObject>>& Children() const { return _children.Items(); }
   /// The first child of that name, active or not, or the object at a path of names ("Body/Hand").
   Handle<SceneObject> Find(std::string_view path) const;
   /// The first object of that name anywhere below, depth first.
@@ -118,7 +148,8 @@ class SceneObject final : public Tracked {
   template <class T>
   Handle<T> GetComponentInChildren() const {
     Handle<T> match = GetComponent<T>();
-    for (size_t i = 0; !match && i < _children.size(); ++i) match = _children[i]->GetComponentInChildren<T>();
+    const std::vector<Handle<SceneObject>>& children = Children();
+    for (size_t i = 0; !match && i < children.size(); ++i) match = children[i]->GetComponentInChildren<T>();
     return match;
   }
 
@@ -139,7 +170,7 @@ class SceneObject final : public Tracked {
   template <class T>
   void CollectComponentsInChildren(std::vector<Handle<T>>& matches) const {
     CollectComponents(matches);
-    for (const auto& child : _children) child->CollectComponentsInChildren(matches);
+    for (const auto& child : Children()) child->CollectComponentsInChildren(matches);
   }
 
   template <class T>
@@ -164,12 +195,6 @@ class SceneObject final : public Tracked {
     }
   }
 
-  struct Pose {
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale{1};
-  };
-
   explicit SceneObject(std::string name) : Name(std::move(name)) {}
 
   const Pose& WorldPose() const {
@@ -179,27 +204,19 @@ class SceneObject final : public Tracked {
   void UpdateWorldPose() const;
   void MarkPoseStale() {
     // Whatever is below a stale object is stale already.
-    if (std::exchange(_isWorldPoseStale, true) || _children.empty()) return;
+    if (std::exchange(_isWorldPoseStale, true) || _children.IsEmpty()) return;
     MarkChildrenStale();
   }
   void MarkChildrenStale();
   void SetWorldPose(const Pose& pose);
 
-  std::vector<Handle<SceneObject>>& Siblings() const;
+  ChildList& Siblings() const;
   void Attach(std::unique_ptr<Component> component);
   void RefreshActive();
   void SpreadActive(std::vector<Handle<Component>>& affected);
 
-  Handle<SceneObject> _parent;
-  std::vector<Handle<SceneObject>> _children;
+  size_t _siblingIndex = ChildList::kNowhere;
   std::vector<std::unique_ptr<Component>> _components;
-  Pose _local;
-  mutable Pose _world;
-  mutable bool _isWorldPoseStale = true;
-  bool _isActiveSelf = true;
-  bool _isActiveInHierarchy = true;
-  bool _isKept = false;
-  bool _isEnding = false;
 };
 
 /// Destroys it and all below it at the end of this frame. Destroying what is already gone does nothing.

@@ -104,7 +104,7 @@ void SceneObject::UpdateWorldPose() const {
 }
 
 void SceneObject::MarkChildrenStale() {
-  for (const Handle<SceneObject>& child : _children) child->MarkPoseStale();
+  for (const Handle<SceneObject>& child : Children()) child->MarkPoseStale();
 }
 
 }  // namespace darbi

@@ -17,7 +17,7 @@ void ReleaseLater(std::unique_ptr<Tracked> thing) { Global<World>().ReleaseLater
 
 World::~World() {
   // Only what the other globals made while they were torn down is left, and it is too late for its hooks.
-  while (!_roots.empty()) Bury(*_roots.back());
+  while (!_roots.IsEmpty()) Bury(*_roots.Items().back());
   ReleaseDestroyed();
 }
 
@@ -32,7 +32,7 @@ void World::AttachUnborn(SceneObject& object, std::unique_ptr<Component> compone
 
 void World::Link(SceneObject& object, Handle<SceneObject> parent) {
   object._parent = parent.Get();
-  object.Siblings().push_back(object);
+  object.Siblings().Add(object);
   object.MarkPoseStale();
   object.RefreshActive();
 }
@@ -161,7 +161,7 @@ void World::DestroyTrees(const Objects& tops) {
 
 void World::DestroyRoots(bool evenKept) {
   for (int round = 0; round < kMostRounds; ++round) {
-    Objects roots = _roots;
+    Objects roots = _roots.Items();
     std::erase_if(roots,
                   [&](const Handle<SceneObject>& root) { return root->_isEnding || (root->_isKept && !evenKept); });
     if (roots.empty()) return;
@@ -174,14 +174,14 @@ void World::MarkEnding(SceneObject& object, Components& components) {
   for (const auto& component : object._components) {
     if (component->_life != Component::Life::Ending) components.push_back(component.get());
   }
-  for (const Handle<SceneObject>& child : object._children) MarkEnding(*child, components);
+  for (const Handle<SceneObject>& child : object.Children()) MarkEnding(*child, components);
 }
 
 void World::Bury(SceneObject& object) {
   // Code that goes on with a destroyed object still finds it where it was.
   object.WorldPose();
-  while (!object._children.empty()) Bury(*object._children.back());
-  RemoveLast(object._parent ? object._parent->_children : _roots, Handle(object));
+  while (!object._children.IsEmpty()) Bury(*object.Children().back());
+  (object._parent ? object._parent->_children : _roots).Remove(object);
 
   for (const auto& component : object._components) component->Retire();
   object._isEnding = true;

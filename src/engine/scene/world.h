@@ -16,7 +16,7 @@ class World {
 
   ~World();
 
-  Objects& Roots() { return _roots; }
+  SceneObject::ChildList& Roots() { return _roots; }
   int ObjectCount() const { return _objectCount; }
 
   // Scenes and templates are put together detached and without hooks, so that a mistake leaves no trace.
@@ -61,7 +61,7 @@ class World {
   static void MarkEnding(SceneObject& object, Components& components);
   void Bury(SceneObject& object);
 
-  Objects _roots;
+  SceneObject::ChildList _roots;
   Components _unstarted;
   /// For each frame hook, the started components that may use it, by rank.
   std::array<Components, 4> _hooked;

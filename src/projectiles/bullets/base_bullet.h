@@ -239,6 +239,8 @@ class BaseBullet : public Tracked, public Reusable {
   /// The manager that owns it, and which of its pools it goes back to.
   BulletMgr* _manager = nullptr;
   size_t _pool = 0;
+  /// Its place among the manager's live bullets.
+  size_t _livePlace = SIZE_MAX;
 
   Pose _lastPose;
   Pose _emitterPose;

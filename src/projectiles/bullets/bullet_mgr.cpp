@@ -54,7 +54,7 @@ Bullet& BulletMgr::Create(Pool pool) {
   bullet._manager = this;
   bullet._pool = pool;
   bullet.Renew();
-  _live.emplace_back(bullet);
+  _live.Add(bullet);
   return static_cast<Bullet&>(bullet);
 }
 
@@ -66,8 +66,10 @@ ConnectBullet& BulletMgr::CreateConnectBullet() { return Create<ConnectBullet>(k
 
 void BulletMgr::AddUpdateFunc(BaseBullet& bullet) { _launched.emplace_back(&bullet); }
 
+size_t& BulletMgr::LivePlace::Of(BaseBullet& bullet) { return bullet._livePlace; }
+
 void BulletMgr::DestroyBullet(BaseBullet& bullet) {
-  RemoveFirst(_live, Handle(bullet));
+  _live.Remove(bullet);
   _pools[bullet._pool].push_back(&bullet);
 }
 
@@ -94,12 +96,12 @@ void BulletMgr::OnFrame() {
 }
 
 void BulletMgr::OnPhysicsStep() {
-  if (!ArenaMgr::IsFightStopped() && !_stopCheckHurt) checkHurtFunc.Raise(_live);
+  if (!ArenaMgr::IsFightStopped() && !_stopCheckHurt) checkHurtFunc.Raise(_live.Items());
 }
 
 void BulletMgr::CheckWindWall(WindWall& wall) {
   const Box wallBox{wall.Object().Position(), wall.Object().Rotation(), wall.Size * 0.5f};
-  for (const OneLife<BaseBullet>& bullet : Snapshot<OneLife<BaseBullet>>(_live)) {
+  for (const OneLife<BaseBullet>& bullet : Snapshot<OneLife<BaseBullet>>(_live.Items())) {
     if (bullet && wall.battler && IsStoppedBy(*bullet, *wall.battler, wallBox)) MeetWall(*bullet, wall);
   }
 }
@@ -107,17 +109,17 @@ void BulletMgr::CheckWindWall(WindWall& wall) {
 void BulletMgr::CleanBullet(BaseBullet& bullet) { bullet.Block(); }
 
 void BulletMgr::CleanAllBullet() {
-  for (const auto& bullet : _live) bullet->Block();
+  for (const auto& bullet : _live.Items()) bullet->Block();
 }
 
 void BulletMgr::CleanUnUseBullet() {
-  for (const auto& bullet : _live) {
+  for (const auto& bullet : _live.Items()) {
     if (!bullet->battler || bullet->battler->IsDead()) bullet->Block();
   }
 }
 
 void BulletMgr::Clear() {
-  for (const auto& bullet : Snapshot(_live)) bullet->DoDestroy();
+  for (const auto& bullet : Snapshot(_live.Items())) bullet->DoDestroy();
   _stepped.clear();
   _launched.clear();
   _stopCheckHurt = false;
@@ -125,8 +127,8 @@ void BulletMgr::Clear() {
 
 /// The visuals go with the scene. The bullets' memory stays until the frame ends, as this component's does.
 void BulletMgr::OnDestroy() {
-  for (const auto& bullet : _live) bullet->EndLife();
-  _live.clear();
+  for (const auto& bullet : _live.Items()) bullet->EndLife();
+  _live.Clear();
   _ringMembers.clear();
 }
 

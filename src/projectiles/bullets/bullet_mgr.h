@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/event.h"
+#include "engine/base/placed_list.h"
 #include "engine/base/reusable.h"
 #include "engine/scene/component.h"
 
@@ -36,7 +37,7 @@ class BulletMgr : public Component {
   ConnectBullet& CreateConnectBullet();
 
   /// The oldest first.
-  const BulletList& LiveBullets() const { return _live; }
+  const BulletList& LiveBullets() const { return _live.Items(); }
   /// How many bullets the pools own, flying or idle: a pool grows by one when it has none to hand out.
   size_t MadeCount() const { return _owned.size(); }
 
@@ -74,7 +75,13 @@ class BulletMgr : public Component {
 
   std::vector<std::unique_ptr<BaseBullet>> _owned;
   std::array<std::vector<BaseBullet*>, kPoolCount> _pools;
-  BulletList _live;
+  /// Where a bullet stands among the live ones.
+  struct LivePlace {
+    static size_t& Of(BaseBullet& bullet);
+  };
+  /// In the order of their lives' beginnings, which the hit checks follow. About one in sixty ends in each frame, most
+  /// of them among the oldest.
+  PlacedList<BaseBullet, LivePlace> _live;
   std::vector<OneLife<BaseBullet>> _stepped;
   std::vector<OneLife<BaseBullet>> _launched;
   /// The members of all rings, in their order of entry.

@@ -192,6 +192,32 @@ TEST_F(BulletLifeTest, BulletsThatEndAmongOthersLeaveEveryOtherSteppingOnceAFram
   EXPECT_THAT(later->Position(), IsNear({11, 1, 0.5f}));
 }
 
+TEST_F(BulletLifeTest, TheLiveBulletsKeepTheOrderOfTheirBeginningsWhicheverEnd) {
+  StartFight();
+  const std::vector<float> flight{0, 1, 0, 6, 100};
+  std::vector<OneLife<BaseBullet>> flying;
+  const auto launch = [&] { flying.push_back(Launch(flight, {static_cast<float>(flying.size()), 1, 0})); };
+  const auto inOrder = [&] {
+    std::erase_if(flying, std::logical_not());
+    std::vector<const BaseBullet*> expected, live;
+    for (const OneLife<BaseBullet>& bullet : flying) expected.push_back(&*bullet);
+    for (const Handle<BaseBullet>& bullet : Live()) live.push_back(&*bullet);
+    return live == expected;
+  };
+  for (int i = 0; i < 12; ++i) launch();
+  // The newest, the oldest and some between end, more than half of them, and the pool hands them out again.
+  for (const int i : {11, 0, 5, 6, 1, 2, 9}) flying[i]->Destroy();
+  RunFrames(1);
+  for (int i = 0; i < 3; ++i) launch();
+  EXPECT_TRUE(inOrder());
+  flying[1]->Destroy();
+  flying.back()->Destroy();
+  RunFrames(1);
+  launch();
+  EXPECT_TRUE(inOrder());
+  EXPECT_THAT(Live(), SizeIs(7));
+}
+
 TEST_F(BulletLifeTest, FaultyDataCostsOnlyThatBullet) {
   StartFight();
   EXPECT_FALSE(Launch({0, 1, 0, 6}, {}));

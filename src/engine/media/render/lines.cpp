@@ -24,16 +24,21 @@ Mesh::Box TrailRenderer::LocalBounds() const { return BoxAround(Object(), Points
 
 void TrailRenderer::OnBeforeRender() {
   const Point here{Object().Position(), Time::Now()};
-  const auto shown = Points();
-  const auto firstKept = std::ranges::find_if(shown, [&](const Point& p) { return here.time - p.time <= Lifetime; });
-  _first += firstKept - shown.begin();
-  if (_first < _points.size() && Math::Distance(_points.back().position, here.position) < MinPointDistance) return;
-  if (_points.size() - _first == kMaxPoints) ++_first;
+  const auto isKept = [&](float time) { return here.time - time <= Lifetime; };
+  if (_first < _points.size() && !isKept(_firstTime)) {
+    const auto shown = Points();
+    _first += std::ranges::find_if(shown, isKept, &Point::time) - shown.begin();
+    if (_first < _points.size()) _firstTime = _points[_first].time;
+  }
+  if (_first < _points.size() && Math::Distance(_newest, here.position) < MinPointDistance) return;
+  if (_points.size() - _first == kMaxPoints) _firstTime = _points[++_first].time;
   if (_points.size() == kStoredPoints) {
     _points.erase(_points.begin(), _points.begin() + static_cast<std::ptrdiff_t>(_first));
     _first = 0;
   }
   _points.push_back(here);
+  _newest = here.position;
+  if (_first + 1 == _points.size()) _firstTime = here.time;
 }
 
 }  // namespace darbi

@@ -62,6 +62,10 @@ class TrailRenderer final : public Renderer {
   std::vector<Point> _points;
   /// Where the points still shown begin.
   size_t _first = 0;
+  /// The newest point's position and the time of the first shown, while any is shown: the frame's check reads these
+  /// instead of the far ends of the store, which the rest of the frame has mostly pushed out of the cache.
+  Vec3 _newest;
+  float _firstTime = 0;
 };
 
 }  // namespace darbi
