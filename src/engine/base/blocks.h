@@ -20,6 +20,13 @@ struct BlockGrowth {
 };
 BlockGrowth ThreadBlockGrowth();
 
+/// A base for pooled objects that are made now and then and kept for good (bullets, emitters): their memory comes from
+/// the blocks, so that a pool that has to grow takes a whole slab at a time instead of going to the heap for each.
+struct FromBlocks {
+  static void* operator new(size_t size) { return TakeBlock(size); }
+  static void operator delete(void* block, size_t size) noexcept { GiveBlock(block, size); }
+};
+
 /// Lets `std::allocate_shared` take a record and its count from the blocks.
 template <class T>
 struct BlockAllocator {

@@ -14,11 +14,11 @@ namespace darbi {
 
 /// A hash map that is walked in insertion order. Inserting or erasing moves its entries, so keep no reference across
 /// either. It has no `operator[]`, because looking up must never insert.
-template <class Key, class Value>
+template <class Key, class Value, class Allocator = std::allocator<std::pair<Key, Value>>>
 class OrderedMap {
   using Entry = std::pair<Key, Value>;
   using Table =
-      tsl::ordered_map<Key, Value, std::hash<Key>, std::equal_to<Key>, std::allocator<Entry>, std::vector<Entry>>;
+      tsl::ordered_map<Key, Value, std::hash<Key>, std::equal_to<Key>, Allocator, std::vector<Entry, Allocator>>;
 
  public:
   using key_type = Key;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/blocks.h"
 #include "engine/base/event.h"
 #include "engine/base/reusable.h"
 #include "engine/scene/scene_object.h"
@@ -18,7 +19,7 @@ struct EmitterConfig;
 
 /// Fires the bullets of one `EmitterConfig` row. It shows a visual, may move and spin, and runs its shots as routines
 /// of its own. Take one from `EmitterMgr::CreateEnemyCtrl`, start it with `SetData`, and keep it as a `OneLife`.
-class EmitterCtrl final : public Tracked, public Reusable {
+class EmitterCtrl final : public Tracked, public Reusable, public FromBlocks {
  public:
   enum class EmitterType { None, Straight, Link, Ring, FixedPostion, Random, BallBullet, MultiConnect };
   enum class BornType { None, Sender, Target, World };
