@@ -132,6 +132,9 @@ class Snapshot : public std::vector<T> {
   }
   template <class Range>
   explicit Snapshot(const Range& range) : Snapshot() {
+    // A kept buffer that has to grow at least doubles, so that a list that creeps up seldom makes it grow again.
+    const auto count = static_cast<size_t>(std::distance(std::begin(range), std::end(range)));
+    if (count > this->capacity()) this->reserve(std::max(count, 2 * this->capacity()));
     this->assign(std::begin(range), std::end(range));
   }
   ~Snapshot() {
