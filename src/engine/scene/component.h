@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/blocks.h"
 #include "engine/base/fields.h"
 #include "engine/base/handle.h"
 #include "engine/loop/routine.h"
@@ -91,7 +92,8 @@ class Component : public Tracked {
   void End();
 
   SceneObject* _object = nullptr;
-  std::vector<Routine> _routines;
+  /// In the blocks, in steps of several, and kept when they are all stopped.
+  std::vector<Routine, BlockAllocator<Routine>> _routines;
   /// `CallOrder`, then the number of components made before this one.
   std::pair<int, int64_t> _rank;
   Life _life = Life::Unborn;
