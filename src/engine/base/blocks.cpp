@@ -23,6 +23,8 @@ namespace {
 constexpr size_t kStep = 16;
 constexpr size_t kLargest = 4096;
 constexpr size_t kSlabBytes = 64 * 1024;
+/// The first slab of a size is smaller, since many sizes (those of the scene's components, say) are seldom taken.
+constexpr size_t kFirstSlabBytes = 4 * 1024;
 
 /// The slabs of a thread, and how many of their blocks are out.
 struct Slabs {
@@ -65,7 +67,7 @@ class Blocks {
   void* Take(size_t size) {
     if (size > kLargest) return ::operator new(size);
     Free*& head = _heads[Slot(size)];
-    if (!head) Grow(head, Slot(size) * kStep);
+    if (!head) Grow(Slot(size));
     ++_slabs.blocksOut;
     DARBI_UNPOISON(head, Slot(size) * kStep);
     return std::exchange(head, head->next);
@@ -89,8 +91,11 @@ class Blocks {
 
   static size_t Slot(size_t size) { return std::max<size_t>((size + kStep - 1) / kStep, 1); }
 
-  void Grow(Free*& head, size_t blockSize) {
-    const size_t count = std::max<size_t>(kSlabBytes / blockSize, 1);
+  void Grow(size_t slot) {
+    Free*& head = _heads[slot];
+    const size_t blockSize = slot * kStep;
+    const size_t count = std::max<size_t>((_hasGrown[slot] ? kSlabBytes : kFirstSlabBytes) / blockSize, 1);
+    _hasGrown[slot] = true;
     auto* slab = static_cast<std::byte*>(::operator new(count* blockSize));
     _slabs.slabs.push_back({slab, count * blockSize});
     for (size_t i = count; i-- > 0;) {
@@ -102,6 +107,7 @@ class Blocks {
   }
 
   std::array<Free*, kLargest / kStep + 1> _heads{};
+  std::array<bool, kLargest / kStep + 1> _hasGrown{};
   Slabs _slabs;
   BlockGrowth _growth;
 };

@@ -7,9 +7,9 @@ namespace darbi {
 
 /// Memory for small records that come and go all the time (routine frames, the records of their runs, tweens), kept
 /// for reuse on each thread by size in steps of 16 bytes. A size that has no free block gets a whole slab of them at
-/// once, of about 64 KiB, so that a warm fight takes nothing from the system; a slab goes back only when its thread
-/// has ended and every block of it has come back. Larger records come from the heap. A block goes back on the thread
-/// that took it, as the records that use them (routines, tweens) live on the main thread.
+/// once, of about 64 KiB (4 KiB the first time), so that a warm fight takes nothing from the system; a slab goes back
+/// only when its thread has ended and every block of it has come back. Larger records come from the heap. A block goes
+/// back on the thread that took it, as the records that use them (routines, tweens) live on the main thread.
 void* TakeBlock(size_t size);
 void GiveBlock(void* block, size_t size) noexcept;
 
