@@ -18,7 +18,7 @@ enum class FrameHook { PhysicsStep, Frame, AfterFrame, BeforeRender };
 
 /// A piece of behaviour on a scene object, which owns it. Its constructor only sets defaults; work belongs in the
 /// hooks. An error raised in a hook, a routine or a timed call is reported, and the frame goes on.
-class Component : public Tracked {
+class Component : public Tracked, public FromBlocks {
  public:
   ~Component() override;
 

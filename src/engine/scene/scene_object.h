@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/blocks.h"
 #include "engine/base/global.h"
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
@@ -17,8 +18,9 @@ namespace darbi {
 /// What stays the same when an object gets another parent.
 enum class Keep { WorldPose, LocalPose };
 
-/// A named node of the scene, with a pose, ordered children and components. The scene owns it.
-class SceneObject final : public Tracked {
+/// A named node of the scene, with a pose, ordered children and components. The scene owns it. Objects and components
+/// take their memory from the blocks, so that a pool of visuals that has to make one seldom goes to the heap.
+class SceneObject final : public Tracked, public FromBlocks {
  public:
   /// A new active object at its parent's origin, or at the scene's.
   static Handle<SceneObject> Create(std::string name, Handle<SceneObject> parent = nullptr);
@@ -192,7 +194,7 @@ class SceneObject final : public Tracked {
 
   Handle<SceneObject> _parent;
   std::vector<Handle<SceneObject>> _children;
-  std::vector<std::unique_ptr<Component>> _components;
+  std::vector<std::unique_ptr<Component>, BlockAllocator<std::unique_ptr<Component>>> _components;
   Pose _local;
   mutable Pose _world;
   mutable bool _isWorldPoseStale = true;
