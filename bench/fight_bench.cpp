@@ -257,16 +257,20 @@ void RunFight(benchmark::State& state, std::string_view name, int monsters, int 
   HeavyFight fight(monsters, bullets);
   std::vector<double> seconds;
   seconds.reserve(100'000);
+  PoolSizes before{};
+  PoolSizes after{};
   {
     const AllocationCounter allocations(state);
-    const PoolSizes before = PoolSizes::Now();
+    before = PoolSizes::Now();
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       fight.Frame();
       seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    PoolSizes::Now().ReportGrowthSince(before, state);
+    after = PoolSizes::Now();
   }
+  // Outside the count: the counters' own entries are no part of a frame.
+  after.ReportGrowthSince(before, state);
   state.counters["monsters"] = static_cast<double>(HeavyFight::Arena().Monsters.size());
   state.counters["bullets"] = static_cast<double>(BulletMgr::Instance().LiveBullets().size());
   // With DARBI_BENCH_DIGESTS set, for comparing two builds (scripts/compare-fight-digests).
