@@ -27,7 +27,9 @@
 #include "foundation/toolkits/positions.h"
 #include "projectiles/bullets/base_bullet.h"
 #include "projectiles/bullets/bullet_mgr.h"
+#include "projectiles/effects/effect.h"
 #include "projectiles/emitters/emitter_mgr.h"
+#include "projectiles/object_stack.h"
 #include "services/player/hero_records.h"
 #include "startup/lua/lua_manager.h"
 #include "units/hero.h"
@@ -216,27 +218,59 @@ class HeavyFight {
   size_t _nextMonster = 0;
 };
 
+/// What the fight's pools hold, made objects and memory. A warm fight should make none of them grow.
+struct PoolSizes {
+  /// The memory of small records, bullets, emitters and routine lists, which grows by whole slabs of about 64 KiB.
+  int64_t blockSlabs;
+  /// These pools make one object at a time, when they have none idle; the bullets' and the emitters' take its memory
+  /// from the slabs.
+  int64_t bullets;
+  int64_t visuals;
+  int64_t emitters;
+  int64_t effects;
+  int64_t linkChains;
+
+  static PoolSizes Now() {
+    return {.blockSlabs = ThreadBlockGrowth().slabs,
+            .bullets = static_cast<int64_t>(BulletMgr::Instance().MadeCount()),
+            .visuals = ObjectPoolMgr::Instance().MadeCount(),
+            .emitters = EmitterMgr::EmittersMade(),
+            .effects = Global<ObjectStack<Effect>>().MadeCount(),
+            .linkChains = EmitterMgr::LinkChainsMade()};
+  }
+
+  void ReportGrowthSince(const PoolSizes& before, benchmark::State& state) const {
+    const auto report = [&](const char* counter, int64_t now, int64_t then) {
+      ReportGrowth(state, counter, static_cast<double>(now - then));
+    };
+    report("block_slabs", blockSlabs, before.blockSlabs);
+    report("bullets_made", bullets, before.bullets);
+    report("visuals_made", visuals, before.visuals);
+    report("emitters_made", emitters, before.emitters);
+    report("effects_made", effects, before.effects);
+    report("link_chains_made", linkChains, before.linkChains);
+  }
+};
+
 /// Times each frame on its own as well, for the spread of frame times.
 void RunFight(benchmark::State& state, std::string_view name, int monsters, int bullets) {
   HeavyFight fight(monsters, bullets);
   std::vector<double> seconds;
   seconds.reserve(100'000);
+  PoolSizes before{};
+  PoolSizes after{};
   {
     const AllocationCounter allocations(state);
-    const BlockGrowth blocksBefore = ThreadBlockGrowth();
-    const size_t bulletsBefore = BulletMgr::Instance().MadeCount();
-    const int64_t visualsBefore = ObjectPoolMgr::Instance().MadeCount();
+    before = PoolSizes::Now();
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       fight.Frame();
       seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    // The pool of small records grows by whole slabs; a warm fight should need none.
-    state.counters["block_slabs"] = static_cast<double>(ThreadBlockGrowth().slabs - blocksBefore.slabs);
-    // The pools of bullets and of visuals grow one at a time; these are what they made while measured.
-    state.counters["bullets_made"] = static_cast<double>(BulletMgr::Instance().MadeCount() - bulletsBefore);
-    state.counters["visuals_made"] = static_cast<double>(ObjectPoolMgr::Instance().MadeCount() - visualsBefore);
+    after = PoolSizes::Now();
   }
+  // Outside the count: the counters' own entries are no part of a frame.
+  after.ReportGrowthSince(before, state);
   state.counters["monsters"] = static_cast<double>(HeavyFight::Arena().Monsters.size());
   state.counters["bullets"] = static_cast<double>(BulletMgr::Instance().LiveBullets().size());
   // With DARBI_BENCH_DIGESTS set, for comparing two builds (scripts/compare-fight-digests).
@@ -318,9 +352,9 @@ void CrowdFloor(benchmark::State& state) {
 BENCHMARK(CrowdFloor)->Name("crowd_floor")->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(HeavyFightFrame)->Name("heavy_fight_frame")->Unit(benchmark::kMicrosecond)->Iterations(3000);
 BENCHMARK(HeavyFightFrameX4)->Name("heavy_fight_frame_x4")->Unit(benchmark::kMicrosecond)->Iterations(1000);
-const Limit kHeavyFight("heavy_fight_frame", 3, "crowd_floor");
-const Limit kHeavierFight("heavy_fight_frame_x4", 6, "heavy_fight_frame");
-const SpreadLimit kHeavyFightSpread("heavy_fight_frame", 4);
+const Limit kHeavyFight("heavy_fight_frame", 2.5, "crowd_floor");
+const Limit kHeavierFight("heavy_fight_frame_x4", 4.5, "heavy_fight_frame");
+const SpreadLimit kHeavyFightSpread("heavy_fight_frame", 2);
 
 }  // namespace
 }  // namespace darbi::bench

@@ -34,6 +34,10 @@ struct SpreadLimit {
 /// "median_us" and "p99_us".
 void ReportSpread(benchmark::State& state, std::vector<double> seconds);
 
+/// Reports how much one of the pools grew while the case measured, as the counter `counter`; the program prints these
+/// after the ratios, so that a pool that grew says so.
+void ReportGrowth(benchmark::State& state, const std::string& counter, double grown);
+
 /// Reports this thread's calls of `new` during its own life as the case's "allocations", per iteration.
 class AllocationCounter {
  public:

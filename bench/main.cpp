@@ -24,6 +24,12 @@ std::map<std::string, double>& SpreadLimits() {
   return limits;
 }
 
+/// The counters of pools' growth, in the order in which the cases first reported them.
+std::vector<std::string>& GrowthCounters() {
+  static std::vector<std::string> counters;
+  return counters;
+}
+
 /// The iteration time that `share` of the sorted times stay at or below.
 double Percentile(const std::vector<double>& sorted, double share) {
   const auto rank = static_cast<size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
@@ -48,6 +54,11 @@ class RatioReporter final : public benchmark::BenchmarkReporter {
         double& least = _spreads.try_emplace(run.run_name.function_name, spread).first->second;
         least = std::min(least, spread);
       }
+      std::string growth;
+      for (const std::string& counter : GrowthCounters()) {
+        if (run.counters.contains(counter)) growth += fmt::format(" {} {}", counter, run.counters.at(counter).value);
+      }
+      if (!growth.empty()) _growths.insert_or_assign(run.run_name.function_name, std::move(growth));
     }
   }
 
@@ -66,6 +77,8 @@ class RatioReporter final : public benchmark::BenchmarkReporter {
       fmt::print(stderr, "{:<24}{:>7.2f} x {:<28} limit {:<5} {}\n", name, spread, "its median (99th percentile)",
                  limit, spread <= limit ? "ok" : "OVER THE LIMIT");
     }
+    for (const auto& [name, growth] : _growths)
+      fmt::print(stderr, "{:<24}pools grew while measured:{}\n", name, growth);
   }
 
  private:
@@ -74,6 +87,8 @@ class RatioReporter final : public benchmark::BenchmarkReporter {
   std::map<std::string, double> _seconds;
   /// The 99th percentile over the median, by case.
   std::map<std::string, double> _spreads;
+  /// What the pools made while measured, by case, as printed.
+  std::map<std::string, std::string> _growths;
 };
 
 }  // namespace
@@ -84,6 +99,11 @@ Limit::Limit(std::string name, double ratio, std::string floor) {
 }
 
 SpreadLimit::SpreadLimit(std::string name, double ratio) { SpreadLimits().insert_or_assign(std::move(name), ratio); }
+
+void ReportGrowth(benchmark::State& state, const std::string& counter, double grown) {
+  if (std::ranges::find(GrowthCounters(), counter) == GrowthCounters().end()) GrowthCounters().push_back(counter);
+  state.counters[counter] = grown;
+}
 
 void ReportSpread(benchmark::State& state, std::vector<double> seconds) {
   if (seconds.empty()) return;

@@ -226,6 +226,21 @@ TEST_F(EmitterTest, ALinkComesBackToAUnitOnlyWhenItMayRepeat) {
   EXPECT_THAT(linked(1), ElementsAre(&a, &b, &a));
 }
 
+TEST_F(EmitterTest, EachShotOfBeamsLinksItsOwnChainFromAnEmptyOne) {
+  Monster& a = SpawnMonster(kMonster, {0, 0, 3});
+  Monster& b = SpawnMonster(kMonster, {0, 0, 7});
+  // Two shots, a tenth of a second apart, each of three beams a fifth of a second apart: neither chain sees the
+  // other's units, and the next emitter's chains, which reuse the memory of these, start empty.
+  for (int round = 0; round < 2; ++round) {
+    ClearAll();
+    Start(R"("tpye": 2, "findTarget": 1, "Param": [3, 0.2, 0], "shottimes": 2, "timeInterval": 0.1)");
+    RunSeconds(0.6f);
+    std::vector<Battler*> units;
+    for (const auto bullet : Bullets()) units.push_back(bullet->Target.Get());
+    EXPECT_THAT(units, ElementsAre(&a, &a, &b, &b)) << "round " << round;
+  }
+}
+
 TEST_F(EmitterTest, TethersAreFilledUpEvenWithoutARetryDelay) {
   SetRows("BindPointConfig", R"([{"keyID": 0, "BindPointName": "FootPoint"}])");
   SpawnMonster(kMonster, {0, 0, 3});

@@ -18,6 +18,9 @@ void DropDestroyed(std::vector<Handle<SceneObject>>& objects) {
   std::erase_if(objects, [](Handle<SceneObject> each) { return !each; });
 }
 
+/// The room of a path's first idle list.
+constexpr size_t kFewestIdle = 8;
+
 void DestroyAllBut(size_t kept, std::vector<Handle<SceneObject>>& objects) {
   for (; objects.size() > kept; objects.pop_back()) Destroy(objects.back());
 }
@@ -89,8 +92,15 @@ Handle<SceneObject> ObjectPoolMgr::Cache(const std::string& resPath, bool printL
   const std::shared_ptr<Template> asset = ResMgr::Load<Template>(resPath);
   if (!asset) return nullptr;
   const Handle<SceneObject> object = asset->Instantiate(_holder);
-  _made += object ? 1 : 0;
-  if (object) object->PoolKey = Text::Contains(object->Name, kEmptyEffect) ? kEmptyEffect : KeyOf(resPath);
+  if (!object) return nullptr;
+  ++_made;
+  object->PoolKey = Text::Contains(object->Name, kEmptyEffect) ? kEmptyEffect : KeyOf(resPath);
+  // Whatever is made under a path may come back to its idle list, which grows with them, in large steps, so that
+  // taking them back costs nothing. A path that has no list yet gets it when the first comes back, in its turn.
+  const auto made = static_cast<size_t>(++_madeByPath.GetOrAdd(object->PoolKey));
+  if (IdleObjects* idle = _unusingDic.Find(object->PoolKey); idle && made > idle->capacity()) {
+    idle->reserve(std::max({made, 2 * idle->capacity(), kFewestIdle}));
+  }
   return object;
 }
 

@@ -55,6 +55,8 @@ class ObjectPoolMgr final : public Component {
 
   Handle<SceneObject> _holder;
   OrderedMap<std::string, IdleObjects> _unusingDic;
+  /// How many objects have been made under each path.
+  OrderedMap<std::string, int64_t> _madeByPath;
   int64_t _made = 0;
 };
 

@@ -23,6 +23,14 @@ namespace {
 constexpr size_t kStep = 16;
 constexpr size_t kLargest = 4096;
 constexpr size_t kSlabBytes = 64 * 1024;
+/// The first slab of a size is smaller, since many sizes (those of the scene's components, say) are seldom taken.
+constexpr size_t kFirstSlabBytes = 4 * 1024;
+/// Slabs, and the blocks that come from the heap instead, start on a cache line, so that a block whose size is a
+/// multiple of one does too.
+constexpr std::align_val_t kLine{64};
+
+void* FromHeap(size_t size) { return ::operator new(size, kLine); }
+void ToHeap(void* block) noexcept { ::operator delete(block, kLine); }
 
 /// The slabs of a thread, and how many of their blocks are out.
 struct Slabs {
@@ -39,7 +47,7 @@ struct Slabs {
   ~Slabs() {
     for (const Slab& slab : slabs) {
       DARBI_UNPOISON(slab.begin, slab.bytes);
-      ::operator delete(slab.begin);
+      ToHeap(slab.begin);
     }
   }
 
@@ -63,16 +71,16 @@ class Blocks {
   static inline thread_local Slabs* leftover = nullptr;
 
   void* Take(size_t size) {
-    if (size > kLargest) return ::operator new(size);
+    if (size > kLargest) return FromHeap(size);
     Free*& head = _heads[Slot(size)];
-    if (!head) Grow(head, Slot(size) * kStep);
+    if (!head) Grow(Slot(size));
     ++_slabs.blocksOut;
     DARBI_UNPOISON(head, Slot(size) * kStep);
     return std::exchange(head, head->next);
   }
 
   void Give(void* block, size_t size) noexcept {
-    if (size > kLargest) return ::operator delete(block);
+    if (size > kLargest) return ToHeap(block);
     --_slabs.blocksOut;
     Free*& head = _heads[Slot(size)];
     head = new (block) Free{head};
@@ -89,9 +97,12 @@ class Blocks {
 
   static size_t Slot(size_t size) { return std::max<size_t>((size + kStep - 1) / kStep, 1); }
 
-  void Grow(Free*& head, size_t blockSize) {
-    const size_t count = std::max<size_t>(kSlabBytes / blockSize, 1);
-    auto* slab = static_cast<std::byte*>(::operator new(count* blockSize));
+  void Grow(size_t slot) {
+    Free*& head = _heads[slot];
+    const size_t blockSize = slot * kStep;
+    const size_t count = std::max<size_t>((_hasGrown[slot] ? kSlabBytes : kFirstSlabBytes) / blockSize, 1);
+    _hasGrown[slot] = true;
+    auto* slab = static_cast<std::byte*>(FromHeap(count * blockSize));
     _slabs.slabs.push_back({slab, count * blockSize});
     for (size_t i = count; i-- > 0;) {
       head = new (slab + i * blockSize) Free{head};
@@ -102,6 +113,7 @@ class Blocks {
   }
 
   std::array<Free*, kLargest / kStep + 1> _heads{};
+  std::array<bool, kLargest / kStep + 1> _hasGrown{};
   Slabs _slabs;
   BlockGrowth _growth;
 };
@@ -113,14 +125,24 @@ Blocks& ThreadBlocks() {
 
 }  // namespace
 
-void* TakeBlock(size_t size) { return Blocks::isGone ? ::operator new(size) : ThreadBlocks().Take(size); }
+void* TakeBlock(size_t size) { return Blocks::isGone ? FromHeap(size) : ThreadBlocks().Take(size); }
 
 void GiveBlock(void* block, size_t size) noexcept {
   if (!Blocks::isGone) return ThreadBlocks().Give(block, size);
   Slabs* leftover = Blocks::leftover;
   // A block taken after the thread's blocks were gone came from the heap.
-  if (!leftover || !leftover->Holds(block)) return ::operator delete(block);
+  if (!leftover || !leftover->Holds(block)) return ToHeap(block);
   if (--leftover->blocksOut == 0) delete std::exchange(Blocks::leftover, nullptr);
+}
+
+void* TakeBlock(size_t size, std::align_val_t alignment) {
+  if (alignment > kLine) return ::operator new(size, alignment);
+  return TakeBlock(size);
+}
+
+void GiveBlock(void* block, size_t size, std::align_val_t alignment) noexcept {
+  if (alignment > kLine) return ::operator delete(block, alignment);
+  GiveBlock(block, size);
 }
 
 BlockGrowth ThreadBlockGrowth() { return Blocks::isGone ? BlockGrowth{} : ThreadBlocks().Growth(); }

@@ -14,11 +14,11 @@ namespace darbi {
 
 /// A hash map that is walked in insertion order. Inserting or erasing moves its entries, so keep no reference across
 /// either. It has no `operator[]`, because looking up must never insert.
-template <class Key, class Value>
+template <class Key, class Value, class Allocator = std::allocator<std::pair<Key, Value>>>
 class OrderedMap {
   using Entry = std::pair<Key, Value>;
   using Table =
-      tsl::ordered_map<Key, Value, std::hash<Key>, std::equal_to<Key>, std::allocator<Entry>, std::vector<Entry>>;
+      tsl::ordered_map<Key, Value, std::hash<Key>, std::equal_to<Key>, Allocator, std::vector<Entry, Allocator>>;
 
  public:
   using key_type = Key;
@@ -132,6 +132,9 @@ class Snapshot : public std::vector<T> {
   }
   template <class Range>
   explicit Snapshot(const Range& range) : Snapshot() {
+    // A kept buffer that has to grow at least doubles, so that a list that creeps up seldom makes it grow again.
+    const auto count = static_cast<size_t>(std::distance(std::begin(range), std::end(range)));
+    if (count > this->capacity()) this->reserve(std::max(count, 2 * this->capacity()));
     this->assign(std::begin(range), std::end(range));
   }
   ~Snapshot() {

@@ -27,6 +27,8 @@ class PlacedList {
     return _items;
   }
   bool IsEmpty() const { return _items.size() == _gaps; }
+  /// Room for `count` things without growing: twice that, since gaps close only once they are half the list.
+  void Reserve(size_t count) { _items.reserve(2 * count); }
 
   /// Puts it last.
   void Add(T& item) {

@@ -164,14 +164,14 @@ struct JsonConverter<std::vector<T>> {
   }
 };
 
-template <class Key, class Value>
-struct JsonConverter<OrderedMap<Key, Value>> {
-  static Json Write(const OrderedMap<Key, Value>& map) {
+template <class Key, class Value, class Allocator>
+struct JsonConverter<OrderedMap<Key, Value, Allocator>> {
+  static Json Write(const OrderedMap<Key, Value, Allocator>& map) {
     Json::Object members;
     for (const auto& [key, value] : map) members.emplace_back(JsonConverter<Key>::WriteKey(key), ToJson(value));
     return members;
   }
-  static void Read(const Json& json, OrderedMap<Key, Value>& map, const JsonReading& reading) {
+  static void Read(const Json& json, OrderedMap<Key, Value, Allocator>& map, const JsonReading& reading) {
     map.Clear();
     for (const auto& member : detail::ReadMembers(json, reading)) {
       ReadAt(member.first, [&] {

@@ -1,11 +1,19 @@
 #include "engine/scene/component.h"
 
+#include <algorithm>
+
 #include "engine/base/global.h"
 #include "engine/base/log.h"
 #include "engine/loop/scheduler.h"
 #include "engine/scene/world.h"
 
 namespace darbi {
+namespace {
+
+/// The room of a component's first list of routines.
+constexpr size_t kFewestRoutines = 4;
+
+}  // namespace
 
 Component::~Component() = default;
 
@@ -26,6 +34,7 @@ Routine Component::StartRoutine(Routine routine) {
     return {};
   }
   std::erase_if(_routines, [](const Routine& each) { return each.IsDone(); });
+  if (_routines.size() == _routines.capacity()) _routines.reserve(std::max(kFewestRoutines, 2 * _routines.size()));
   _routines.push_back(routine);
   Global<Scheduler>().Start(routine);
   return routine;
@@ -33,7 +42,7 @@ Routine Component::StartRoutine(Routine routine) {
 
 void Component::StopAllRoutines() {
   // Stopping a routine may start others, which go into the emptied list; the list's memory is kept when none did.
-  std::vector<Routine> stopping = std::exchange(_routines, {});
+  auto stopping = std::exchange(_routines, {});
   for (const Routine& routine : stopping) routine.Stop();
   stopping.clear();
   if (_routines.empty()) _routines.swap(stopping);

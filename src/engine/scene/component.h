@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/blocks.h"
 #include "engine/base/fields.h"
 #include "engine/base/handle.h"
 #include "engine/loop/routine.h"
@@ -17,7 +18,7 @@ enum class FrameHook { PhysicsStep, Frame, AfterFrame, BeforeRender };
 
 /// A piece of behaviour on a scene object, which owns it. Its constructor only sets defaults; work belongs in the
 /// hooks. An error raised in a hook, a routine or a timed call is reported, and the frame goes on.
-class Component : public Tracked {
+class Component : public Tracked, public FromBlocks {
  public:
   ~Component() override;
 
@@ -91,7 +92,8 @@ class Component : public Tracked {
   void End();
 
   SceneObject* _object = nullptr;
-  std::vector<Routine> _routines;
+  /// In the blocks, in steps of several, and kept when they are all stopped.
+  std::vector<Routine, BlockAllocator<Routine>> _routines;
   /// `CallOrder`, then the number of components made before this one.
   std::pair<int, int64_t> _rank;
   Life _life = Life::Unborn;

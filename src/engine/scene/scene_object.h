@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/blocks.h"
 #include "engine/base/global.h"
 #include "engine/base/placed_list.h"
 #include "engine/math/math.h"
@@ -18,8 +19,9 @@ namespace darbi {
 /// What stays the same when an object gets another parent.
 enum class Keep { WorldPose, LocalPose };
 
-/// A named node of the scene, with a pose, ordered children and components. The scene owns it.
-class alignas(64) SceneObject final : public Tracked {
+/// A named node of the scene, with a pose, ordered children and components. The scene owns it. Objects and components
+/// take their memory from the blocks, so that a pool of visuals that has to make one seldom goes to the heap.
+class alignas(64) SceneObject final : public Tracked, public FromBlocks {
   /// Where an object stands among its parent's children, or among the roots.
   struct SiblingPlace {
     static size_t& Of(SceneObject& object) { return object._siblingIndex; }
@@ -216,7 +218,7 @@ class alignas(64) SceneObject final : public Tracked {
   void SpreadActive(std::vector<Handle<Component>>& affected);
 
   size_t _siblingIndex = ChildList::kNowhere;
-  std::vector<std::unique_ptr<Component>> _components;
+  std::vector<std::unique_ptr<Component>, BlockAllocator<std::unique_ptr<Component>>> _components;
 };
 
 /// Destroys it and all below it at the end of this frame. Destroying what is already gone does nothing.

@@ -1,5 +1,6 @@
 #include "engine/scene/template.h"
 
+#include "engine/base/containers.h"
 #include "engine/base/global.h"
 #include "engine/scene/component_classes.h"
 #include "engine/scene/world.h"
@@ -12,24 +13,27 @@ struct SceneFile {
   DARBI_FIELD(std::vector<ObjectDescription>, objects);
 };
 
-/// Makes all objects and components first and sets the fields afterwards, since a field may point at any of them.
+/// Makes all objects and components first and sets the fields afterwards, since a field may point at any of them. Its
+/// lists are kept buffers, so that a warm pool's new instance costs only the memory of its objects.
 class Builder {
  public:
-  World::Objects Build(const std::vector<ObjectDescription>& roots) {
+  /// Into `roots`, which is empty.
+  void Build(const std::vector<ObjectDescription>& descriptions, World::Objects& roots) {
+    _roots = &roots;
     try {
-      for (const ObjectDescription& root : roots) AddObject(root, nullptr);
+      for (const ObjectDescription& root : descriptions) AddObject(root, nullptr);
       for (const Unset& each : _unset) SetFields(each);
     } catch (...) {
-      Global<World>().DestroyTrees(_roots);
+      Global<World>().DestroyTrees(roots);
+      roots.clear();
       throw;
     }
-    return _roots;
   }
 
  private:
   struct Unset {
-    Component& component;
-    const ComponentDescription& description;
+    Component* component;
+    const ComponentDescription* description;
     ComponentClass type;
   };
 
@@ -52,7 +56,7 @@ class Builder {
     if (parent) {
       World::Link(object, parent);
     } else {
-      _roots.push_back(object);
+      _roots->push_back(object);
     }
     AtObject(object, [&] {
       object.Layer = description.layer;
@@ -69,22 +73,22 @@ class Builder {
     const ComponentClass type = ComponentClass::Named(description.className);
     std::unique_ptr<Component> component = type.create();
     component->SetEnabled(description.enabled);
-    _unset.push_back({*component, description, type});
+    _unset.push_back({component.get(), &description, type});
     World::AttachUnborn(object, std::move(component));
   }
 
   void SetFields(const Unset& unset) const {
-    SceneObject& object = unset.component.Object();
-    const SceneReferences references(object, _roots);
+    SceneObject& object = unset.component->Object();
+    const SceneReferences references(object, *_roots);
     AtObject(object, [&] {
-      ReadAt(unset.description.className, [&] {
-        unset.type.setFields(unset.component, unset.description.fields, {.strict = true, .references = &references});
+      ReadAt(unset.description->className, [&] {
+        unset.type.setFields(*unset.component, unset.description->fields, {.strict = true, .references = &references});
       });
     });
   }
 
-  World::Objects _roots;
-  std::vector<Unset> _unset;
+  World::Objects* _roots = nullptr;
+  Snapshot<Unset> _unset;
 };
 
 }  // namespace
@@ -100,7 +104,8 @@ Template Template::ParseScene(std::string source, std::string_view text) {
 }
 
 Handle<SceneObject> Template::Instantiate(Handle<SceneObject> parent) const {
-  const World::Objects roots = BuildDetached();
+  Snapshot<Handle<SceneObject>> roots;
+  ReadAt(_source, [&] { Builder().Build(_roots, roots); });
   for (const Handle<SceneObject>& root : roots) World::Link(*root, parent);
   World::CreateComponents(roots);
   return roots.empty() ? nullptr : roots.front();
@@ -109,7 +114,9 @@ Handle<SceneObject> Template::Instantiate(Handle<SceneObject> parent) const {
 void Template::Check() const { Global<World>().DestroyTrees(BuildDetached()); }
 
 std::vector<Handle<SceneObject>> Template::BuildDetached() const {
-  return ReadAt(_source, [&] { return Builder().Build(_roots); });
+  World::Objects roots;
+  ReadAt(_source, [&] { Builder().Build(_roots, roots); });
+  return roots;
 }
 
 }  // namespace darbi

@@ -38,9 +38,11 @@ void World::Link(SceneObject& object, Handle<SceneObject> parent) {
 }
 
 void World::CreateComponents(const Objects& objects) {
-  Components components;
+  Snapshot<Handle<Component>> components;
   for (const Handle<SceneObject>& object : objects) object->CollectComponentsInChildren(components);
-  std::ranges::stable_sort(components, {}, [](const Handle<Component>& each) { return each->CallOrder(); });
+  // Most are in their order already, and the stable sort would take a buffer for nothing.
+  const auto order = [](const Handle<Component>& each) { return each->CallOrder(); };
+  if (!std::ranges::is_sorted(components, {}, order)) std::ranges::stable_sort(components, {}, order);
   for (const Handle<Component>& component : components) {
     if (component) component->Create();
   }

@@ -10,6 +10,8 @@
 namespace darbi {
 namespace {
 constexpr int kMostNestedTicks = 16;
+/// The room for node states grows by this many nodes at a time.
+constexpr size_t kStatesStep = 32;
 }  // namespace
 
 TreeAgent::TreeAgent() = default;
@@ -68,8 +70,10 @@ std::shared_ptr<const trees::Tree> TreeAgent::FindTree(const std::string& path) 
 }
 
 void TreeAgent::Adopt(std::shared_ptr<const trees::Tree> tree) {
-  // Room for the states comes first: when memory runs out, the agent keeps the tree that its states fit.
-  _nodeStates.reserve(tree ? tree->nodeCount : 0);
+  // Room for the states comes first: when memory runs out, the agent keeps the tree that its states fit. It grows in
+  // steps of several nodes, so that the trees of a unit's skills, of about the same sizes, seldom make it grow again.
+  const auto count = static_cast<size_t>(tree ? tree->nodeCount : 0);
+  if (count > _nodeStates.capacity()) _nodeStates.reserve((count + kStatesStep - 1) / kStatesStep * kStatesStep);
   _tree = std::move(tree);
   ResetTree();
 }

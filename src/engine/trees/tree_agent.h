@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/blocks.h"
 #include "engine/base/containers.h"
 #include "engine/scene/component.h"
 #include "engine/trees/tree_value.h"
@@ -56,7 +57,8 @@ class TreeAgent : public Component {
   void Adopt(std::shared_ptr<const trees::Tree> tree);
 
   std::shared_ptr<const trees::Tree> _tree;
-  std::vector<trees::NodeState> _nodeStates;
+  /// In the blocks, so that a unit's first skill costs no allocation in a warm fight.
+  std::vector<trees::NodeState, BlockAllocator<trees::NodeState>> _nodeStates;
   OrderedMap<std::string, TreeValue> _treeVariables;
   /// A tick that sees this change knows that the node states are no longer its own.
   uint32_t _treeResets = 0;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/blocks.h"
 #include "engine/loop/routine.h"
 
 namespace darbi {
@@ -31,7 +32,8 @@ class RoutineList {
 
   void StepAt(size_t index, Waits waits);
 
-  std::vector<CoroutineData> _entries;
+  /// In the blocks, so that the list of a new owner costs no allocation in a warm fight.
+  std::vector<CoroutineData, BlockAllocator<CoroutineData>> _entries;
   int _walks = 0;
 };
 

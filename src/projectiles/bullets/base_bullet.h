@@ -3,6 +3,7 @@
 #include <functional>
 #include <span>
 
+#include "engine/base/blocks.h"
 #include "engine/base/containers.h"
 #include "engine/base/reusable.h"
 #include "engine/math/math.h"
@@ -29,7 +30,7 @@ struct BulletEnd {
 
 /// The carrier of a skill's damage. An emitter takes it from the `BulletMgr` and calls exactly one set-up; from then on
 /// the manager moves it and the `CountMgr` decides whom it hits. A set-up that fails puts the bullet back in its pool.
-class BaseBullet : public Tracked, public Reusable {
+class BaseBullet : public Tracked, public Reusable, public FromBlocks {
  public:
   enum class FollowType { None, FollowPos, FollowTarget, FixedPos, Bind, Ball, Ring, RingWindWall, Connect };
   enum class FlyType { None, Straight, Parabola, arc, Bezier, Pendulum, Zigzag };
@@ -139,8 +140,8 @@ class BaseBullet : public Tracked, public Reusable {
   /// Only the scripts may have a use for it.
   float PreFrameDis = 0;
 
-  /// Hits so far, by the unit's `Uid`.
-  OrderedMap<int, int> HitBattlers;
+  /// Hits so far, by the unit's `Uid`. Kept from life to life, in the blocks, as the bullet itself is.
+  OrderedMap<int, int, BlockAllocator<std::pair<int, int>>> HitBattlers;
   /// How many of its hits have dealt damage; only the first few may show a hit effect.
   int MaxHurtEffectNum = 0;
   /// A hit test has raised an error, so there are no more of them.

@@ -18,6 +18,9 @@ namespace {
 /// on, but the wall notices it.
 enum WallPass : int { kBlocked = 0, kUnnoticed = 1, kEnds = 2 };
 
+/// The room that the pools' lists have at first, in bullets.
+constexpr size_t kFewestOwned = 64;
+
 bool IsStoppedBy(const BaseBullet& bullet, const Battler& owner, const Box& wallBox) {
   if (!bullet.Config || !bullet.battler || owner.CheckSampleGroup(*bullet.battler)) return false;
   if (bullet.Config->pass == kUnnoticed || bullet.Config->shapeParam.empty()) return false;
@@ -48,7 +51,7 @@ BulletMgr::~BulletMgr() = default;
 template <class Bullet>
 Bullet& BulletMgr::Create(Pool pool) {
   std::vector<BaseBullet*>& idle = _pools[pool];
-  if (idle.empty()) idle.push_back(_owned.emplace_back(std::make_unique<Bullet>()).get());
+  if (idle.empty()) idle.push_back(&Own(std::make_unique<Bullet>()));
   BaseBullet& bullet = *idle.back();
   idle.pop_back();
   bullet._manager = this;
@@ -56,6 +59,20 @@ Bullet& BulletMgr::Create(Pool pool) {
   bullet.Renew();
   _live.Add(bullet);
   return static_cast<Bullet&>(bullet);
+}
+
+// The bullets come from the blocks, which grow by whole slabs. No list of bullets but the steps' can hold more than
+// the pools own, so those lists grow with them, in large steps too.
+BaseBullet& BulletMgr::Own(std::unique_ptr<BaseBullet> bullet) {
+  if (_owned.size() == _owned.capacity()) {
+    const size_t room = std::max(kFewestOwned, 2 * _owned.capacity());
+    _owned.reserve(room);
+    for (std::vector<BaseBullet*>& idle : _pools) idle.reserve(room);
+    _live.Reserve(room);
+    _stepped.reserve(room);
+    _launched.reserve(room);
+  }
+  return *_owned.emplace_back(std::move(bullet));
 }
 
 BaseBullet& BulletMgr::CreateBullet() { return Create<BaseBullet>(kBasePool); }

@@ -38,7 +38,8 @@ class BulletMgr : public Component {
 
   /// The oldest first.
   const BulletList& LiveBullets() const { return _live.Items(); }
-  /// How many bullets the pools own, flying or idle: a pool grows by one when it has none to hand out.
+  /// How many bullets the pools own, flying or idle: a pool makes one when it has none to hand out, in memory that
+  /// grows by whole slabs (`ThreadBlockGrowth`).
   size_t MadeCount() const { return _owned.size(); }
 
   Event<const BulletList&> checkHurtFunc;
@@ -68,6 +69,7 @@ class BulletMgr : public Component {
 
   template <class Bullet>
   Bullet& Create(Pool pool);
+  BaseBullet& Own(std::unique_ptr<BaseBullet> bullet);
   /// The bullet joins the stepped ones when the present or next pass is over, for as long as this life of it lasts.
   void AddUpdateFunc(BaseBullet& bullet);
   /// Takes an ended bullet off the live list and into its pool.

@@ -170,7 +170,9 @@ void EmitterCtrl::Reset() {
 }
 
 void EmitterCtrl::Release() {
+  // The chains' steps go first, and with them whatever could still read the chains.
   _routines.Clear();
+  GiveBackLinkChains();
   _connectBullets = nullptr;
   if (const Handle<SceneObject> visual = std::exchange(gameObject, nullptr)) ObjectPoolMgr::Instance().GiveBack(visual);
 }

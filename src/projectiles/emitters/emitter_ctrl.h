@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/blocks.h"
 #include "engine/base/event.h"
 #include "engine/base/reusable.h"
 #include "engine/scene/scene_object.h"
@@ -18,7 +19,7 @@ struct EmitterConfig;
 
 /// Fires the bullets of one `EmitterConfig` row. It shows a visual, may move and spin, and runs its shots as routines
 /// of its own. Take one from `EmitterMgr::CreateEnemyCtrl`, start it with `SetData`, and keep it as a `OneLife`.
-class EmitterCtrl final : public Tracked, public Reusable {
+class EmitterCtrl final : public Tracked, public Reusable, public FromBlocks {
  public:
   enum class EmitterType { None, Straight, Link, Ring, FixedPostion, Random, BallBullet, MultiConnect };
   enum class BornType { None, Sender, Target, World };
@@ -71,6 +72,12 @@ class EmitterCtrl final : public Tracked, public Reusable {
   friend class EmitterMgr;
 
   using Units = std::vector<Handle<darbi::Battler>>;
+  /// The units that one shot of beams has linked so far. Chains are kept for reuse by all emitters, with their memory,
+  /// and an emitter gives its own back when its life or its start is over.
+  struct LinkChain {
+    Units linked;
+    LinkChain* next = nullptr;
+  };
 
   /// What a bullet of the straight pattern sets out with.
   struct Launch {
@@ -110,6 +117,7 @@ class EmitterCtrl final : public Tracked, public Reusable {
   void FireRandomAt(Vec3 aim);
   void StartLinks();
   void FireLink(Units& linked, bool mayRepeat);
+  void GiveBackLinkChains();
   void FireRing();
   void FireBall();
   void StartTethers();
@@ -144,6 +152,8 @@ class EmitterCtrl final : public Tracked, public Reusable {
   float _rotateSpeed = 0;
 
   std::shared_ptr<Tethers> _connectBullets;
+  /// This start's chains of beams, the latest first.
+  LinkChain* _linkChains = nullptr;
   RoutineList _routines;
   /// The use number of the life whose step the manager holds; 0 for none.
   int _steppedLife = 0;

@@ -18,6 +18,9 @@ void EmitterMgr::DestroyEnemyCtrl(EmitterCtrl& emitter) {
   if (RemoveFirst(Instance()._live, &emitter)) Global<ObjectStack<EmitterCtrl>>().PutBack(emitter);
 }
 
+int EmitterMgr::EmittersMade() { return Global<ObjectStack<EmitterCtrl>>().MadeCount(); }
+int EmitterMgr::LinkChainsMade() { return Global<ObjectStack<EmitterCtrl::LinkChain>>().MadeCount(); }
+
 // The emitter remembers which of its lives has its step here, so that a second start in one life adds nothing. The
 // step of a life that has ended is swept out at the next pass.
 void EmitterMgr::AddUpdateFunc(EmitterCtrl& emitter) {

@@ -31,6 +31,9 @@ class EmitterMgr final : public Component {
   void Reset();
 
   const std::vector<Handle<EmitterCtrl>>& LiveEmitters() const { return _live; }
+  /// How many emitters, and chains of beams' lists, their pools have made so far, in use or idle.
+  static int EmittersMade();
+  static int LinkChainsMade();
 
  private:
   void OnFrame() override;

@@ -1,4 +1,5 @@
 #include "combat/skills/find_target_ctrl.h"
+#include "engine/base/global.h"
 #include "engine/base/scope_exit.h"
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/projectiles.h"
@@ -9,6 +10,7 @@
 #include "projectiles/bullets/special_bullets.h"
 #include "projectiles/effects/effect.h"
 #include "projectiles/emitters/emitter_ctrl.h"
+#include "projectiles/object_stack.h"
 #include "units/battler.h"
 #include "units/control/battler_ctrl.h"
 #include "units/control/random_positions.h"
@@ -253,11 +255,20 @@ void EmitterCtrl::FireRandomAt(Vec3 aim) {
 // A chain of beams from unit to unit
 
 void EmitterCtrl::StartLinks() {
-  const auto linked = std::make_shared<Units>();
   const int count = Truncate(Param(LinkCount));
+  LinkChain& chain = Global<ObjectStack<LinkChain>>().Take();
+  chain.linked.clear();
+  chain.next = std::exchange(_linkChains, &chain);
   for (int i = 0; i < count; ++i) {
     After(Param(LinkInterval) * static_cast<float>(i),
-          [this, linked, mayRepeat = Param(LinkRepeats) == 1] { FireLink(*linked, mayRepeat); });
+          [this, &chain, mayRepeat = Param(LinkRepeats) == 1] { FireLink(chain.linked, mayRepeat); });
+  }
+}
+
+void EmitterCtrl::GiveBackLinkChains() {
+  while (LinkChain* chain = _linkChains) {
+    _linkChains = chain->next;
+    Global<ObjectStack<LinkChain>>().PutBack(*chain);
   }
 }
 

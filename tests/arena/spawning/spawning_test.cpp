@@ -13,6 +13,7 @@
 #include "projectiles/props/prop.h"
 #include "services/player/game_data.h"
 #include "tests/game_support/fight_test.h"
+#include "tests/support/allocations.h"
 #include "tests/support/matchers.h"
 #include "units/control/battler_ctrl.h"
 #include "units/summon.h"
@@ -52,6 +53,28 @@ TEST_F(ObjectPoolTest, AnObjectComesBackOnceActiveAndWithoutItsTrail) {
   EXPECT_TRUE(first->IsActiveSelf() && trail.Points().empty());
   Pool().DestroyImmediate("Effects/EmptyEffect_2", first);
   EXPECT_EQ(Pool().Spawn("EmptyEffect"), first);
+}
+
+// A pool that has to make an object, once the memory of others has come back, takes none from the system: the objects,
+// their components and the lists of the making come from kept memory, and the idle list has room for all it made.
+TEST_F(ObjectPoolTest, ANewInstanceAfterOthersWereDestroyedTakesNoAllocation) {
+  const auto spawn = [](int count) {
+    std::vector<Handle<SceneObject>> objects;
+    objects.reserve(20);
+    for (int i = 0; i < count; ++i) objects.push_back(Pool().Spawn("Spark"));
+    return objects;
+  };
+  for (const Handle<SceneObject> object : spawn(20)) Pool().GiveBack(object);
+  // All but one are destroyed, and their memory comes back at the end of the frame.
+  Pool().CleanMultiEffect();
+  RunFrames();
+  const int64_t made = Pool().MadeCount();
+  const int64_t before = AllocationsSoFar();
+  const std::vector<Handle<SceneObject>> objects = spawn(10);
+  for (const Handle<SceneObject> object : objects) Pool().GiveBack(object);
+  EXPECT_EQ(AllocationsSoFar() - before, 1) << "the list of the objects";
+  EXPECT_EQ(Pool().MadeCount() - made, 9);
+  EXPECT_EQ(Pool().IdleCount("Spark"), 10);
 }
 
 TEST_F(ObjectPoolTest, IdleObjectsAreTrimmedAndGoWithTheScene) {

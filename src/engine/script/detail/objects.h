@@ -39,8 +39,8 @@ template <class T>
 constexpr bool kIsCopyable = std::is_copy_constructible_v<T> && std::is_move_assignable_v<T> && !IsEvent<T>;
 template <class T>
 constexpr bool kIsCopyable<std::vector<T>> = kIsCopyable<T>;
-template <class Key, class T>
-constexpr bool kIsCopyable<OrderedMap<Key, T>> = kIsCopyable<T>;
+template <class Key, class T, class Allocator>
+constexpr bool kIsCopyable<OrderedMap<Key, T, Allocator>> = kIsCopyable<T>;
 
 /// Specialised for lists, maps and events, with `static constexpr void Describe(ObjectType&)`.
 template <class T>
@@ -200,9 +200,9 @@ struct Container<std::array<T, Size>> {
   static constexpr void Describe(ObjectType& type) { type.list = &kListType<std::array<T, Size>>; }
 };
 
-template <class Key, class T>
-struct Container<OrderedMap<Key, T>> {
-  static OrderedMap<Key, T>& Of(void* map) { return *static_cast<OrderedMap<Key, T>*>(map); }
+template <class Key, class T, class Allocator>
+struct Container<OrderedMap<Key, T, Allocator>> {
+  static OrderedMap<Key, T, Allocator>& Of(void* map) { return *static_cast<OrderedMap<Key, T, Allocator>*>(map); }
   static size_t Size(void* map) { return Of(map).size(); }
   static void Clear(void* map) { Of(map).Clear(); }
   static void PushKey(State* state, void* map, size_t position) { Push(state, Of(map).begin()[position].first); }
