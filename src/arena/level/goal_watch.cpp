@@ -91,9 +91,10 @@ void SceneController::WatchGoal() {
     Log::Warning(
         "DungeonConfig row {}: Goal [{}, {}]: no death or pick ends a dungeon of goal type {}, only its level script, "
         "and the level has been quiet for {} seconds: every spawn row of scene {} has been called, no monster or "
-        "enemy hero is alive or on its way, and no wait, stage timer or event of the level ends within {:.0f} seconds",
+        "enemy hero is alive or on its way, and the first wait, stage timer or event that the quiet level showed is "
+        "over, or has held it for {:.0f} seconds",
         scenes.DungeonData->ID, (*goal)[0], (*goal)[1], (*goal)[0], kScriptQuietSeconds, scenes.SceneData->MapID,
-        kLongestFightSeconds);
+        kLongestHoldSeconds);
     return;
   }
   _goalOutOfReach = fmt::format(
