@@ -39,6 +39,8 @@ constexpr float kStallSeconds = 60;
 /// when that is more. A stage of the sample takes about four.
 constexpr float kChapterSeconds = 1800;
 constexpr float kStageSeconds = 60;
+// A level that a wait holds for as long as it may still speaks, and its run still stops, well within a chapter's time.
+static_assert(SceneController::kLongestHoldSeconds + 2 * kStallSeconds < kChapterSeconds / 2);
 /// Between two taps, so that a view has time to react to the first.
 constexpr float kTapGap = 0.5f;
 /// Where the thumb rests on the stick, as fractions of the screen from the bottom left; and how far it pushes.
@@ -483,9 +485,10 @@ std::string Pilot::Progress() const {
   where = fmt::format("{}, dungeon {} of chapter {}, {} monsters, {} heroes, {} enemy heroes, {} hit points in all, {}",
                       where, Data().CurDungeonIdx + 1, SceneMgr::inst().ChapterId(), arena->Monsters.size(), heroes,
                       enemies, std::lround(health), arena->IsFightEnd ? "ended" : "running");
-  // A level that waits on purpose, and has said for how long, is on its way too.
+  // A quiet level that waits on purpose is on its way too, for as long as its wait holds the quiet and no longer: a
+  // heartbeat that waits again and again is no progress.
   const Handle<SceneController> level = SceneController::Instance();
-  const std::optional<float> nextMove = level && !arena->IsFightEnd ? level->SecondsToNextMove() : std::nullopt;
+  const std::optional<float> nextMove = level && !arena->IsFightEnd ? level->SecondsHeld() : std::nullopt;
   return nextMove ? where + fmt::format(", the level moves on in {:.0f} seconds", std::ceil(*nextMove)) : where;
 }
 

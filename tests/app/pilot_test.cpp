@@ -581,31 +581,39 @@ TEST_F(PilotTest, AnErrorThatRepeatsInPlayIsPrintedOnceAndThenCountedWhileTheRep
 
 TEST_F(PilotTest, ARunThatMakesNoProgressStopsAndSaysWhereItStood) {
   struct Case {
-    fs::path file;
-    std::string text, replacement;
+    std::string run;
+    std::vector<Edit> edits;
     std::vector<std::string> errors;
   };
+  const std::string noDeathEnds =
+      "warning: DungeonConfig row 201: Goal [0, 0]: no death or pick ends a dungeon of goal type 0, only its level "
+      "script, and the level has been quiet for 30 seconds";
+  const Edit scriptsGoal = {"tables/chapters/DungeonConfig.json", "\"Goal\": [4, 6]", "\"Goal\": [0, 0]"};
   const Case cases[] = {
       // The first dungeon's goal is none that a death meets, and its level never ends it.
-      {"tables/chapters/DungeonConfig.json",
-       "\"Goal\": [4, 6]",
-       "\"Goal\": [0, 0]",
-       {"warning: DungeonConfig row 201: Goal [0, 0]: no death or pick ends a dungeon of goal type 0, only its level "
-        "script, and the level has been quiet for 30 seconds",
-        "made no progress for 60 seconds: in the scene \"MapMeadow\", dungeon 1 of chapter 1"}},
+      {"DungeonConfig",
+       {scriptsGoal},
+       {noDeathEnds, "made no progress for 60 seconds: in the scene \"MapMeadow\", dungeon 1 of chapter 1"}},
+      // Nor does a level that waits again and again once the last wave has fallen.
+      {"heartbeat",
+       {scriptsGoal,
+        {"trees/levels/Meadow.xml", R"x(<node class="Wait"><property Seconds="1000000"/></node>)x",
+         R"x(<node class="Loop"><node class="Wait"><property Seconds="5"/></node></node>)x"}},
+       {noDeathEnds, "made no progress for 60 seconds: in the scene \"MapMeadow\", dungeon 1 of chapter 1"}},
       // The lobby's button runs into a loop, which holds the frame until the script is interrupted.
-      {"scripts/outer/ChapterCtrl.lua",
-       "function HomePageCtrl.StartChapter(chapterId)\n",
-       "function HomePageCtrl.StartChapter(chapterId)\n  while true do end\n",
+      {"ChapterCtrl",
+       {{"scripts/outer/ChapterCtrl.lua", "function HomePageCtrl.StartChapter(chapterId)\n",
+         "function HomePageCtrl.StartChapter(chapterId)\n  while true do end\n"}},
        {"the script was interrupted: it ran for too long\nstack traceback:\n\touter/ChapterCtrl",
         "in function 'StartChapter'", "made no progress for 60 seconds: in the scene \"Lobby\""}},
   };
   for (const Case& stall : cases) {
-    const fs::path package = Variant(stall.file, stall.text, stall.replacement);
-    const std::string run = stall.file.stem().string();
+    const fs::path package = Variant(stall.edits);
+    const std::string& run = stall.run;
     const auto [exitCode, out, errors] = PlayChapter(1, run, package);
     EXPECT_EQ(exitCode, 1) << run;
     for (const std::string& error : stall.errors) EXPECT_THAT(errors, HasSubstr(error)) << run;
+    EXPECT_THAT(errors, Not(HasSubstr("took too long"))) << run;
     const Json report = Json::Parse(Files::Read(Report(run)));
     EXPECT_EQ(report.At("result").AsText(), "stalled") << run;
     EXPECT_GT(report.At("frames").AsNumber(), 0) << run;
@@ -623,24 +631,64 @@ TEST_F(PilotTest, ARunThatMakesNoProgressStopsAndSaysWhereItStood) {
 
 TEST_F(PilotTest, ARunWhoseDungeonCannotStartOrEndStopsThenWithTheFault) {
   struct Case {
-    fs::path file;
-    std::string text, replacement, stop, failure;
+    std::string run;
+    std::vector<Edit> edits;
+    std::string stop, failure;
+  };
+  // The first dungeon asks for more kills than it has monsters, and its level does this once the last wave is out.
+  const auto meadow = [](const std::string& then) {
+    return std::vector<Edit>{
+        {"tables/chapters/DungeonConfig.json", "\"Goal\": [4, 6]", "\"Goal\": [4, 99]"},
+        {"trees/levels/Meadow.xml", R"x(<node class="Wait"><property Seconds="1000000"/></node>)x", then}};
+  };
+  const std::string cannotEnd = "the dungeon cannot end: DungeonConfig row 201: Goal [4, 99] cannot be met any more";
+  const std::string goal = "DungeonConfig row 201: Goal [4, 99]";
+  // Over and over, with no end.
+  const auto renewed = [](const std::string& action) {
+    return R"x(<node class="Loop"><property Until="Success"/><node class="Sequence">)x" + action +
+           R"x(<node class="Condition"><property Test="Self::IsDeadByGroup(7)"/></node></node></node>)x";
+  };
+  const std::string forEver = renewed("");
+  const auto call = [](const std::string& method) {
+    return R"x(<node class="Action"><property Method="Self::)x" + method + R"x("/></node>)x";
   };
   const Case cases[] = {
       // The server's answer names a dungeon that the chapter does not have.
-      {"scripts/outer/ChapterCtrl.lua", "LoadChapter(answer.curChapterId, answer.curDungeonIdx)",
-       "LoadChapter(answer.curChapterId, answer.curDungeonIdx + 7)",
-       "a dungeon could not start: DungeonInfo 1: Needdungeon", "Needdungeon"},
-      // The first dungeon asks for more kills than it has monsters.
-      {"tables/chapters/DungeonConfig.json", "\"Goal\": [4, 6]", "\"Goal\": [4, 60]",
+      {"ChapterCtrl",
+       {{"scripts/outer/ChapterCtrl.lua", "LoadChapter(answer.curChapterId, answer.curDungeonIdx)",
+         "LoadChapter(answer.curChapterId, answer.curDungeonIdx + 7)"}},
+       "a dungeon could not start: DungeonInfo 1: Needdungeon",
+       "Needdungeon"},
+      {"DungeonConfig",
+       {{"tables/chapters/DungeonConfig.json", "\"Goal\": [4, 6]", "\"Goal\": [4, 60]"}},
        "the dungeon cannot end: DungeonConfig row 201: Goal [4, 60] cannot be met any more",
        "DungeonConfig row 201: Goal [4, 60]"},
+      // A wait, a stage timer or an event that comes again and again, or ends later than the chapter, or never, does
+      // not hold the word for good.
+      {"heartbeat", meadow(R"x(<node class="Loop"><node class="Wait"><property Seconds="5"/></node></node>)x"),
+       cannotEnd, goal},
+      {"poll", meadow(renewed(R"x(<node class="Wait"><property Seconds="1"/></node>)x")), cannotEnd, goal},
+      {"event", meadow(renewed(call("SetEvent(1, 10)"))), cannotEnd, goal},
+      {"timer", meadow(renewed(call("SetEndTime(10)"))), cannotEnd, goal},
+      {"long", meadow(R"x(<node class="Wait"><property Seconds="2000"/></node>)x"), cannotEnd, goal},
+      {"unread", meadow(call("SetEndTime(3000)") + R"x(<node class="Wait"><property Seconds="1000000"/></node>)x"),
+       cannotEnd, goal},
+      {"nan", meadow(call("SetEvent(1, NaN)") + forEver), cannotEnd, goal},
+      // The second dungeon's level beats on.
+      {"ford",
+       {{"tables/chapters/DungeonConfig.json", "\"Goal\": [4, 5]", "\"Goal\": [4, 50]"},
+        {"trees/levels/Ford.xml", R"x(<node class="Wait"><property Seconds="1000000"/></node>)x",
+         R"x(<node class="Loop"><node class="Wait"><property Seconds="3"/></node></node>)x"}},
+       "the dungeon cannot end: DungeonConfig row 202: Goal [4, 50] cannot be met any more",
+       "DungeonConfig row 202: Goal [4, 50]"},
   };
   for (const Case& stop : cases) {
-    const std::string run = stop.file.stem().string();
-    const auto [exitCode, out, errors] = PlayChapter(1, run, Variant(stop.file, stop.text, stop.replacement));
+    const std::string& run = stop.run;
+    const auto [exitCode, out, errors] = PlayChapter(1, run, Variant(stop.edits));
     EXPECT_EQ(exitCode, 1) << run;
-    EXPECT_THAT(errors, AllOf(HasSubstr(stop.stop), Not(HasSubstr("made no progress")))) << run;
+    EXPECT_THAT(errors,
+                AllOf(HasSubstr(stop.stop), Not(HasSubstr("made no progress")), Not(HasSubstr("took too long"))))
+        << run;
     const Json report = Json::Parse(Files::Read(Report(run)));
     EXPECT_EQ(report.At("result").AsText(), "stalled") << run;
     ASSERT_FALSE(report.At("failures").AsArray().empty()) << run;
@@ -677,6 +725,13 @@ TEST_F(PilotTest, ALevelThatWaitsBeforeItMovesOnEndsItsDungeonWithoutAFailure) {
        R"x(<node class="Wait"><property Seconds="15"/></node>
     <node class="Action"><property Method="Self::CallMonster(1,1,4,6,0,60,0,0)"/></node>
     <node class="Wait"><property Seconds="1000000"/></node>)x"},
+      // The ogre that is the goal comes five minutes after the last wave.
+      {"ogre", "[1, 3]",
+       R"x(<node class="Wait"><property Seconds="300"/></node>
+    <node class="Action"><property Method="Self::CallMonster(3,1,4,6,0,60,0,0)"/></node>
+    <node class="Wait"><property Seconds="1000000"/></node>)x"},
+      // The map's tree ends, and starts over with its first wave.
+      {"again", "[4, 12]", R"x(<node class="Wait"><property Seconds="20"/></node>)x"},
   };
   for (const Case& wait : cases) {
     const fs::path package =

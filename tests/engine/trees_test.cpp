@@ -94,6 +94,18 @@ TEST_F(TreesTest, AnAgentTellsWhenTheFirstOfItsRunningWaitsEnds) {
   RunSeconds(2.5f);
   EXPECT_EQ(walker.TickTree(), Success);
   EXPECT_EQ(walker.SoonestWaitEnd(), std::nullopt);
+
+  // A wait that never ends is no end to tell, whichever place it has among the waits.
+  roots.Set("Endless",
+            Node("Sequence", {Node("Parallel", {Leaf("Wait", "Seconds", "Infinity"), Leaf("Wait", "Seconds", "3")}),
+                              Leaf("Wait", "Seconds", "Infinity")}));
+  Walker& endless = NewWalker();
+  ASSERT_TRUE(endless.SetCurrentTree("Endless"));
+  EXPECT_EQ(endless.TickTree(), Running);
+  EXPECT_NEAR(endless.SoonestWaitEnd().value_or(0), Time::PreciseNow() + 3, 1e-6);
+  RunSeconds(4);
+  EXPECT_EQ(endless.TickTree(), Running);
+  EXPECT_EQ(endless.SoonestWaitEnd(), std::nullopt);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The level's word when a goal is out of reach, so that a dungeon that can no longer end does not fall silent; and
 // what the level lets be seen of its next move, which holds that word back.
+#include <cmath>
+
 #include "arena/arena_mgr.h"
 #include "arena/flow/scene_mgr.h"
 #include "arena/level/scene_controller.h"
@@ -35,7 +37,10 @@ int Kills() {
 
 std::optional<float> SceneController::SecondsToNextMove() const {
   std::optional<double> soonest;
-  const auto note = [&soonest](double seconds) { soonest = std::min(soonest.value_or(seconds), seconds); };
+  // A time that is no number, or endless, is no move that comes.
+  const auto note = [&soonest](double seconds) {
+    if (std::isfinite(seconds)) soonest = std::min(soonest.value_or(seconds), seconds);
+  };
   for (const SceneController* agent : {this, static_cast<const SceneController*>(_subSceneController.Get())}) {
     if (!agent) continue;
     if (agent->_restTime >= 0) note(agent->_restTime);
@@ -44,6 +49,12 @@ std::optional<float> SceneController::SecondsToNextMove() const {
   if (const std::optional<float> event = ArbosEventMgr::Inst().SoonestEventEnd()) note(*event);
   if (!soonest || *soonest > kLongestFightSeconds) return std::nullopt;
   return static_cast<float>(std::max(*soonest, 0.0));
+}
+
+std::optional<float> SceneController::SecondsHeld() const {
+  if (_quietSince < 0 || _holdEnd < 0) return std::nullopt;
+  const float left = _holdEnd - Time::Now();
+  return left > 0 ? std::optional(left) : std::nullopt;
 }
 
 void SceneController::WatchGoal() {
@@ -55,16 +66,24 @@ void SceneController::WatchGoal() {
   const bool isScripts = goal && goal->size() >= 2 && !IsJudgedGoal((*goal)[0]);
   const bool isQuiet =
       (isOfKills || (isScripts && arena.LivingHeros(GameData::EnemyHeroGroupId).empty())) && !arena.IsFightEnd &&
-      arena.Monsters.empty() && _placementsUnderWay == 0 && !SecondsToNextMove() && scenes.SceneData &&
+      arena.Monsters.empty() && _placementsUnderWay == 0 && scenes.SceneData &&
       std::ranges::all_of(ConfigDataMgr::MonsterSpawnConfigDatas(), [&](const auto& entry) {
         return entry.second->MapID != scenes.SceneData->MapID || _calledSpawnRows.Contains(entry.first);
       });
   if (!isQuiet) {
     _quietSince = -1;
+    _holdEnd = -1;
     return;
   }
-  if (_quietSince < 0) _quietSince = Time::Now();
-  if (Time::Now() - _quietSince < (isOfKills ? kQuietSeconds : kScriptQuietSeconds)) return;
+  const float now = Time::Now();
+  if (_quietSince < 0) _quietSince = now;
+  // The first wait, stage timer or event that the level shows in its quiet holds the quiet up to its end, once and
+  // for a while at most; one armed after that, as a heartbeat or a renewed timer does, holds nothing more. Only
+  // what the level brings into the fight ends the quiet.
+  if (_holdEnd < 0) {
+    if (const std::optional<float> next = SecondsToNextMove()) _holdEnd = now + std::min(*next, kLongestHoldSeconds);
+  }
+  if (now - std::max(_quietSince, _holdEnd) < (isOfKills ? kQuietSeconds : kScriptQuietSeconds)) return;
   _hasSpokenOfGoal = true;
   if (!isOfKills) {
     // The script may still end it, by ways that no one but its author sees (the time since the start, a counter of
@@ -72,9 +91,10 @@ void SceneController::WatchGoal() {
     Log::Warning(
         "DungeonConfig row {}: Goal [{}, {}]: no death or pick ends a dungeon of goal type {}, only its level script, "
         "and the level has been quiet for {} seconds: every spawn row of scene {} has been called, no monster or "
-        "enemy hero is alive or on its way, and no wait, stage timer or event of the level ends within {:.0f} seconds",
+        "enemy hero is alive or on its way, and the first wait, stage timer or event that the quiet level showed is "
+        "over, or has held it for {:.0f} seconds",
         scenes.DungeonData->ID, (*goal)[0], (*goal)[1], (*goal)[0], kScriptQuietSeconds, scenes.SceneData->MapID,
-        kLongestFightSeconds);
+        kLongestHoldSeconds);
     return;
   }
   _goalOutOfReach = fmt::format(

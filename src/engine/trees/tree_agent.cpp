@@ -1,6 +1,7 @@
 #include "engine/trees/tree_agent.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/log.h"
 #include "engine/base/scope_exit.h"
@@ -45,7 +46,10 @@ TreeStatus TreeAgent::TickTree() {
 std::optional<double> TreeAgent::SoonestWaitEnd() const {
   std::optional<double> soonest;
   for (const trees::NodeState& state : _nodeStates) {
-    if (state.isRunning && state.deadline != 0) soonest = std::min(soonest.value_or(state.deadline), state.deadline);
+    // A wait of no number of seconds, or of endless ones, never ends.
+    if (state.isRunning && state.deadline != 0 && std::isfinite(state.deadline)) {
+      soonest = std::min(soonest.value_or(state.deadline), state.deadline);
+    }
   }
   return soonest;
 }

@@ -35,7 +35,7 @@ class TreeAgent : public Component {
   /// Loads the tree if need be and starts at its root. When that fails, the agent has no tree and the answer is false.
   bool SetCurrentTree(const std::string& path);
   bool HasCurrentTree() const { return _tree != nullptr; }
-  /// The game time at which the first of the current tree's running waits ends; none while no wait runs.
+  /// The game time at which the first of the current tree's running waits ends; none while no wait that ends runs.
   std::optional<double> SoonestWaitEnd() const;
 
   /// Goes on from the nodes that were running, or starts at the root. `Invalid` without a tree. An error raised by a

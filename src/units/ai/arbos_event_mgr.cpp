@@ -1,6 +1,7 @@
 #include "units/ai/arbos_event_mgr.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/base/global.h"
@@ -57,7 +58,10 @@ void ArbosEventMgr::Update() {
 
 std::optional<float> ArbosEventMgr::SoonestEventEnd() const {
   std::optional<float> soonest;
-  for (const auto& [id, secondsLeft] : _timedEvents) soonest = std::min(soonest.value_or(secondsLeft), secondsLeft);
+  for (const auto& [id, secondsLeft] : _timedEvents) {
+    // One of no number of seconds, or of endless ones, never ends.
+    if (std::isfinite(secondsLeft)) soonest = std::min(soonest.value_or(secondsLeft), secondsLeft);
+  }
   return soonest;
 }
 

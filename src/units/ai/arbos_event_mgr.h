@@ -18,7 +18,7 @@ class ArbosEventMgr {
   bool IsHasEvent(int eventId) const { return _timedEvents.Contains(eventId); }
   /// The seconds left; -1 for an event that is not running.
   float GetEventTime(int eventId) const { return _timedEvents.GetOr(eventId, -1); }
-  /// The seconds left of the timed event that ends first; none while no event runs.
+  /// The seconds left of the timed event that ends first; none while no event that ends runs.
   std::optional<float> SoonestEventEnd() const;
 
   /// Replaces the random events by `num` of these ids, drawn by weight and not put back. Running out of ids logs an

@@ -191,16 +191,32 @@ TEST_F(WavesTest, ALevelWithoutSpawnRowsSaysItsGoalIsOutOfReach) {
                           "been called, no monster is alive or on its way, and 0 have been killed"));
 }
 
-/// What the level's tree does first: each way makes the level wait, 20 seconds or for longer than any fight lasts.
+/// What the level's tree does first, and when the goal is then called out of reach: ten seconds after the wait, stage
+/// timer or event that the quiet level showed first is over, or ten minutes at most. One that comes again and again
+/// holds the word back only once, and a time that is no number, or endless, holds nothing.
 struct LevelWait {
-  const char* nodes;
-  bool isForEver;
+  std::string nodes;
+  float saidAt;
 };
-constexpr LevelWait kLevelWaits[] = {
-    {R"(<node class="Wait"><property Seconds="20"/></node>)", false},
-    {R"x(<node class="Action"><property Method="Self::SetEndTime(20)"/></node>)x", false},
-    {R"x(<node class="Action"><property Method="Self::SetEvent(1, 20)"/></node>)x", false},
-    {R"(<node class="Wait"><property Seconds="7200"/></node>)", true},
+std::string Wait(std::string_view seconds) { return TreeNode("Wait", TreeSetting("Seconds", seconds)); }
+/// Over and over, with no end.
+std::string Renewed(const std::string& nodes) {
+  return TreeNode(
+      "Loop", TreeSetting("Until", "Success") + TreeNode("Sequence", nodes + TreeCondition("Self::IsDeadByGroup(7)")));
+}
+const LevelWait kLevelWaits[] = {
+    {Wait("20"), 30},
+    {TreeAction("SetEndTime(20)"), 30},
+    {TreeAction("SetEvent(1, 20)"), 30},
+    {Wait("7200"), 10},
+    // A heartbeat.
+    {TreeNode("Loop", Wait("5")), 15},
+    {Renewed(TreeAction("SetEvent(1, 10)")), 20},
+    {Renewed(TreeAction("SetEndTime(10)")), 20},
+    {Wait("2000"), 610},
+    {TreeAction("SetEvent(1, NaN)") + Renewed(""), 10},
+    {TreeAction("SetEvent(1, Infinity)") + Renewed(""), 10},
+    {TreeAction("SetEndTime(NaN)") + Renewed(""), 10},
 };
 
 class GoalWhileTheLevelWaits : public WavesTest, public ::testing::WithParamInterface<int> {};
@@ -216,9 +232,11 @@ TEST_P(GoalWhileTheLevelWaits, IsNotCalledOutOfReachUntilTheWaitIsOver) {
                               "DungeonConfig row 1001: Goal [1, 2] cannot be met any more: every spawn row of scene 1 "
                               "has been called, no monster is alive or on its way, and 0 have been killed");
   };
-  RunSeconds(25);
-  EXPECT_EQ(saidTimes(), wait.isForEver ? 1 : 0) << "quiet for ten seconds only from the end of the wait on";
-  RunSeconds(6);
+  RunSeconds(wait.saidAt - 1);
+  EXPECT_EQ(saidTimes(), 0) << "quiet for ten seconds only from the end of the wait on";
+  RunSeconds(2);
+  EXPECT_EQ(saidTimes(), 1);
+  RunSeconds(30);
   EXPECT_EQ(saidTimes(), 1);
 }
 
