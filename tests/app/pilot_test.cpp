@@ -804,10 +804,13 @@ TEST_F(PilotTest, AFightThatCannotBeMadeOrCannotGoOnIsNamed) {
        "a dungeon could not start: InfiniteFightConfig has no row 1, so the endless stage of DungeonConfig row 801 "
        "does not start",
        true},
-      // An endless stage that beats on in place of moving to the next: its tree may still act.
-      {"trees/levels/StageTwo.xml", R"x(<node class="Action"><property Method="Self::MoveNextStage()"/></node>)x",
-       R"x(<node class="Loop"><node class="Wait"><property Seconds="5"/></node></node>)x", 8,
-       "the chapter made no progress for 60 seconds", false},
+      // An endless stage that waits for good in place of moving to the next, once the monsters that its own tree
+      // called have fallen.
+      {"trees/levels/StageTwo.xml", R"x(<node class="Action"><property Method="Self::MoveNextStage()"/></node>)x", "",
+       8,
+       "warning: DungeonConfig row 801: Goal [0, 0]: no death or pick ends a dungeon of goal type 0, only its level "
+       "script, and the level has been quiet for 30 seconds: every spawn row of scene 4 has been called",
+       false},
       // The duel's opponent has no row for its level.
       {"tables/units/HeroLevelConfig.json", "{\"KeyID\": 3, \"ID\": 3,", "{\"KeyID\": 3, \"ID\": 2147483647,", 15,
        "a dungeon could not start: no hero of group 2 could be made (HeroLevelConfig has no level 1 of hero 3), so "
