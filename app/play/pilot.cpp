@@ -39,8 +39,8 @@ constexpr float kStallSeconds = 60;
 /// when that is more. A stage of the sample takes about four.
 constexpr float kChapterSeconds = 1800;
 constexpr float kStageSeconds = 60;
-// A level that a wait holds for as long as it may still speaks, and its run still stops, well within a chapter's time.
-static_assert(SceneController::kLongestHoldSeconds + 2 * kStallSeconds < kChapterSeconds / 2);
+/// Game seconds by which the end of a level's wait, stage timer or event may drift and still be the same one.
+constexpr double kSameMoveSeconds = 0.5;
 /// Between two taps, so that a view has time to react to the first.
 constexpr float kTapGap = 0.5f;
 /// Where the thumb rests on the stick, as fractions of the screen from the bottom left; and how far it pushes.
@@ -121,12 +121,24 @@ ChapterReport Pilot::Play() {
       Stall(fmt::format("the dungeon cannot end: {}", level->GoalOutOfReach()));
     }
 
+    // A level that waits on purpose is on its way too, for as long as the first wait, stage timer or event that it
+    // shows after the last change runs: one armed after that, as a heartbeat does, is no progress.
+    const Handle<SceneController> level = SceneController::Instance();
+    const Handle<ArenaMgr> arena = ArenaMgr::Instance();
+    const std::optional<double> nextMove =
+        level && arena && !arena->IsFightEnd ? level->NextMoveAt() : std::optional<double>();
     if (std::string progress = Progress(); progress != _lastProgress) {
       _host.SetWhere(progress);
       _lastProgress = std::move(progress);
       _lastProgressTime = Time::UnscaledNow();
-    } else if (Time::UnscaledNow() - _lastProgressTime > kStallSeconds) {
-      Stall(fmt::format("the chapter made no progress for {} seconds: {}", kStallSeconds, _lastProgress));
+      _awaitedMove = nextMove;
+    } else {
+      if (!_awaitedMove) _awaitedMove = nextMove;
+      if (nextMove && std::abs(*nextMove - *_awaitedMove) < kSameMoveSeconds) {
+        _lastProgressTime = Time::UnscaledNow();
+      } else if (Time::UnscaledNow() - _lastProgressTime > kStallSeconds) {
+        Stall(fmt::format("the chapter made no progress for {} seconds: {}", kStallSeconds, _lastProgress));
+      }
     }
     if (_report.game_seconds > TimeLimit()) Stall(fmt::format("the chapter took too long: {}", Progress()));
   }
@@ -485,11 +497,7 @@ std::string Pilot::Progress() const {
   where = fmt::format("{}, dungeon {} of chapter {}, {} monsters, {} heroes, {} enemy heroes, {} hit points in all, {}",
                       where, Data().CurDungeonIdx + 1, SceneMgr::inst().ChapterId(), arena->Monsters.size(), heroes,
                       enemies, std::lround(health), arena->IsFightEnd ? "ended" : "running");
-  // A quiet level that waits on purpose is on its way too, for as long as its wait holds the quiet and no longer: a
-  // heartbeat that waits again and again is no progress.
-  const Handle<SceneController> level = SceneController::Instance();
-  const std::optional<float> nextMove = level && !arena->IsFightEnd ? level->SecondsHeld() : std::nullopt;
-  return nextMove ? where + fmt::format(", the level moves on in {:.0f} seconds", std::ceil(*nextMove)) : where;
+  return where;
 }
 
 }  // namespace darbi

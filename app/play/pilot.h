@@ -160,6 +160,9 @@ class Pilot {
 
   std::string _lastProgress;
   float _lastProgressTime = 0;
+  /// The end of the level's wait, stage timer or event that holds the run as progress: the first that the level
+  /// showed after the last change.
+  std::optional<double> _awaitedMove;
 };
 
 }  // namespace darbi

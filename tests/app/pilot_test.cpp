@@ -594,12 +594,13 @@ TEST_F(PilotTest, ARunThatMakesNoProgressStopsAndSaysWhereItStood) {
       {"DungeonConfig",
        {scriptsGoal},
        {noDeathEnds, "made no progress for 60 seconds: in the scene \"MapMeadow\", dungeon 1 of chapter 1"}},
-      // Nor does a level that waits again and again once the last wave has fallen.
+      // Nor does a level that waits again and again once the last wave has fallen; as it may still act, the level
+      // does not warn.
       {"heartbeat",
        {scriptsGoal,
         {"trees/levels/Meadow.xml", R"x(<node class="Wait"><property Seconds="1000000"/></node>)x",
          R"x(<node class="Loop"><node class="Wait"><property Seconds="5"/></node></node>)x"}},
-       {noDeathEnds, "made no progress for 60 seconds: in the scene \"MapMeadow\", dungeon 1 of chapter 1"}},
+       {"made no progress for 60 seconds: in the scene \"MapMeadow\", dungeon 1 of chapter 1"}},
       // The lobby's button runs into a loop, which holds the frame until the script is interrupted.
       {"ChapterCtrl",
        {{"scripts/outer/ChapterCtrl.lua", "function HomePageCtrl.StartChapter(chapterId)\n",
@@ -643,6 +644,8 @@ TEST_F(PilotTest, ARunWhoseDungeonCannotStartOrEndStopsThenWithTheFault) {
   };
   const std::string cannotEnd = "the dungeon cannot end: DungeonConfig row 201: Goal [4, 99] cannot be met any more";
   const std::string goal = "DungeonConfig row 201: Goal [4, 99]";
+  // A level that may still act is not called stuck by the level; the pilot stops it for making no progress.
+  const std::string noProgress = "the chapter made no progress for 60 seconds: in the scene \"MapMeadow\"";
   // Over and over, with no end.
   const auto renewed = [](const std::string& action) {
     return R"x(<node class="Loop"><property Until="Success"/><node class="Sequence">)x" + action +
@@ -663,34 +666,39 @@ TEST_F(PilotTest, ARunWhoseDungeonCannotStartOrEndStopsThenWithTheFault) {
        {{"tables/chapters/DungeonConfig.json", "\"Goal\": [4, 6]", "\"Goal\": [4, 60]"}},
        "the dungeon cannot end: DungeonConfig row 201: Goal [4, 60] cannot be met any more",
        "DungeonConfig row 201: Goal [4, 60]"},
-      // A wait, a stage timer or an event that comes again and again, or ends later than the chapter, or never, does
-      // not hold the word for good.
+      // A wait, a stage timer or an event that comes again and again, or a loop that polls: the level may still act.
       {"heartbeat", meadow(R"x(<node class="Loop"><node class="Wait"><property Seconds="5"/></node></node>)x"),
+       noProgress, ""},
+      {"poll", meadow(renewed(R"x(<node class="Wait"><property Seconds="1"/></node>)x")), noProgress, ""},
+      {"event", meadow(renewed(call("SetEvent(1, 10)"))), noProgress, ""},
+      {"timer", meadow(renewed(call("SetEndTime(10)"))), noProgress, ""},
+      {"nan", meadow(call("SetEvent(1, NaN)") + forEver), noProgress, ""},
+      // One that ends later than any fight, or never, holds nothing.
+      {"long", meadow(R"x(<node class="Wait"><property Seconds="4000"/></node>)x"), cannotEnd, goal},
+      {"unread", meadow(call("SetEndTime(5000)") + R"x(<node class="Wait"><property Seconds="1000000"/></node>)x"),
        cannotEnd, goal},
-      {"poll", meadow(renewed(R"x(<node class="Wait"><property Seconds="1"/></node>)x")), cannotEnd, goal},
-      {"event", meadow(renewed(call("SetEvent(1, 10)"))), cannotEnd, goal},
-      {"timer", meadow(renewed(call("SetEndTime(10)"))), cannotEnd, goal},
-      {"long", meadow(R"x(<node class="Wait"><property Seconds="2000"/></node>)x"), cannotEnd, goal},
-      {"unread", meadow(call("SetEndTime(3000)") + R"x(<node class="Wait"><property Seconds="1000000"/></node>)x"),
+      {"endless", meadow(call("SetEvent(1, NaN)") + R"x(<node class="Wait"><property Seconds="Infinity"/></node>)x"),
        cannotEnd, goal},
-      {"nan", meadow(call("SetEvent(1, NaN)") + forEver), cannotEnd, goal},
       // The second dungeon's level beats on.
       {"ford",
        {{"tables/chapters/DungeonConfig.json", "\"Goal\": [4, 5]", "\"Goal\": [4, 50]"},
         {"trees/levels/Ford.xml", R"x(<node class="Wait"><property Seconds="1000000"/></node>)x",
          R"x(<node class="Loop"><node class="Wait"><property Seconds="3"/></node></node>)x"}},
-       "the dungeon cannot end: DungeonConfig row 202: Goal [4, 50] cannot be met any more",
-       "DungeonConfig row 202: Goal [4, 50]"},
+       "the chapter made no progress for 60 seconds: in the scene \"MapFord\"",
+       ""},
   };
   for (const Case& stop : cases) {
     const std::string& run = stop.run;
     const auto [exitCode, out, errors] = PlayChapter(1, run, Variant(stop.edits));
     EXPECT_EQ(exitCode, 1) << run;
-    EXPECT_THAT(errors,
-                AllOf(HasSubstr(stop.stop), Not(HasSubstr("made no progress")), Not(HasSubstr("took too long"))))
-        << run;
+    EXPECT_THAT(errors, AllOf(HasSubstr(stop.stop), Not(HasSubstr("took too long")))) << run;
     const Json report = Json::Parse(Files::Read(Report(run)));
     EXPECT_EQ(report.At("result").AsText(), "stalled") << run;
+    if (stop.failure.empty()) {
+      EXPECT_THAT(errors, Not(HasSubstr("cannot be met"))) << run;
+      continue;
+    }
+    EXPECT_THAT(errors, Not(HasSubstr("made no progress"))) << run;
     ASSERT_FALSE(report.At("failures").AsArray().empty()) << run;
     EXPECT_THAT(report.At("failures").AsArray().front().AsText(), HasSubstr(stop.failure)) << run;
   }
@@ -730,6 +738,35 @@ TEST_F(PilotTest, ALevelThatWaitsBeforeItMovesOnEndsItsDungeonWithoutAFailure) {
        R"x(<node class="Wait"><property Seconds="300"/></node>
     <node class="Action"><property Method="Self::CallMonster(3,1,4,6,0,60,0,0)"/></node>
     <node class="Wait"><property Seconds="1000000"/></node>)x"},
+      // The last kills come when the level has polled for a while, or after a short wait beside a long one, or after
+      // a short event and a long wait: none of them a spawn row.
+      {"poll", "[4, 7]",
+       R"x(<node class="Loop"><property Until="Success"/>
+      <node class="Condition"><property Test="Self::HowLong() &gt; 40"/></node>
+    </node>
+    <node class="Action"><property Method="Self::CallMonster(1,1,4,6,0,60,0,0)"/></node>
+    <node class="Wait"><property Seconds="1000000"/></node>)x"},
+      {"beside", "[4, 7]",
+       R"x(<node class="Parallel">
+      <node class="Loop"><node class="Wait"><property Seconds="2"/></node></node>
+      <node class="Sequence">
+        <node class="Wait"><property Seconds="30"/></node>
+        <node class="Action"><property Method="Self::CallMonster(1,1,4,6,0,60,0,0)"/></node>
+      </node>
+    </node>)x"},
+      {"brief", "[4, 7]",
+       R"x(<node class="Action"><property Method="Self::SetEvent(1, 3)"/></node>
+    <node class="Wait"><property Seconds="30"/></node>
+    <node class="Action"><property Method="Self::CallMonster(1,1,4,6,0,60,0,0)"/></node>
+    <node class="Wait"><property Seconds="1000000"/></node>)x"},
+      // The script polls, brings a monster in, and wins a long while after.
+      {"after", "[0, 0]",
+       R"x(<node class="Loop"><property Until="Success"/>
+      <node class="Condition"><property Test="Self::HowLong() &gt; 40"/></node>
+    </node>
+    <node class="Action"><property Method="Self::CallMonster(1,1,4,6,0,60,0,0)"/></node>
+    <node class="Wait"><property Seconds="100"/></node>)x" +
+           win},
       // The map's tree ends, and starts over with its first wave.
       {"again", "[4, 12]", R"x(<node class="Wait"><property Seconds="20"/></node>)x"},
   };
@@ -767,6 +804,13 @@ TEST_F(PilotTest, AFightThatCannotBeMadeOrCannotGoOnIsNamed) {
        "a dungeon could not start: InfiniteFightConfig has no row 1, so the endless stage of DungeonConfig row 801 "
        "does not start",
        true},
+      // An endless stage that waits for good in place of moving to the next, once the monsters that its own tree
+      // called have fallen.
+      {"trees/levels/StageTwo.xml", R"x(<node class="Action"><property Method="Self::MoveNextStage()"/></node>)x", "",
+       8,
+       "warning: DungeonConfig row 801: Goal [0, 0]: no death or pick ends a dungeon of goal type 0, only its level "
+       "script, and the level has been quiet for 30 seconds: every spawn row of scene 4 has been called",
+       false},
       // The duel's opponent has no row for its level.
       {"tables/units/HeroLevelConfig.json", "{\"KeyID\": 3, \"ID\": 3,", "{\"KeyID\": 3, \"ID\": 2147483647,", 15,
        "a dungeon could not start: no hero of group 2 could be made (HeroLevelConfig has no level 1 of hero 3), so "

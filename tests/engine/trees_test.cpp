@@ -108,5 +108,40 @@ TEST_F(TreesTest, AnAgentTellsWhenTheFirstOfItsRunningWaitsEnds) {
   EXPECT_EQ(endless.SoonestWaitEnd(), std::nullopt);
 }
 
+TEST_F(TreesTest, AnAgentIsParkedOnlyWhileAllItRunsIsAWaitThatEndsLaterThanAsked) {
+  roots.Set("Park",
+            Node("Sequence",
+                 {Node("Parallel", {Node("Loop", {Leaf("Wait", "Seconds", "2")}), Leaf("Wait", "Seconds", "7200")}),
+                  Say("a")}));
+  roots.Set("Poll", Node("Loop", {Say("p")}));
+  roots.Set("Endless", Node("Parallel", {Leaf("Wait", "Seconds", "Infinity"), Leaf("Wait", "Seconds", "5000")}));
+  Walker& walker = NewWalker();
+  ASSERT_TRUE(walker.SetCurrentTree("Park"));
+  EXPECT_TRUE(walker.IsParked(3600)) << "nothing runs before the first tick";
+  EXPECT_EQ(walker.TickTree(), Running);
+  EXPECT_FALSE(walker.IsParked(3600)) << "the loop's short wait ends within the hour";
+  EXPECT_TRUE(walker.IsParked(1)) << "and not within a second";
+
+  Walker& poller = NewWalker();
+  ASSERT_TRUE(poller.SetCurrentTree("Poll"));
+  EXPECT_EQ(poller.TickTree(), Running);
+  EXPECT_FALSE(poller.IsParked(1)) << "a loop with nothing running below it works on every tick";
+
+  Walker& endless = NewWalker();
+  ASSERT_TRUE(endless.SetCurrentTree("Endless"));
+  EXPECT_EQ(endless.TickTree(), Running);
+  EXPECT_TRUE(endless.IsParked(3600));
+  EXPECT_FALSE(endless.IsParked(6000)) << "the finite wait ends within that";
+
+  roots.Set("Short", Leaf("Wait", "Seconds", "1"));
+  Walker& done = NewWalker();
+  ASSERT_TRUE(done.SetCurrentTree("Short"));
+  EXPECT_EQ(done.TickTree(), Running);
+  EXPECT_FALSE(done.IsParked(3600));
+  RunSeconds(1.5f);
+  EXPECT_EQ(done.TickTree(), Success);
+  EXPECT_TRUE(done.IsParked(3600)) << "a tree that has ended runs nothing";
+}
+
 }  // namespace
 }  // namespace darbi::test

@@ -1,5 +1,5 @@
 // The level's word when a goal is out of reach, so that a dungeon that can no longer end does not fall silent; and
-// what the level lets be seen of its next move, which holds that word back.
+// what the level lets be seen of its next move.
 #include <cmath>
 
 #include "arena/arena_mgr.h"
@@ -35,7 +35,7 @@ int Kills() {
 
 }  // namespace
 
-std::optional<float> SceneController::SecondsToNextMove() const {
+std::optional<double> SceneController::NextMoveAt() const {
   std::optional<double> soonest;
   // A time that is no number, or endless, is no move that comes.
   const auto note = [&soonest](double seconds) {
@@ -48,42 +48,43 @@ std::optional<float> SceneController::SecondsToNextMove() const {
   }
   if (const std::optional<float> event = ArbosEventMgr::Inst().SoonestEventEnd()) note(*event);
   if (!soonest || *soonest > kLongestFightSeconds) return std::nullopt;
-  return static_cast<float>(std::max(*soonest, 0.0));
+  return Time::PreciseNow() + std::max(*soonest, 0.0);
 }
 
-std::optional<float> SceneController::SecondsHeld() const {
-  if (_quietSince < 0 || _holdEnd < 0) return std::nullopt;
-  const float left = _holdEnd - Time::Now();
-  return left > 0 ? std::optional(left) : std::nullopt;
+bool SceneController::IsParked() const {
+  for (const SceneController* agent : {this, static_cast<const SceneController*>(_subSceneController.Get())}) {
+    if (agent && !agent->TreeAgent::IsParked(kLongestFightSeconds)) return false;
+  }
+  return !NextMoveAt();
 }
 
 void SceneController::WatchGoal() {
   if (_hasSpokenOfGoal || Instance() != this) return;
   const SceneMgr& scenes = SceneMgr::inst();
   const ArenaMgr& arena = *ArenaMgr::Instance();
+  const SceneController* stage = _subSceneController.Get();
   const std::vector<int>* goal = scenes.DungeonData ? &scenes.DungeonData->Goal : nullptr;
   const bool isOfKills = goal && goal->size() >= 2 && IsGoalOfKills((*goal)[0]);
   const bool isScripts = goal && goal->size() >= 2 && !IsJudgedGoal((*goal)[0]);
-  const bool isQuiet =
-      (isOfKills || (isScripts && arena.LivingHeros(GameData::EnemyHeroGroupId).empty())) && !arena.IsFightEnd &&
-      arena.Monsters.empty() && _placementsUnderWay == 0 && scenes.SceneData &&
-      std::ranges::all_of(ConfigDataMgr::MonsterSpawnConfigDatas(), [&](const auto& entry) {
-        return entry.second->MapID != scenes.SceneData->MapID || _calledSpawnRows.Contains(entry.first);
-      });
+  // Quiet on what is there to see, and no tree of the level can act before a fight is over: a tree that polls, or
+  // waits less than that, may still bring something in, by ways that only its author knows.
+  const bool isQuiet = (isOfKills || (isScripts && arena.LivingHeros(GameData::EnemyHeroGroupId).empty())) &&
+                       !arena.IsFightEnd && arena.Monsters.empty() && _placementsUnderWay == 0 &&
+                       (!stage || stage->_placementsUnderWay == 0) && scenes.SceneData &&
+                       std::ranges::all_of(ConfigDataMgr::MonsterSpawnConfigDatas(),
+                                           [&](const auto& entry) {
+                                             return entry.second->MapID != scenes.SceneData->MapID ||
+                                                    _calledSpawnRows.Contains(entry.first) ||
+                                                    (stage && stage->_calledSpawnRows.Contains(entry.first));
+                                           }) &&
+                       IsParked();
   if (!isQuiet) {
     _quietSince = -1;
-    _holdEnd = -1;
     return;
   }
   const float now = Time::Now();
   if (_quietSince < 0) _quietSince = now;
-  // The first wait, stage timer or event that the level shows in its quiet holds the quiet up to its end, once and
-  // for a while at most; one armed after that, as a heartbeat or a renewed timer does, holds nothing more. Only
-  // what the level brings into the fight ends the quiet.
-  if (_holdEnd < 0) {
-    if (const std::optional<float> next = SecondsToNextMove()) _holdEnd = now + std::min(*next, kLongestHoldSeconds);
-  }
-  if (now - std::max(_quietSince, _holdEnd) < (isOfKills ? kQuietSeconds : kScriptQuietSeconds)) return;
+  if (now - _quietSince < (isOfKills ? kQuietSeconds : kScriptQuietSeconds)) return;
   _hasSpokenOfGoal = true;
   if (!isOfKills) {
     // The script may still end it, by ways that no one but its author sees (the time since the start, a counter of
@@ -91,10 +92,9 @@ void SceneController::WatchGoal() {
     Log::Warning(
         "DungeonConfig row {}: Goal [{}, {}]: no death or pick ends a dungeon of goal type {}, only its level script, "
         "and the level has been quiet for {} seconds: every spawn row of scene {} has been called, no monster or "
-        "enemy hero is alive or on its way, and the first wait, stage timer or event that the quiet level showed is "
-        "over, or has held it for {:.0f} seconds",
+        "enemy hero is alive or on its way, and the level's trees wait on nothing that ends within {:.0f} seconds",
         scenes.DungeonData->ID, (*goal)[0], (*goal)[1], (*goal)[0], kScriptQuietSeconds, scenes.SceneData->MapID,
-        kLongestHoldSeconds);
+        kLongestFightSeconds);
     return;
   }
   _goalOutOfReach = fmt::format(

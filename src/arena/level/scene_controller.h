@@ -48,16 +48,12 @@ class SceneController final : public TreeAgent {
   TreeStatus Status() const { return _status; }
   /// The line that said that the dungeon's goal of kills can no longer be met; empty while it has not been said.
   const std::string& GoalOutOfReach() const { return _goalOutOfReach; }
-  /// In how many seconds of game time the level has let it be seen that it moves on: the first end of a wait in its
-  /// trees (the map's and a stage's), of their stage timers and of its timed events. None while nothing of the kind
-  /// runs, or when the first of them ends later than any fight lasts.
-  std::optional<float> SecondsToNextMove() const;
-  /// The seconds of game time for which the wait, stage timer or event that the level showed when it fell quiet
-  /// still holds the word that its goal is out of reach; none while the level is not quiet or nothing holds it.
-  std::optional<float> SecondsHeld() const;
-  /// The longest that a wait of a quiet level holds that word: ten minutes, so that a level held for all of it still
-  /// speaks, and a run of it still stops, well within the half hour that a chapter is given.
-  static constexpr float kLongestHoldSeconds = 600;
+  /// The game time at which the first wait in the level's trees (the map's and a stage's), stage timer or timed event
+  /// that ends within the longest fight ends; none while nothing of the kind runs.
+  std::optional<double> NextMoveAt() const;
+  /// Whether the level's trees can do nothing within the longest fight: each has ended or waits on waits that end
+  /// later, or never, and no stage timer or timed event ends before.
+  bool IsParked() const;
 
   // The stage timer, in seconds. It stops just below 0.
 
@@ -160,12 +156,10 @@ class SceneController final : public TreeAgent {
   std::optional<OneLife<Monster>> _worldBoss;
 
   // For `WatchGoal`: the spawn rows that the level has called, the placements on their way, since when the level
-  // has been quiet (below 0 while it is not), until when a wait holds the quiet (below 0 while none has), and
-  // whether it has said so.
+  // has been quiet and parked (below 0 while it is not), and whether it has said so.
   OrderedMap<int, bool> _calledSpawnRows;
   int _placementsUnderWay = 0;
   float _quietSince = -1;
-  float _holdEnd = -1;
   std::string _goalOutOfReach;
   bool _hasSpokenOfGoal = false;
 };

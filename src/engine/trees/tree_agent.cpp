@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/scope_exit.h"
+#include "engine/loop/time.h"
 #include "engine/trees/node.h"
 #include "engine/trees/tree_workspace.h"
 
@@ -52,6 +53,26 @@ std::optional<double> TreeAgent::SoonestWaitEnd() const {
     }
   }
   return soonest;
+}
+
+bool TreeAgent::IsParked(double seconds) const {
+  if (!_tree || !_tree->root || _nodeStates.empty()) return true;
+  const double until = Time::PreciseNow() + seconds;
+  // A running node is parked when it is a wait that ends after then, or when something runs below it and all that
+  // runs below it is parked; one that runs with nothing running below it works on every tick.
+  const auto isParked = [&](const auto& self, const trees::Node& node) -> bool {
+    const trees::NodeState& state = _nodeStates[static_cast<size_t>(node.Parts().firstSlot)];
+    if (!state.isRunning) return true;
+    if (state.deadline != 0) return !std::isfinite(state.deadline) || state.deadline > until;
+    bool hasRunning = false;
+    for (const std::unique_ptr<const trees::Node>& child : node.Parts().children) {
+      if (!child || !_nodeStates[static_cast<size_t>(child->Parts().firstSlot)].isRunning) continue;
+      if (!self(self, *child)) return false;
+      hasRunning = true;
+    }
+    return hasRunning;
+  };
+  return isParked(isParked, *_tree->root);
 }
 
 void TreeAgent::ResetTree() {

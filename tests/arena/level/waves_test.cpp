@@ -191,12 +191,14 @@ TEST_F(WavesTest, ALevelWithoutSpawnRowsSaysItsGoalIsOutOfReach) {
                           "been called, no monster is alive or on its way, and 0 have been killed"));
 }
 
-/// What the level's tree does first, and when the goal is then called out of reach: ten seconds after the wait, stage
-/// timer or event that the quiet level showed first is over, or ten minutes at most. One that comes again and again
-/// holds the word back only once, and a time that is no number, or endless, holds nothing.
+/// What the level's tree does first, and when the goal is then called out of reach: ten seconds after the level's
+/// tree has nothing left to run but waits that end later than a fight lasts, or never, and no stage timer or event ends
+/// before. A tree that polls, or waits a while again and again, may still act, and holds the word back for good; a
+/// time that is no number, or endless, holds nothing.
 struct LevelWait {
   std::string nodes;
-  float saidAt;
+  /// None: never said.
+  std::optional<float> saidAt;
 };
 std::string Wait(std::string_view seconds) { return TreeNode("Wait", TreeSetting("Seconds", seconds)); }
 /// Over and over, with no end.
@@ -210,13 +212,20 @@ const LevelWait kLevelWaits[] = {
     {TreeAction("SetEvent(1, 20)"), 30},
     {Wait("7200"), 10},
     // A heartbeat.
-    {TreeNode("Loop", Wait("5")), 15},
-    {Renewed(TreeAction("SetEvent(1, 10)")), 20},
-    {Renewed(TreeAction("SetEndTime(10)")), 20},
-    {Wait("2000"), 610},
-    {TreeAction("SetEvent(1, NaN)") + Renewed(""), 10},
-    {TreeAction("SetEvent(1, Infinity)") + Renewed(""), 10},
-    {TreeAction("SetEndTime(NaN)") + Renewed(""), 10},
+    {TreeNode("Loop", Wait("5")), std::nullopt},
+    {Renewed(TreeAction("SetEvent(1, 10)")), std::nullopt},
+    {Renewed(TreeAction("SetEndTime(10)")), std::nullopt},
+    {Wait("2000"), 2010},
+    {TreeAction("SetEvent(1, NaN)") + Renewed(""), std::nullopt},
+    {TreeAction("SetEvent(1, Infinity)") + Renewed(""), std::nullopt},
+    {TreeAction("SetEndTime(NaN)") + Renewed(""), std::nullopt},
+    {TreeAction("SetEvent(1, NaN)"), 10},
+    {TreeAction("SetEndTime(Infinity)"), 10},
+    {TreeAction("SetEndTime(5000)"), 10},
+    // A short wait beside a long one, then a wave with no row of its own.
+    {TreeNode("Parallel", TreeNode("Loop", Wait("2")) +
+                              TreeNode("Sequence", Wait("30") + TreeAction("CallMonster(1,1,4,6,0,60,0,0)"))),
+     std::nullopt},
 };
 
 class GoalWhileTheLevelWaits : public WavesTest, public ::testing::WithParamInterface<int> {};
@@ -232,7 +241,12 @@ TEST_P(GoalWhileTheLevelWaits, IsNotCalledOutOfReachUntilTheWaitIsOver) {
                               "DungeonConfig row 1001: Goal [1, 2] cannot be met any more: every spawn row of scene 1 "
                               "has been called, no monster is alive or on its way, and 0 have been killed");
   };
-  RunSeconds(wait.saidAt - 1);
+  if (!wait.saidAt) {
+    RunSeconds(120);
+    EXPECT_EQ(saidTimes(), 0) << "the tree may still act";
+    return;
+  }
+  RunSeconds(*wait.saidAt - 1);
   EXPECT_EQ(saidTimes(), 0) << "quiet for ten seconds only from the end of the wait on";
   RunSeconds(2);
   EXPECT_EQ(saidTimes(), 1);
