@@ -1,5 +1,8 @@
 #include "engine/widgets/tree/widget.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/base/global.h"
 #include "engine/base/text.h"
 #include "engine/widgets/packages/description.h"
@@ -43,13 +46,16 @@ void Dispose(Handle<Widget> widget) {
 
 void ReleaseDisposed() {
   Store& store = Global<Store>();
-  if (!std::exchange(store.hasDisposed, false)) return;
-  // Taken out first, since a destructor may dispose or make other widgets.
-  std::vector<std::unique_ptr<Widget>> disposed;
-  for (auto& widget : store.widgets) {
-    if (widget->IsDestroyed()) disposed.push_back(std::move(widget));
-  }
-  std::erase(store.widgets, nullptr);
+  if (!store.hasDisposed) return;
+  // The disposed ones move to the end, keeping their order, and out of the store before any is destroyed, since a
+  // destructor may dispose or make other widgets. When the memory runs out on the way, the store stays whole, with
+  // every widget in it, and they go at the next frame's end.
+  const auto disposed =
+      std::ranges::stable_partition(store.widgets, [](const auto& widget) { return !widget->IsDestroyed(); }).begin();
+  std::vector<std::unique_ptr<Widget>> released(std::make_move_iterator(disposed),
+                                                std::make_move_iterator(store.widgets.end()));
+  store.widgets.erase(disposed, store.widgets.end());
+  store.hasDisposed = false;
 }
 
 void Widget::Dispose() {
