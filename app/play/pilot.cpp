@@ -121,24 +121,28 @@ ChapterReport Pilot::Play() {
       Stall(fmt::format("the dungeon cannot end: {}", level->GoalOutOfReach()));
     }
 
-    // A level that waits on purpose is on its way too, for as long as the first wait, stage timer or event that it
-    // shows after the last change runs: one armed after that, as a heartbeat does, is no progress.
+    // A level that waits on purpose is on its way too, for as long as a wait, stage timer or event that it shows after
+    // the last change runs; each counts once, so that one armed again after it has ended, as a heartbeat does, is no
+    // progress.
     const Handle<SceneController> level = SceneController::Instance();
     const Handle<ArenaMgr> arena = ArenaMgr::Instance();
-    const std::optional<double> nextMove =
-        level && arena && !arena->IsFightEnd ? level->NextMoveAt() : std::optional<double>();
     if (std::string progress = Progress(); progress != _lastProgress) {
       _host.SetWhere(progress);
       _lastProgress = std::move(progress);
       _lastProgressTime = Time::UnscaledNow();
-      _awaitedMove = nextMove;
-    } else {
-      if (!_awaitedMove) _awaitedMove = nextMove;
-      if (nextMove && std::abs(*nextMove - *_awaitedMove) < kSameMoveSeconds) {
-        _lastProgressTime = Time::UnscaledNow();
-      } else if (Time::UnscaledNow() - _lastProgressTime > kStallSeconds) {
-        Stall(fmt::format("the chapter made no progress for {} seconds: {}", kStallSeconds, _lastProgress));
+      _awaitedMoves.clear();
+    }
+    bool isAwaited = false;
+    if (level && arena && !arena->IsFightEnd) {
+      for (const SceneController::Move& move : level->NextMoves()) {
+        const double first = _awaitedMoves.try_emplace(move.what, move.at).first->second;
+        isAwaited = isAwaited || std::abs(move.at - first) < kSameMoveSeconds;
       }
+    }
+    if (isAwaited) {
+      _lastProgressTime = Time::UnscaledNow();
+    } else if (Time::UnscaledNow() - _lastProgressTime > kStallSeconds) {
+      Stall(fmt::format("the chapter made no progress for {} seconds: {}", kStallSeconds, _lastProgress));
     }
     if (_report.game_seconds > TimeLimit()) Stall(fmt::format("the chapter took too long: {}", Progress()));
   }

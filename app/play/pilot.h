@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -160,9 +161,9 @@ class Pilot {
 
   std::string _lastProgress;
   float _lastProgressTime = 0;
-  /// The end of the level's wait, stage timer or event that holds the run as progress: the first that the level
-  /// showed after the last change.
-  std::optional<double> _awaitedMove;
+  /// The ends of the level's waits, stage timers and events that hold the run as progress: of each, the first end
+  /// that the level showed after the last change.
+  std::map<std::string, double> _awaitedMoves;
 };
 
 }  // namespace darbi

@@ -46,13 +46,20 @@ TreeStatus TreeAgent::TickTree() {
 
 std::optional<double> TreeAgent::SoonestWaitEnd() const {
   std::optional<double> soonest;
-  for (const trees::NodeState& state : _nodeStates) {
+  for (const RunningWait& wait : RunningWaits()) soonest = std::min(soonest.value_or(wait.end), wait.end);
+  return soonest;
+}
+
+std::vector<TreeAgent::RunningWait> TreeAgent::RunningWaits() const {
+  std::vector<RunningWait> waits;
+  for (size_t slot = 0; slot < _nodeStates.size(); ++slot) {
     // A wait of no number of seconds, or of endless ones, never ends.
+    const trees::NodeState& state = _nodeStates[slot];
     if (state.isRunning && state.deadline != 0 && std::isfinite(state.deadline)) {
-      soonest = std::min(soonest.value_or(state.deadline), state.deadline);
+      waits.push_back({static_cast<int>(slot), state.deadline});
     }
   }
-  return soonest;
+  return waits;
 }
 
 bool TreeAgent::IsParked(double seconds) const {
