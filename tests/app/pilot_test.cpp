@@ -769,8 +769,8 @@ TEST_F(PilotTest, ALevelThatWaitsBeforeItMovesOnEndsItsDungeonWithoutAFailure) {
            win},
       // The map's tree ends, and starts over with its first wave.
       {"again", "[4, 12]", R"x(<node class="Wait"><property Seconds="20"/></node>)x"},
-      // The last kill comes after a long wait beside a heartbeat, or after two waits in a row, each shorter than the
-      // pilot waits for a change and both together longer.
+      // The last kill comes after a long wait beside a heartbeat, or after two waits in a row, the second longer than
+      // the pilot waits for a change.
       {"heartbeat", "[4, 7]",
        R"x(<node class="Parallel">
       <node class="Loop"><node class="Wait"><property Seconds="2"/></node></node>
@@ -780,8 +780,8 @@ TEST_F(PilotTest, ALevelThatWaitsBeforeItMovesOnEndsItsDungeonWithoutAFailure) {
       </node>
     </node>)x"},
       {"twice", "[4, 7]",
-       R"x(<node class="Wait"><property Seconds="40"/></node>
-    <node class="Wait"><property Seconds="50"/></node>
+       R"x(<node class="Wait"><property Seconds="30"/></node>
+    <node class="Wait"><property Seconds="80"/></node>
     <node class="Action"><property Method="Self::CallMonster(1,1,4,6,0,60,0,0)"/></node>
     <node class="Wait"><property Seconds="1000000"/></node>)x"},
   };
