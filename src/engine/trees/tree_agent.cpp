@@ -70,6 +70,12 @@ bool TreeAgent::IsParked(double seconds) const {
   const auto isParked = [&](const auto& self, const trees::Node& node) -> bool {
     const trees::NodeState& state = _nodeStates[static_cast<size_t>(node.Parts().firstSlot)];
     if (!state.isRunning) return true;
+    // A test made on every tick while it runs (its own, or one that leaves the state that it is) may end it.
+    const trees::NodeParts& parts = node.Parts();
+    if (parts.customCondition || std::ranges::any_of(parts.preconditions, &trees::Precondition::isTestedEveryTick) ||
+        std::ranges::any_of(parts.transitions, [](const trees::Transition& way) { return way.test.has_value(); })) {
+      return false;
+    }
     if (state.deadline != 0) return !std::isfinite(state.deadline) || state.deadline > until;
     bool hasRunning = false;
     for (const std::unique_ptr<const trees::Node>& child : node.Parts().children) {
