@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ostream>
 
+#include <fmt/ranges.h>
+
 #include "arena/arena_mgr.h"
 #include "arena/flow/fight_end_ctrl.h"
 #include "arena/flow/scene_mgr.h"
@@ -144,7 +146,9 @@ ChapterReport Pilot::Play() {
     } else if (Time::UnscaledNow() - _lastProgressTime > kStallSeconds) {
       Stall(fmt::format("the chapter made no progress for {} seconds: {}", kStallSeconds, _lastProgress));
     }
-    if (_report.game_seconds > TimeLimit()) Stall(fmt::format("the chapter took too long: {}", Progress()));
+    if (_report.game_seconds > TimeLimit()) {
+      Stall(fmt::format("the chapter took too long: {}{}", Progress(), AwaitedByTheLevel()));
+    }
   }
   const std::scoped_lock lock(_failuresMutex);
   _report.failures = _failures;
@@ -477,6 +481,17 @@ std::string Pilot::FrameRate() const {
   if (!_options.notesFrameRate || !(seconds > 0)) return "";
   const auto frames = static_cast<double>(Time::FrameCount() - _dungeonFirstFrame);
   return fmt::format(", {:.0f} frames a second, the slowest {:.0f} ms", frames / seconds, _slowestFrame * 1000);
+}
+
+std::string Pilot::AwaitedByTheLevel() const {
+  const Handle<SceneController> level = SceneController::Instance();
+  const Handle<ArenaMgr> arena = ArenaMgr::Instance();
+  if (!level || !arena || arena->IsFightEnd) return "";
+  std::vector<std::string> moves;
+  for (const SceneController::Move& move : level->NextMoves()) {
+    moves.push_back(fmt::format("{}, which ends in {:.0f} seconds", move.what, move.at - Time::PreciseNow()));
+  }
+  return moves.empty() ? "" : fmt::format("; the level waits on {}", fmt::join(moves, "; "));
 }
 
 std::string Pilot::Progress() const {

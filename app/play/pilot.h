@@ -100,6 +100,8 @@ class Pilot {
   std::string FrameRate() const;
   /// Whatever changes while a chapter moves on.
   std::string Progress() const;
+  /// The waits, stage timers and events of the level that end within a fight, and when; empty when there are none.
+  std::string AwaitedByTheLevel() const;
   /// Game seconds that the chapter may take: more for an endless chapter that is to play many stages.
   float TimeLimit() const;
   /// Notes the run as stalled with the failures so far, and raises with the reason.

@@ -2,7 +2,6 @@
 // what the level lets be seen of its next move.
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 #include "arena/arena_mgr.h"
 #include "arena/flow/scene_mgr.h"
@@ -42,13 +41,14 @@ std::vector<SceneController::Move> SceneController::EndingMoves() const {
   const double now = Time::PreciseNow();
   for (const SceneController* agent : {this, static_cast<const SceneController*>(_subSceneController.Get())}) {
     if (!agent) continue;
-    const std::string_view tree = agent == this ? "the map's" : "the stage's";
+    // Each stage of an endless chapter has moves of its own.
+    const std::string whose = agent == this ? "the map's" : fmt::format("stage {}'s", _unlimitedIndex);
     // A time that is no number, or endless, is no move that comes.
     if (agent->_restTime >= 0 && std::isfinite(agent->_restTime)) {
-      moves.push_back({fmt::format("{} stage timer", tree), now + agent->_restTime});
+      moves.push_back({fmt::format("{} stage timer", whose), now + agent->_restTime});
     }
     for (const RunningWait& wait : agent->RunningWaits()) {
-      moves.push_back({fmt::format("{} tree's wait at node {}", tree, wait.slot), wait.end});
+      moves.push_back({fmt::format("{} tree's wait at node {}", whose, wait.slot), wait.end});
     }
   }
   for (const auto& [id, secondsLeft] : ArbosEventMgr::Inst().EndingEvents()) {
