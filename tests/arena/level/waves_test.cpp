@@ -214,6 +214,9 @@ const LevelWait kLevelWaits[] = {
     {Wait("7200"), 10},
     // Only just longer than a fight, from when the level fell quiet.
     {Wait("3605"), 10},
+    // A long wait that a test may end on any tick.
+    {TreeNode("Wait", TreeSetting("Seconds", "7200") + TreeSetting("While", "not Self::IsDeadByGroup(7)")),
+     std::nullopt},
     // A heartbeat.
     {TreeNode("Loop", Wait("5")), std::nullopt},
     {Renewed(TreeAction("SetEvent(1, 10)")), std::nullopt},
