@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ostream>
 
+#include <fmt/ranges.h>
+
 #include "arena/arena_mgr.h"
 #include "arena/flow/fight_end_ctrl.h"
 #include "arena/flow/scene_mgr.h"
@@ -121,26 +123,32 @@ ChapterReport Pilot::Play() {
       Stall(fmt::format("the dungeon cannot end: {}", level->GoalOutOfReach()));
     }
 
-    // A level that waits on purpose is on its way too, for as long as the first wait, stage timer or event that it
-    // shows after the last change runs: one armed after that, as a heartbeat does, is no progress.
+    // A level that waits on purpose is on its way too, for as long as a wait, stage timer or event that it shows after
+    // the last change runs; each counts once, so that one armed again after it has ended, as a heartbeat does, is no
+    // progress.
     const Handle<SceneController> level = SceneController::Instance();
     const Handle<ArenaMgr> arena = ArenaMgr::Instance();
-    const std::optional<double> nextMove =
-        level && arena && !arena->IsFightEnd ? level->NextMoveAt() : std::optional<double>();
     if (std::string progress = Progress(); progress != _lastProgress) {
       _host.SetWhere(progress);
       _lastProgress = std::move(progress);
       _lastProgressTime = Time::UnscaledNow();
-      _awaitedMove = nextMove;
-    } else {
-      if (!_awaitedMove) _awaitedMove = nextMove;
-      if (nextMove && std::abs(*nextMove - *_awaitedMove) < kSameMoveSeconds) {
-        _lastProgressTime = Time::UnscaledNow();
-      } else if (Time::UnscaledNow() - _lastProgressTime > kStallSeconds) {
-        Stall(fmt::format("the chapter made no progress for {} seconds: {}", kStallSeconds, _lastProgress));
+      _awaitedMoves.clear();
+    }
+    bool isAwaited = false;
+    if (level && arena && !arena->IsFightEnd) {
+      for (const SceneController::Move& move : level->NextMoves()) {
+        const double first = _awaitedMoves.try_emplace(move.what, move.at).first->second;
+        isAwaited = isAwaited || std::abs(move.at - first) < kSameMoveSeconds;
       }
     }
-    if (_report.game_seconds > TimeLimit()) Stall(fmt::format("the chapter took too long: {}", Progress()));
+    if (isAwaited) {
+      _lastProgressTime = Time::UnscaledNow();
+    } else if (Time::UnscaledNow() - _lastProgressTime > kStallSeconds) {
+      Stall(fmt::format("the chapter made no progress for {} seconds: {}", kStallSeconds, _lastProgress));
+    }
+    if (_report.game_seconds > TimeLimit()) {
+      Stall(fmt::format("the chapter took too long: {}{}", Progress(), AwaitedByTheLevel()));
+    }
   }
   const std::scoped_lock lock(_failuresMutex);
   _report.failures = _failures;
@@ -473,6 +481,17 @@ std::string Pilot::FrameRate() const {
   if (!_options.notesFrameRate || !(seconds > 0)) return "";
   const auto frames = static_cast<double>(Time::FrameCount() - _dungeonFirstFrame);
   return fmt::format(", {:.0f} frames a second, the slowest {:.0f} ms", frames / seconds, _slowestFrame * 1000);
+}
+
+std::string Pilot::AwaitedByTheLevel() const {
+  const Handle<SceneController> level = SceneController::Instance();
+  const Handle<ArenaMgr> arena = ArenaMgr::Instance();
+  if (!level || !arena || arena->IsFightEnd) return "";
+  std::vector<std::string> moves;
+  for (const SceneController::Move& move : level->NextMoves()) {
+    moves.push_back(fmt::format("{}, which ends in {:.0f} seconds", move.what, move.at - Time::PreciseNow()));
+  }
+  return moves.empty() ? "" : fmt::format("; the level waits on {}", fmt::join(moves, "; "));
 }
 
 std::string Pilot::Progress() const {

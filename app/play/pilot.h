@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -99,6 +100,8 @@ class Pilot {
   std::string FrameRate() const;
   /// Whatever changes while a chapter moves on.
   std::string Progress() const;
+  /// The waits, stage timers and events of the level that end within a fight, and when; empty when there are none.
+  std::string AwaitedByTheLevel() const;
   /// Game seconds that the chapter may take: more for an endless chapter that is to play many stages.
   float TimeLimit() const;
   /// Notes the run as stalled with the failures so far, and raises with the reason.
@@ -160,9 +163,9 @@ class Pilot {
 
   std::string _lastProgress;
   float _lastProgressTime = 0;
-  /// The end of the level's wait, stage timer or event that holds the run as progress: the first that the level
-  /// showed after the last change.
-  std::optional<double> _awaitedMove;
+  /// The ends of the level's waits, stage timers and events that hold the run as progress: of each, the first end
+  /// that the level showed after the last change.
+  std::map<std::string, double> _awaitedMoves;
 };
 
 }  // namespace darbi

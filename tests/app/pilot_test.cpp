@@ -704,6 +704,22 @@ TEST_F(PilotTest, ARunWhoseDungeonCannotStartOrEndStopsThenWithTheFault) {
   }
 }
 
+/// A level that would wait for longer than a chapter may take is stopped then, and the line says on what it waits.
+TEST_F(PilotTest, ARunThatTakesTooLongSaysWhatTheLevelWaitsOn) {
+  const fs::path package =
+      Variant({{"tables/chapters/DungeonConfig.json", "\"Goal\": [4, 6]", "\"Goal\": [4, 99]"},
+               {"trees/levels/Meadow.xml", R"x(<node class="Wait"><property Seconds="1000000"/></node>)x",
+                R"x(<node class="Wait"><property Seconds="3500"/></node>)x"}});
+  const auto [exitCode, out, errors] = PlayChapter(1, "long", package);
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_THAT(errors,
+              ::testing::ContainsRegex("the chapter took too long: in the scene \"MapMeadow\", dungeon 1 of "
+                                       "chapter 1, .*; the level waits on the map's tree's wait at node [0-9]+, "
+                                       "which ends in 1[67][0-9][0-9] seconds"));
+  EXPECT_THAT(errors, Not(HasSubstr("cannot be met")));
+  EXPECT_EQ(Json::Parse(Files::Read(Report("long"))).At("result").AsText(), "stalled");
+}
+
 /// A level that waits on purpose, by a wait of its tree, its stage timer or an event, goes on as its script says, and
 /// no line on the way counts as a failure; the level's goal is not called out of reach meanwhile.
 TEST_F(PilotTest, ALevelThatWaitsBeforeItMovesOnEndsItsDungeonWithoutAFailure) {
@@ -769,6 +785,21 @@ TEST_F(PilotTest, ALevelThatWaitsBeforeItMovesOnEndsItsDungeonWithoutAFailure) {
            win},
       // The map's tree ends, and starts over with its first wave.
       {"again", "[4, 12]", R"x(<node class="Wait"><property Seconds="20"/></node>)x"},
+      // The last kill comes after a long wait beside a heartbeat, or after two waits in a row, the second longer than
+      // the pilot waits for a change.
+      {"heartbeat", "[4, 7]",
+       R"x(<node class="Parallel">
+      <node class="Loop"><node class="Wait"><property Seconds="2"/></node></node>
+      <node class="Sequence">
+        <node class="Wait"><property Seconds="90"/></node>
+        <node class="Action"><property Method="Self::CallMonster(1,1,4,6,0,60,0,0)"/></node>
+      </node>
+    </node>)x"},
+      {"twice", "[4, 7]",
+       R"x(<node class="Wait"><property Seconds="30"/></node>
+    <node class="Wait"><property Seconds="80"/></node>
+    <node class="Action"><property Method="Self::CallMonster(1,1,4,6,0,60,0,0)"/></node>
+    <node class="Wait"><property Seconds="1000000"/></node>)x"},
   };
   for (const Case& wait : cases) {
     const fs::path package =

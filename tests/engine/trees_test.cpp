@@ -36,7 +36,10 @@ class TreesTest : public EngineTest {
     const auto load = [this](const std::string& name) -> std::optional<XmlDocument> {
       const XmlElement* root = roots.Find(name);
       if (!root) return std::nullopt;
-      return XmlDocument{{"behavior", {{"agenttype", "Walker"}, {"version", "5"}}, {*root}}};
+      XmlElement behavior{"behavior", {{"agenttype", "Walker"}, {"version", "5"}}, {*root}};
+      if (root->Attribute("class") == "StateMachine")
+        behavior = {"behavior", {{"agenttype", "Walker"}, {"version", "5"}, {"fsm", "true"}}, {*root}};
+      return XmlDocument{behavior};
     };
     TreeWorkspace::Instance().SetSource({load, [](std::string_view) { return std::vector<std::string>(); }});
   }
@@ -141,6 +144,50 @@ TEST_F(TreesTest, AnAgentIsParkedOnlyWhileAllItRunsIsAWaitThatEndsLaterThanAsked
   RunSeconds(1.5f);
   EXPECT_EQ(done.TickTree(), Success);
   EXPECT_TRUE(done.IsParked(3600)) << "a tree that has ended runs nothing";
+}
+
+/// A test that is made on every tick while a wait runs may end the wait, or leave the state that waits.
+TEST_F(TreesTest, AnAgentIsNotParkedWhileATestIsMadeOnEveryTick) {
+  const auto property = [](std::string name, std::string value) {
+    return XmlElement{"property", {{std::move(name), std::move(value)}}};
+  };
+  const XmlElement wait = Leaf("Wait", "Seconds", "7200");
+  XmlElement whileHolds = wait;
+  whileHolds.children.push_back(property("While", "Self::Say('w')"));
+  XmlElement custom = wait;
+  custom.children.push_back(XmlElement{"custom", {}, {Say("c")}});
+  const XmlElement leave{"attachment",
+                         {{"class", "Transition"}, {"flag", "transition"}},
+                         {property("If", "Self::Say('t')"), property("To", "2")}};
+  const auto state = [](std::string id, std::vector<XmlElement> children) {
+    return XmlElement{"node", {{"class", "State"}, {"id", std::move(id)}}, std::move(children)};
+  };
+  const std::pair<XmlElement, bool> cases[] = {
+      {Node("Sequence", {whileHolds}), false},
+      {Node("Sequence", {custom}), false},
+      {Node("StateMachine", {state("1", {wait, leave}), state("2", {wait})}), false},
+      // Tested only when it starts; a way out once the state's own work has ended.
+      {Node("Sequence", {[&] {
+              XmlElement once = wait;
+              once.children.push_back(property("If", "Self::Say('i')"));
+              return once;
+            }()}),
+       true},
+      {Node("StateMachine", {state("1", {wait, XmlElement{"attachment",
+                                                          {{"class", "Transition"}, {"flag", "transition"}},
+                                                          {property("To", "2")}}}),
+                             state("2", {wait})}),
+       true},
+  };
+  int index = 0;
+  for (const auto& [root, isParked] : cases) {
+    const std::string name = "Tree" + std::to_string(++index);
+    roots.Set(name, root);
+    Walker& walker = NewWalker();
+    ASSERT_TRUE(walker.SetCurrentTree(name));
+    EXPECT_EQ(walker.TickTree(), Running);
+    EXPECT_EQ(walker.IsParked(3600), isParked) << walker.said;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The level's word when a goal is out of reach, so that a dungeon that can no longer end does not fall silent; and
 // what the level lets be seen of its next move.
+#include <algorithm>
 #include <cmath>
 
 #include "arena/arena_mgr.h"
@@ -35,27 +36,45 @@ int Kills() {
 
 }  // namespace
 
-std::optional<double> SceneController::NextMoveAt() const {
-  std::optional<double> soonest;
-  // A time that is no number, or endless, is no move that comes.
-  const auto note = [&soonest](double seconds) {
-    if (std::isfinite(seconds)) soonest = std::min(soonest.value_or(seconds), seconds);
-  };
+std::vector<SceneController::Move> SceneController::EndingMoves() const {
+  std::vector<Move> moves;
+  const double now = Time::PreciseNow();
   for (const SceneController* agent : {this, static_cast<const SceneController*>(_subSceneController.Get())}) {
     if (!agent) continue;
-    if (agent->_restTime >= 0) note(agent->_restTime);
-    if (const std::optional<double> end = agent->SoonestWaitEnd()) note(*end - Time::PreciseNow());
+    // Each stage of an endless chapter has moves of its own.
+    const std::string whose = agent == this ? "the map's" : fmt::format("stage {}'s", _unlimitedIndex);
+    // A time that is no number, or endless, is no move that comes.
+    if (agent->_restTime >= 0 && std::isfinite(agent->_restTime)) {
+      moves.push_back({fmt::format("{} stage timer", whose), now + agent->_restTime});
+    }
+    for (const RunningWait& wait : agent->RunningWaits()) {
+      moves.push_back({fmt::format("{} tree's wait at node {}", whose, wait.slot), wait.end});
+    }
   }
-  if (const std::optional<float> event = ArbosEventMgr::Inst().SoonestEventEnd()) note(*event);
-  if (!soonest || *soonest > kLongestFightSeconds) return std::nullopt;
-  return Time::PreciseNow() + std::max(*soonest, 0.0);
+  for (const auto& [id, secondsLeft] : ArbosEventMgr::Inst().EndingEvents()) {
+    moves.push_back({fmt::format("event {}", id), now + std::max(secondsLeft, 0.0f)});
+  }
+  return moves;
 }
 
-bool SceneController::IsParked() const {
+std::vector<SceneController::Move> SceneController::NextMoves() const {
+  std::vector<Move> moves = EndingMoves();
+  std::erase_if(moves,
+                [until = Time::PreciseNow() + kLongestFightSeconds](const Move& move) { return move.at > until; });
+  return moves;
+}
+
+bool SceneController::IsParked(double from) const {
+  const double until = from + kLongestFightSeconds;
   for (const SceneController* agent : {this, static_cast<const SceneController*>(_subSceneController.Get())}) {
-    if (agent && !agent->TreeAgent::IsParked(kLongestFightSeconds)) return false;
+    if (!agent) continue;
+    // A tree that has ended starts over at its root on the next tick, and may then do anything.
+    if (agent->HasCurrentTree() && (agent->_status == TreeStatus::Success || agent->_status == TreeStatus::Failure)) {
+      return false;
+    }
+    if (!agent->TreeAgent::IsParked(until - Time::PreciseNow())) return false;
   }
-  return !NextMoveAt();
+  return std::ranges::none_of(EndingMoves(), [until](const Move& move) { return move.at <= until; });
 }
 
 void SceneController::WatchGoal() {
@@ -77,12 +96,14 @@ void SceneController::WatchGoal() {
                                                     _calledSpawnRows.Contains(entry.first) ||
                                                     (stage && stage->_calledSpawnRows.Contains(entry.first));
                                            }) &&
-                       IsParked();
+                       // Measured from the start of the quiet, so that a wait that ends only just over the
+                       // longest fight after it holds nothing back either.
+                       IsParked(_quietSince < 0 ? Time::PreciseNow() : _quietSince);
   if (!isQuiet) {
     _quietSince = -1;
     return;
   }
-  const float now = Time::Now();
+  const double now = Time::PreciseNow();
   if (_quietSince < 0) _quietSince = now;
   if (now - _quietSince < (isOfKills ? kQuietSeconds : kScriptQuietSeconds)) return;
   _hasSpokenOfGoal = true;

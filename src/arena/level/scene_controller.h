@@ -48,12 +48,18 @@ class SceneController final : public TreeAgent {
   TreeStatus Status() const { return _status; }
   /// The line that said that the dungeon's goal of kills can no longer be met; empty while it has not been said.
   const std::string& GoalOutOfReach() const { return _goalOutOfReach; }
-  /// The game time at which the first wait in the level's trees (the map's and a stage's), stage timer or timed event
-  /// that ends within the longest fight ends; none while nothing of the kind runs.
-  std::optional<double> NextMoveAt() const;
-  /// Whether the level's trees can do nothing within the longest fight: each has ended or waits on waits that end
-  /// later, or never, and no stage timer or timed event ends before.
-  bool IsParked() const;
+  /// A wait in one of the level's trees (the map's and a stage's), a stage timer or a timed event: which one it is, and
+  /// the game time at which it ends.
+  struct Move {
+    std::string what;
+    double at;
+  };
+  /// Every one of them that runs and ends within the longest fight.
+  std::vector<Move> NextMoves() const;
+  /// Whether the level can do nothing from that game time on until the longest fight has gone by: each of its trees
+  /// waits on waits that end later, or never, and no stage timer or timed event ends before. A tree that has ended is
+  /// not parked, as it starts over on its next tick.
+  bool IsParked(double from) const;
 
   // The stage timer, in seconds. It stops just below 0.
 
@@ -130,6 +136,8 @@ class SceneController final : public TreeAgent {
   /// level script can meet, when the level has been as quiet for a while and no enemy hero is left either. What the
   /// fight then does is unchanged.
   void WatchGoal();
+  /// Every wait, stage timer and timed event of the level that ends, however late.
+  std::vector<Move> EndingMoves() const;
   void NoteCalled(int spawnId) { _calledSpawnRows.TryAdd(spawnId, true); }
 
   void ResetSubSceneCtrl();
@@ -159,7 +167,7 @@ class SceneController final : public TreeAgent {
   // has been quiet and parked (below 0 while it is not), and whether it has said so.
   OrderedMap<int, bool> _calledSpawnRows;
   int _placementsUnderWay = 0;
-  float _quietSince = -1;
+  double _quietSince = -1;
   std::string _goalOutOfReach;
   bool _hasSpokenOfGoal = false;
 };

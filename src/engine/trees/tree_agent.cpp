@@ -46,13 +46,20 @@ TreeStatus TreeAgent::TickTree() {
 
 std::optional<double> TreeAgent::SoonestWaitEnd() const {
   std::optional<double> soonest;
-  for (const trees::NodeState& state : _nodeStates) {
+  for (const RunningWait& wait : RunningWaits()) soonest = std::min(soonest.value_or(wait.end), wait.end);
+  return soonest;
+}
+
+std::vector<TreeAgent::RunningWait> TreeAgent::RunningWaits() const {
+  std::vector<RunningWait> waits;
+  for (size_t slot = 0; slot < _nodeStates.size(); ++slot) {
     // A wait of no number of seconds, or of endless ones, never ends.
+    const trees::NodeState& state = _nodeStates[slot];
     if (state.isRunning && state.deadline != 0 && std::isfinite(state.deadline)) {
-      soonest = std::min(soonest.value_or(state.deadline), state.deadline);
+      waits.push_back({static_cast<int>(slot), state.deadline});
     }
   }
-  return soonest;
+  return waits;
 }
 
 bool TreeAgent::IsParked(double seconds) const {
@@ -63,6 +70,12 @@ bool TreeAgent::IsParked(double seconds) const {
   const auto isParked = [&](const auto& self, const trees::Node& node) -> bool {
     const trees::NodeState& state = _nodeStates[static_cast<size_t>(node.Parts().firstSlot)];
     if (!state.isRunning) return true;
+    // A test made on every tick while it runs (its own, or one that leaves the state that it is) may end it.
+    const trees::NodeParts& parts = node.Parts();
+    if (parts.customCondition || std::ranges::any_of(parts.preconditions, &trees::Precondition::isTestedEveryTick) ||
+        std::ranges::any_of(parts.transitions, [](const trees::Transition& way) { return way.test.has_value(); })) {
+      return false;
+    }
     if (state.deadline != 0) return !std::isfinite(state.deadline) || state.deadline > until;
     bool hasRunning = false;
     for (const std::unique_ptr<const trees::Node>& child : node.Parts().children) {

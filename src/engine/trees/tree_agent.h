@@ -37,6 +37,12 @@ class TreeAgent : public Component {
   bool HasCurrentTree() const { return _tree != nullptr; }
   /// The game time at which the first of the current tree's running waits ends; none while no wait that ends runs.
   std::optional<double> SoonestWaitEnd() const;
+  /// A running wait of the current tree that ends: the node's place in the tree, and the game time of its end.
+  struct RunningWait {
+    int slot;
+    double end;
+  };
+  std::vector<RunningWait> RunningWaits() const;
   /// Whether the current tree can do nothing for that many seconds of game time unless something ticks it from
   /// outside: it runs nothing, or every node that it is running waits on a wait that ends later than that, or never.
   /// A loop that polls its conditions, or an action that goes on, is not parked.

@@ -56,13 +56,12 @@ void ArbosEventMgr::Update() {
   for (const int id : over) _timedEvents.Remove(id);
 }
 
-std::optional<float> ArbosEventMgr::SoonestEventEnd() const {
-  std::optional<float> soonest;
+std::vector<std::pair<int, float>> ArbosEventMgr::EndingEvents() const {
+  std::vector<std::pair<int, float>> events;
   for (const auto& [id, secondsLeft] : _timedEvents) {
-    // One of no number of seconds, or of endless ones, never ends.
-    if (std::isfinite(secondsLeft)) soonest = std::min(soonest.value_or(secondsLeft), secondsLeft);
+    if (std::isfinite(secondsLeft)) events.emplace_back(id, secondsLeft);
   }
-  return soonest;
+  return events;
 }
 
 void ArbosEventMgr::Destroy() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/containers.h"
@@ -18,8 +18,9 @@ class ArbosEventMgr {
   bool IsHasEvent(int eventId) const { return _timedEvents.Contains(eventId); }
   /// The seconds left; -1 for an event that is not running.
   float GetEventTime(int eventId) const { return _timedEvents.GetOr(eventId, -1); }
-  /// The seconds left of the timed event that ends first; none while no event that ends runs.
-  std::optional<float> SoonestEventEnd() const;
+  /// The timed events that end, each with its seconds left; one of no number of seconds, or of endless ones, never
+  /// ends.
+  std::vector<std::pair<int, float>> EndingEvents() const;
 
   /// Replaces the random events by `num` of these ids, drawn by weight and not put back. Running out of ids logs an
   /// error, marks the id 0 and ends the draws.

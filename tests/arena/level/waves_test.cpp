@@ -17,6 +17,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::SizeIs;
 
 class WavesTest : public LevelTest {
@@ -211,6 +212,11 @@ const LevelWait kLevelWaits[] = {
     {TreeAction("SetEndTime(20)"), 30},
     {TreeAction("SetEvent(1, 20)"), 30},
     {Wait("7200"), 10},
+    // Only just longer than a fight, from when the level fell quiet.
+    {Wait("3605"), 10},
+    // A long wait that a test may end on any tick.
+    {TreeNode("Wait", TreeSetting("Seconds", "7200") + TreeSetting("While", "not Self::IsDeadByGroup(7)")),
+     std::nullopt},
     // A heartbeat.
     {TreeNode("Loop", Wait("5")), std::nullopt},
     {Renewed(TreeAction("SetEvent(1, 10)")), std::nullopt},
@@ -255,6 +261,25 @@ TEST_P(GoalWhileTheLevelWaits, IsNotCalledOutOfReachUntilTheWaitIsOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, GoalWhileTheLevelWaits, ::testing::Range(0, static_cast<int>(std::size(kLevelWaits))));
+
+/// A level tree that has ended starts over from its root on the next tick: it polls, and may yet bring the goal in.
+TEST_F(WavesTest, ALevelWhoseTreeEndsOnEveryTickIsNotCalledStuck) {
+  SetRows("DungeonConfig", R"([{"ID":1001,"Goal":[1,2]}])");
+  SetRows("MonsterSpawnConfig", R"([{"ID":1,"MapID":2},{"ID":2,"MapID":2},{"ID":3,"MapID":2}])");
+  // It fails until the time has come, and then calls a monster once.
+  OfferTree(
+      "Level", "SceneController",
+      TreeNode("Sequence", TreeCondition("Self::HowLong() > 40") + TreeCondition("Self::MonsterOnSenceNm(2) < 1") +
+                               TreeAction("CallMonster(2,1,4,6,0,60,0,0)")));
+  StartFight();
+  RunSeconds(39);
+  EXPECT_THAT(Logged(LogType::Error), Not(Contains(HasSubstr("cannot be met")))) << "the tree may still act";
+  RunSeconds(2);
+  EXPECT_THAT(MonsterIds(), ElementsAre(2));
+  Slay(*Arena().Monsters.front());
+  EXPECT_TRUE(RunUntil([] { return Arena().IsFightEnd; }, 2));
+  EXPECT_THAT(Logged(LogType::Error), Not(Contains(HasSubstr("cannot be met"))));
+}
 
 TEST_F(WavesTest, AnswersAboutHeroes) {
   Enlist(103).StarLv = 3;
