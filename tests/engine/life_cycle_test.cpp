@@ -105,6 +105,31 @@ TEST_F(LifeCycleTest, DestructionWaitsForTheEndOfTheFrame) {
   EXPECT_FALSE(a || child);
 }
 
+TEST_F(LifeCycleTest, AComponentDestroyedInAHookGetsNoLaterHookAndTheOthersKeepTheirOrder) {
+  settings.virtualFrameSeconds = 0.05f;
+  Restart();
+  for (const char* name : {"a", "b", "c", "d"}) SceneObject::Create(name)->AddComponent<EveryHook>();
+  const auto b = SceneObject::FindActive("b")->GetComponent<EveryHook>();
+  const auto c = SceneObject::FindActive("c");
+  // Each is destroyed by the one before it in the walk, in hooks that it has yet to get in this frame.
+  ProbeLog::On("a.physics", [&] { DestroyNow(b); });
+  ProbeLog::On("a.frame", [&] { Destroy(c); });
+  ProbeLog::On("a.after", [&] { DestroyNow(c); });
+  ProbeLog::Take();
+  RunFrames();
+  EXPECT_EQ(ProbeLog::Take(),
+            "a.start b.start c.start d.start a.physics b.disable b.destroy c.physics d.physics a.physics c.physics "
+            "d.physics a.frame c.frame d.frame a.after c.disable c.destroy d.after a.render d.render");
+  // Their memory has been released by now; the walks of the next frames go on without them. By 0.10 s three more
+  // steps of 0.02 s are due, by 0.15 s two.
+  RunFrames(2);
+  EXPECT_EQ(ProbeLog::Take(),
+            "a.physics d.physics a.physics d.physics a.physics d.physics a.frame d.frame a.after d.after a.render "
+            "d.render a.physics d.physics a.physics d.physics a.frame d.frame a.after d.after a.render d.render");
+  EXPECT_TRUE(SceneObject::FindActive("b"));
+  EXPECT_FALSE(c);
+}
+
 TEST_F(LifeCycleTest, CodeGoesOnAfterDestroyingItsOwnObjectAndItsParent) {
   const auto parent = Probe::Make("parent");
   Probe& a = *Probe::Make("a", parent->Object());

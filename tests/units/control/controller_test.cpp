@@ -313,6 +313,27 @@ TEST_F(ControllerTest, CastsStartCooldownsAndAnAttackWaitsForAttackSpeed) {
   EXPECT_EQ(left(12), 0);
 }
 
+TEST_F(ControllerTest, CoolingDownCountsTheUnitsSkillsAsTheyAreNowInAnyOrder) {
+  SetRows("SkillConfig", R"([{"Id": 11, "Tpye": 2, "StartSkillCD": 4}, {"Id": 12, "Tpye": 2, "StartSkillCD": 5},
+                             {"Id": 13, "Tpye": 2, "StartSkillCD": 6}])");
+  BattlerCtrl& ctrl = *hero->MyCtrl;
+  ctrl.Init({11, 12, 13}, 5, 0, 4, 0.4f);
+  const auto left = [&](int id) { return ctrl.SkillCdTime.GetOr(id).GetRawValue(); };
+  ctrl.CoolDown(1);
+  EXPECT_EQ(left(11), 3);
+  EXPECT_EQ(left(12), 4);
+  EXPECT_EQ(left(13), 5);
+
+  // The unit's skills swapped in place: the two left count in their new order, the dropped one no more, and a new
+  // one without a cooldown has nothing to count.
+  ctrl.skillArray() = {13, 14, 11};
+  ctrl.CoolDown(1);
+  EXPECT_EQ(left(11), 2);
+  EXPECT_EQ(left(12), 4);
+  EXPECT_EQ(left(13), 4);
+  EXPECT_FALSE(ctrl.SkillCdTime.Contains(14));
+}
+
 TEST_F(ControllerTest, AnUltimateCountsAndRaisesItsEventEvenWhenItFails) {
   OfferTree("Fails", "SkillController", TreeNode("Selector", ""));
   SetRows("SkillConfig", R"([{"Id": 21, "IsUlt": 1, "TreeID": "Fails", "InitialSkillCD": 10},
