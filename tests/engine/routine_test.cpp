@@ -206,6 +206,26 @@ TEST_F(RoutineTest, ManyRoutinesAtOnceTakeTheirMemoryInAFewSlabs) {
   EXPECT_EQ(steps, 1000);
 }
 
+// A fight's routines creep up to new highs now and then; a few more than ever before must not make the lists that hold
+// them (the component's, the scheduler's) grow in the middle of a warm fight.
+TEST_F(RoutineTest, AFewMoreRoutinesThanEverBeforeTakeNoAllocation) {
+  int steps = 0;
+  int expected = 0;
+  const auto startAndEnd = [&](int count) {
+    for (int i = 0; i < count; ++i) runner.StartRoutine(Runner::Count(steps));
+    RunFrames(2);
+    expected += 2 * count;
+  };
+  for (const int highest : {64, 256, 512, 1024}) {
+    SCOPED_TRACE(highest);
+    startAndEnd(highest);
+    const int64_t before = AllocationsSoFar();
+    startAndEnd(highest + highest / 8);
+    EXPECT_EQ(AllocationsSoFar() - before, 0);
+  }
+  EXPECT_EQ(steps, expected);
+}
+
 TEST_F(RoutineTest, TheRealClockKeepsToTheFrameRate) {
   settings.virtualClock = false;
   Restart();

@@ -100,6 +100,26 @@ TEST_F(TweenTest, StartingAndEndingTweensAllocatesNothingOnceWarm) {
   EXPECT_EQ(owner->Position(), (Vec3{1, 2, 3}));
 }
 
+// Tweens come and go by the hundred in a fight, creeping up to new highs now and then: a few more than ever before
+// must not make their list grow.
+TEST_F(TweenTest, AFewMoreTweensThanEverBeforeTakeNoAllocation) {
+  int expected = 0;
+  const auto startAndEnd = [&](int count) {
+    for (int i = 0; i < count; ++i) Start(0, 1, 0.05f);
+    RunFrames(5);
+    expected += count;
+  };
+  for (const int highest : {64, 256, 512, 1024}) {
+    SCOPED_TRACE(highest);
+    startAndEnd(highest);
+    const int64_t before = AllocationsSoFar();
+    startAndEnd(highest + highest / 8);
+    EXPECT_EQ(AllocationsSoFar() - before, 0);
+  }
+  EXPECT_EQ(completions, expected);
+  EXPECT_EQ(value, 1);
+}
+
 TEST(PerlinNoise, StaysBetweenZeroAndOneAndMovesSmoothlyAlongTheDiagonal) {
   // Lattice points are where the gradients sit: the noise is one half there.
   EXPECT_EQ(Math::PerlinNoise(3, 3), 0.5f);

@@ -1,5 +1,6 @@
 #include "arena/spawning/object_pool_mgr.h"
 
+#include "engine/base/containers.h"
 #include "engine/base/text.h"
 #include "engine/media/render/lines.h"
 #include "engine/scene/template.h"
@@ -95,11 +96,15 @@ Handle<SceneObject> ObjectPoolMgr::Cache(const std::string& resPath, bool printL
   if (!object) return nullptr;
   ++_made;
   object->PoolKey = Text::Contains(object->Name, kEmptyEffect) ? kEmptyEffect : KeyOf(resPath);
-  // Whatever is made under a path may come back to its idle list, which grows with them, in large steps, so that
-  // taking them back costs nothing. A path that has no list yet gets it when the first comes back, in its turn.
+  // Whatever is made under a path may come back to its idle list, which grows with them, in large steps and ahead of
+  // need, so that taking them back costs nothing. A path that has no list yet gets it when the first comes back, in
+  // its turn.
   const auto made = static_cast<size_t>(++_madeByPath.GetOrAdd(object->PoolKey));
-  if (IdleObjects* idle = _unusingDic.Find(object->PoolKey); idle && made > idle->capacity()) {
-    idle->reserve(std::max({made, 2 * idle->capacity(), kFewestIdle}));
+  if (IdleObjects* idle = _unusingDic.Find(object->PoolKey)) KeepRoomAhead(*idle, made, kFewestIdle);
+  // So may the holder hold all that the pool has made, as children.
+  if (const size_t room = RoomAhead(static_cast<size_t>(_made), _holderRoom, kFewestIdle);
+      _holder && room > _holderRoom) {
+    _holder->ReserveChildren(_holderRoom = room);
   }
   return object;
 }
