@@ -19,8 +19,9 @@ void DropDestroyed(std::vector<Handle<SceneObject>>& objects) {
   std::erase_if(objects, [](Handle<SceneObject> each) { return !each; });
 }
 
-/// The room of a path's first idle list.
-constexpr size_t kFewestIdle = 8;
+/// The room of a path's first idle list, and of the holder's first list of children: a fight takes dozens of a kind
+/// of visual and hundreds in all, and the lists grow ahead of need from there.
+constexpr size_t kFewestIdle = 64;
 
 void DestroyAllBut(size_t kept, std::vector<Handle<SceneObject>>& objects) {
   for (; objects.size() > kept; objects.pop_back()) Destroy(objects.back());
