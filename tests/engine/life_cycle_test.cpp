@@ -11,6 +11,7 @@
 namespace darbi::test {
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
 using LifeCycleTest = EngineTest;
 
@@ -265,7 +266,7 @@ TEST_F(LifeCycleTest, AFewMoreChildrenThanEverBeforeTakeNoAllocationAndKeepTheir
   inLayer.reserve(kMade);
   inStore.reserve(kMade);
   std::mt19937 draws(5);
-  const auto visit = [&](size_t count) {
+  const auto visit = [&](int count) {
     const std::vector<Handle<SceneObject>>& stored = store->Children();
     inLayer.assign(stored.begin(), stored.begin() + static_cast<ptrdiff_t>(count));
     inStore.assign(stored.begin() + static_cast<ptrdiff_t>(count), stored.end());
@@ -278,13 +279,7 @@ TEST_F(LifeCycleTest, AFewMoreChildrenThanEverBeforeTakeNoAllocationAndKeepTheir
     EXPECT_EQ(store->Children(), inStore);
     EXPECT_TRUE(layer->Children().empty());
   };
-  for (const size_t highest : {64, 256, 1024}) {
-    SCOPED_TRACE(highest);
-    visit(highest);
-    const int64_t before = AllocationsSoFar();
-    visit(highest + highest / 8);
-    EXPECT_EQ(AllocationsSoFar() - before, 0);
-  }
+  EXPECT_THAT(AllocationsJustPastEachHigh({64, 256, 1024}, visit), Each(0));
 }
 
 TEST_F(LifeCycleTest, ObjectsThatLeaveUnwatchedKeepTheOthersInOrderAmongChildrenAndRoots) {

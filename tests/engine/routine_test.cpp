@@ -7,6 +7,7 @@
 namespace darbi::test {
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
 
 /// Its routines note "<what>@<frame>".
@@ -216,13 +217,7 @@ TEST_F(RoutineTest, AFewMoreRoutinesThanEverBeforeTakeNoAllocation) {
     RunFrames(2);
     expected += 2 * count;
   };
-  for (const int highest : {64, 256, 512, 1024}) {
-    SCOPED_TRACE(highest);
-    startAndEnd(highest);
-    const int64_t before = AllocationsSoFar();
-    startAndEnd(highest + highest / 8);
-    EXPECT_EQ(AllocationsSoFar() - before, 0);
-  }
+  EXPECT_THAT(AllocationsJustPastEachHigh({64, 256, 512, 1024}, startAndEnd), Each(0));
   EXPECT_EQ(steps, expected);
 }
 

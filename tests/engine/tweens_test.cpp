@@ -6,6 +6,7 @@
 namespace darbi::test {
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
 
 class TweenTest : public EngineTest {
@@ -109,13 +110,7 @@ TEST_F(TweenTest, AFewMoreTweensThanEverBeforeTakeNoAllocation) {
     RunFrames(5);
     expected += count;
   };
-  for (const int highest : {64, 256, 512, 1024}) {
-    SCOPED_TRACE(highest);
-    startAndEnd(highest);
-    const int64_t before = AllocationsSoFar();
-    startAndEnd(highest + highest / 8);
-    EXPECT_EQ(AllocationsSoFar() - before, 0);
-  }
+  EXPECT_THAT(AllocationsJustPastEachHigh({64, 256, 512, 1024}, startAndEnd), Each(0));
   EXPECT_EQ(completions, expected);
   EXPECT_EQ(value, 1);
 }
