@@ -14,6 +14,7 @@
 #include "arena/spawning/spawn_mgr.h"
 #include "bench/harness.h"
 #include "engine/base/blocks.h"
+#include "engine/base/containers.h"
 #include "engine/base/global.h"
 #include "engine/loop/application.h"
 #include "engine/math/random.h"
@@ -222,6 +223,9 @@ class HeavyFight {
 struct PoolSizes {
   /// The memory of small records, bullets, emitters and routine lists, which grows by whole slabs of about 64 KiB.
   int64_t blockSlabs;
+  /// The lists kept for the fight (the scheduler's routines, the tweens' runs, the children of a parent, the pools'
+  /// lists, the record of frame rates), which grow ahead of need, to twice their room.
+  int64_t listsGrown;
   /// These pools make one object at a time, when they have none idle; the bullets' and the emitters' take its memory
   /// from the slabs.
   int64_t bullets;
@@ -232,6 +236,7 @@ struct PoolSizes {
 
   static PoolSizes Now() {
     return {.blockSlabs = ThreadBlockGrowth().slabs,
+            .listsGrown = KeptListGrowths(),
             .bullets = static_cast<int64_t>(BulletMgr::Instance().MadeCount()),
             .visuals = ObjectPoolMgr::Instance().MadeCount(),
             .emitters = EmitterMgr::EmittersMade(),
@@ -244,6 +249,7 @@ struct PoolSizes {
       ReportGrowth(state, counter, static_cast<double>(now - then));
     };
     report("block_slabs", blockSlabs, before.blockSlabs);
+    report("lists_grown", listsGrown, before.listsGrown);
     report("bullets_made", bullets, before.bullets);
     report("visuals_made", visuals, before.visuals);
     report("emitters_made", emitters, before.emitters);
@@ -257,11 +263,11 @@ void RunFight(benchmark::State& state, std::string_view name, int monsters, int 
   HeavyFight fight(monsters, bullets);
   std::vector<double> seconds;
   seconds.reserve(100'000);
-  PoolSizes before{};
+  // Outside the count, as the first look makes the pools that the fight has not used yet.
+  const PoolSizes before = PoolSizes::Now();
   PoolSizes after{};
   {
     const AllocationCounter allocations(state);
-    before = PoolSizes::Now();
     for (auto _ : state) {
       const auto start = std::chrono::steady_clock::now();
       fight.Frame();

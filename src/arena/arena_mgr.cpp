@@ -10,6 +10,7 @@
 #include "combat/buffs/buff_mgr.h"
 #include "combat/buffs/shield_data.h"
 #include "combat/hits/count_mgr.h"
+#include "engine/base/containers.h"
 #include "foundation/config/records/maps.h"
 #include "projectiles/audio/audio_mgr.h"
 #include "projectiles/bullets/wind_wall.h"
@@ -32,6 +33,10 @@ namespace {
 /// A unit's group is a byte.
 constexpr size_t kGroupLimit = 256;
 constexpr float kSampleSeconds = 1;
+/// The record of frame rates takes a sample a second for as long as the fight lasts, and a dungeon's end reports all
+/// of them (how many, their mean, the lowest and the highest), as scripts see them: it makes room ahead for ten
+/// minutes of samples at a time and more, so that a fight's frames seldom find it full.
+constexpr size_t kSamplesAhead = 600;
 constexpr int kFpsBucketSize = 5;
 /// The `type` of a quit that the player has asked for.
 constexpr int kQuitByPlayer = 2;
@@ -132,7 +137,10 @@ void ArenaMgr::SampleFrameRate() {
   const float elapsed = Time::UnscaledNow() - _timeLast;
   if (elapsed < kSampleSeconds) return;
   const int fps = Truncate(static_cast<float>(_frames) / elapsed);
-  if (!GameSetting::IsTimeScaleZero()) secFpsList.push_back(fps);
+  if (!GameSetting::IsTimeScaleZero()) {
+    KeepRoomAhead(secFpsList, secFpsList.size() + 1, kSamplesAhead);
+    secFpsList.push_back(fps);
+  }
   _frames = 0;
   _timeLast = Time::UnscaledNow();
   ++fpsList.GetOrAdd(fps / kFpsBucketSize);

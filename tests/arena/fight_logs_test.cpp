@@ -1,15 +1,20 @@
 #include "arena/stats/stats_mgr.h"
 #include "services/game_setting.h"
 #include "tests/arena/arena_test.h"
+#include "tests/support/allocations.h"
 #include "tests/support/matchers.h"
 
 namespace darbi::test {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::Contains;
+using ::testing::Each;
 using ::testing::ElementsAre;
+using ::testing::Ge;
 using ::testing::IsEmpty;
 using ::testing::IsSupersetOf;
+using ::testing::Le;
 using ::testing::SizeIs;
 using ::testing::StartsWith;
 
@@ -135,6 +140,20 @@ TEST_F(FightLogsTest, TheFrameRateIsSampledEachSecondButNotListedWhilePaused) {
   RunFrames();
   EXPECT_LT(Arena().secFpsList.at(2), 10);
   EXPECT_EQ(Arena().TirneTimeScale, 2);
+}
+
+// The record takes a sample a second for as long as the fight lasts, and the dungeon's end reports every one: its
+// frames take them without allocating, past the thirty-second and the sixty-fourth alike. (This fight's level has
+// nothing to spawn, and says once, after half a minute, that its goal is out of reach.)
+TEST_F(FightLogsTest, TheFrameRateIsRecordedEverySecondWithoutAllocating) {
+  StartFight();
+  RunSeconds(31);
+  const size_t samples = Arena().secFpsList.size();
+  const int64_t before = AllocationsSoFar();
+  RunSeconds(40);
+  EXPECT_EQ(AllocationsSoFar() - before, 0);
+  EXPECT_EQ(Arena().secFpsList.size(), samples + 40);
+  EXPECT_THAT(Arena().secFpsList, Each(AllOf(Ge(59), Le(60))));
 }
 
 TEST_F(FightLogsTest, TheBossBarSumsOneGroupUntilItsLastBossDies) {

@@ -4,12 +4,14 @@
 
 #include "engine/media/render/lines.h"
 #include "tests/engine/probe.h"
+#include "tests/support/allocations.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/matchers.h"
 
 namespace darbi::test {
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
 using LifeCycleTest = EngineTest;
 
@@ -276,6 +278,33 @@ TEST_F(LifeCycleTest, AnObjectLeavesItsSiblingsWithTheOthersInTheirOrder) {
     ASSERT_EQ(layer->Children(), inLayer) << step;
     ASSERT_EQ(pool->Children(), inPool) << step;
   }
+}
+
+// Pooled visuals go to and fro between the pool's holder and their layer, now and then a few more than ever before.
+// Moving them takes no allocation, and both parents keep their children in the order in which they came.
+TEST_F(LifeCycleTest, AFewMoreChildrenThanEverBeforeTakeNoAllocationAndKeepTheirOrder) {
+  const auto store = SceneObject::Create("store");
+  const auto layer = SceneObject::Create("layer");
+  constexpr size_t kMade = 1024 + 128;
+  for (size_t i = 0; i < kMade; ++i) SceneObject::Create("pooled", store);
+  std::vector<Handle<SceneObject>> inLayer, inStore;
+  inLayer.reserve(kMade);
+  inStore.reserve(kMade);
+  std::mt19937 draws(5);
+  const auto visit = [&](int count) {
+    const std::vector<Handle<SceneObject>>& stored = store->Children();
+    inLayer.assign(stored.begin(), stored.begin() + static_cast<ptrdiff_t>(count));
+    inStore.assign(stored.begin() + static_cast<ptrdiff_t>(count), stored.end());
+    for (const Handle<SceneObject>& each : inLayer) each->SetParent(layer);
+    EXPECT_EQ(layer->Children(), inLayer);
+    // Back in another order, which leaves gaps in the layer's list.
+    std::ranges::shuffle(inLayer, draws);
+    for (const Handle<SceneObject>& each : inLayer) each->SetParent(store);
+    inStore.insert(inStore.end(), inLayer.begin(), inLayer.end());
+    EXPECT_EQ(store->Children(), inStore);
+    EXPECT_TRUE(layer->Children().empty());
+  };
+  EXPECT_THAT(AllocationsJustPastEachHigh({64, 256, 1024}, visit), Each(0));
 }
 
 TEST_F(LifeCycleTest, ObjectsThatLeaveUnwatchedKeepTheOthersInOrderAmongChildrenAndRoots) {

@@ -7,6 +7,7 @@
 namespace darbi::test {
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
 
 /// Its routines note "<what>@<frame>".
@@ -204,6 +205,20 @@ TEST_F(RoutineTest, ManyRoutinesAtOnceTakeTheirMemoryInAFewSlabs) {
     }
   }
   EXPECT_EQ(steps, 1000);
+}
+
+// A fight's routines creep up to new highs now and then; a few more than ever before must not make the lists that hold
+// them (the component's, the scheduler's) grow in the middle of a warm fight.
+TEST_F(RoutineTest, AFewMoreRoutinesThanEverBeforeTakeNoAllocation) {
+  int steps = 0;
+  int expected = 0;
+  const auto startAndEnd = [&](int count) {
+    for (int i = 0; i < count; ++i) runner.StartRoutine(Runner::Count(steps));
+    RunFrames(2);
+    expected += 2 * count;
+  };
+  EXPECT_THAT(AllocationsJustPastEachHigh({64, 256, 512, 1024}, startAndEnd), Each(0));
+  EXPECT_EQ(steps, expected);
 }
 
 TEST_F(RoutineTest, TheRealClockKeepsToTheFrameRate) {

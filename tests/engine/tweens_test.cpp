@@ -6,6 +6,7 @@
 namespace darbi::test {
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
 
 class TweenTest : public EngineTest {
@@ -98,6 +99,20 @@ TEST_F(TweenTest, StartingAndEndingTweensAllocatesNothingOnceWarm) {
   RunFrames(10);
   EXPECT_EQ(completions, 4 * 60);
   EXPECT_EQ(owner->Position(), (Vec3{1, 2, 3}));
+}
+
+// Tweens come and go by the hundred in a fight, creeping up to new highs now and then: a few more than ever before
+// must not make their list grow.
+TEST_F(TweenTest, AFewMoreTweensThanEverBeforeTakeNoAllocation) {
+  int expected = 0;
+  const auto startAndEnd = [&](int count) {
+    for (int i = 0; i < count; ++i) Start(0, 1, 0.05f);
+    RunFrames(5);
+    expected += count;
+  };
+  EXPECT_THAT(AllocationsJustPastEachHigh({64, 256, 512, 1024}, startAndEnd), Each(0));
+  EXPECT_EQ(completions, expected);
+  EXPECT_EQ(value, 1);
 }
 
 TEST(PerlinNoise, StaysBetweenZeroAndOneAndMovesSmoothlyAlongTheDiagonal) {

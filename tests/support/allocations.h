@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
+#include <vector>
 
 namespace darbi::test {
 
@@ -21,6 +23,21 @@ int64_t FewestAllocations(int frames, Run run) {
     fewest = std::min(fewest, AllocationsSoFar() - before);
   }
   return fewest;
+}
+
+/// Lists kept for a fight creep up to new highs now and then. For each high in turn, `run(high)` reaches it, and the
+/// calls of `new` in `run(high + high / 8)`, an eighth more than ever before, are counted.
+template <class Run>
+std::vector<int64_t> AllocationsJustPastEachHigh(std::initializer_list<int> highs, Run run) {
+  std::vector<int64_t> counts;
+  counts.reserve(highs.size());
+  for (const int high : highs) {
+    run(high);
+    const int64_t before = AllocationsSoFar();
+    run(high + high / 8);
+    counts.push_back(AllocationsSoFar() - before);
+  }
+  return counts;
 }
 
 }  // namespace darbi::test

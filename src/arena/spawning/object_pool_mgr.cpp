@@ -1,5 +1,6 @@
 #include "arena/spawning/object_pool_mgr.h"
 
+#include "engine/base/containers.h"
 #include "engine/base/text.h"
 #include "engine/media/render/lines.h"
 #include "engine/scene/template.h"
@@ -18,8 +19,9 @@ void DropDestroyed(std::vector<Handle<SceneObject>>& objects) {
   std::erase_if(objects, [](Handle<SceneObject> each) { return !each; });
 }
 
-/// The room of a path's first idle list.
-constexpr size_t kFewestIdle = 8;
+/// The room of a path's first idle list, and of the holder's first list of children: a fight takes dozens of a kind
+/// of visual and hundreds in all, and the lists grow ahead of need from there.
+constexpr size_t kFewestIdle = 64;
 
 void DestroyAllBut(size_t kept, std::vector<Handle<SceneObject>>& objects) {
   for (; objects.size() > kept; objects.pop_back()) Destroy(objects.back());
@@ -95,11 +97,15 @@ Handle<SceneObject> ObjectPoolMgr::Cache(const std::string& resPath, bool printL
   if (!object) return nullptr;
   ++_made;
   object->PoolKey = Text::Contains(object->Name, kEmptyEffect) ? kEmptyEffect : KeyOf(resPath);
-  // Whatever is made under a path may come back to its idle list, which grows with them, in large steps, so that
-  // taking them back costs nothing. A path that has no list yet gets it when the first comes back, in its turn.
+  // Whatever is made under a path may come back to its idle list, which grows with them, in large steps and ahead of
+  // need, so that taking them back costs nothing. A path that has no list yet gets it when the first comes back, in
+  // its turn.
   const auto made = static_cast<size_t>(++_madeByPath.GetOrAdd(object->PoolKey));
-  if (IdleObjects* idle = _unusingDic.Find(object->PoolKey); idle && made > idle->capacity()) {
-    idle->reserve(std::max({made, 2 * idle->capacity(), kFewestIdle}));
+  if (IdleObjects* idle = _unusingDic.Find(object->PoolKey)) KeepRoomAhead(*idle, made, kFewestIdle);
+  // So may the holder hold all that the pool has made, as children.
+  if (const size_t room = RoomAhead(static_cast<size_t>(_made), _holderRoom, kFewestIdle);
+      _holder && room > _holderRoom) {
+    _holder->ReserveChildren(_holderRoom = room);
   }
   return object;
 }

@@ -58,6 +58,8 @@ class ObjectPoolMgr final : public Component {
   /// How many objects have been made under each path.
   OrderedMap<std::string, int64_t> _madeByPath;
   int64_t _made = 0;
+  /// The children that the holder has room for.
+  size_t _holderRoom = 0;
 };
 
 }  // namespace darbi

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/containers.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #define DARBI_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
@@ -25,6 +27,9 @@ constexpr size_t kLargest = 4096;
 constexpr size_t kSlabBytes = 64 * 1024;
 /// The first slab of a size is smaller, since many sizes (those of the scene's components, say) are seldom taken.
 constexpr size_t kFirstSlabBytes = 4 * 1024;
+/// The room that a thread's list of slabs has at first; it grows ahead of need, so that a slab taken in a warm fight
+/// costs the one allocation of the slab itself.
+constexpr size_t kFewestSlabs = 64;
 /// Slabs, and the blocks that come from the heap instead, start on a cache line, so that a block whose size is a
 /// multiple of one does too.
 constexpr std::align_val_t kLine{64};
@@ -102,6 +107,7 @@ class Blocks {
     const size_t blockSize = slot * kStep;
     const size_t count = std::max<size_t>((_hasGrown[slot] ? kSlabBytes : kFirstSlabBytes) / blockSize, 1);
     _hasGrown[slot] = true;
+    KeepRoomAhead(_slabs.slabs, _slabs.slabs.size() + 1, kFewestSlabs);
     auto* slab = static_cast<std::byte*>(FromHeap(count * blockSize));
     _slabs.slabs.push_back({slab, count * blockSize});
     for (size_t i = count; i-- > 0;) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <new>
@@ -119,6 +121,31 @@ template <class Container>
 int CountOf(const Container& container) {
   return static_cast<int>(std::size(container));
 }
+
+namespace detail {
+inline thread_local int64_t keptListGrowths = 0;
+}  // namespace detail
+
+/// The room that a list kept for a whole fight or longer needs before it takes its next `count`-th entry: its own
+/// `room` while a quarter of that is still free, else twice as much, at least `fewest`. A fight's lists creep up to
+/// new highs now and then; one that grew only when full would grow again at the next high, in the middle of a warm
+/// fight, while one that keeps a quarter to spare has grown before. Each growth is counted on its thread.
+inline size_t RoomAhead(size_t count, size_t room, size_t fewest) {
+  if (4 * count <= 3 * room) return room;
+  // A list's first room is no growth.
+  if (room > 0) ++detail::keptListGrowths;
+  return std::max({fewest, 2 * room, 2 * count});
+}
+
+/// Makes room ahead of need in a kept list that is to hold `count` (see `RoomAhead`).
+template <class List>
+void KeepRoomAhead(List& list, size_t count, size_t fewest) {
+  const size_t room = RoomAhead(count, list.capacity(), fewest);
+  if (room > list.capacity()) list.reserve(room);
+}
+
+/// How often this thread's kept lists have grown out of the room they had (`RoomAhead`), for the benchmark's counters.
+inline int64_t KeptListGrowths() { return detail::keptListGrowths; }
 
 /// A list for the length of one call, in a buffer that is reused, so that warm code does not allocate. Made from a
 /// range it is a copy to walk while the range itself changes: `for (auto unit : Snapshot(roster))`. Main thread only.

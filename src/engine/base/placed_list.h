@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/containers.h"
 #include "engine/base/error.h"
 #include "engine/base/handle.h"
 
@@ -30,8 +31,11 @@ class PlacedList {
   /// Room for `count` things without growing: twice that, since gaps close only once they are half the list.
   void Reserve(size_t count) { _items.reserve(2 * count); }
 
-  /// Puts it last.
+  /// Puts it last. The list makes room ahead of need for twice the things in it, as its gaps can make it that long,
+  /// so that neither gaps nor things that creep up to new highs (a parent's children, the bullets in flight) make it
+  /// grow once it has held about as many.
   void Add(T& item) {
+    KeepRoomAhead(_items, 2 * (_items.size() - _gaps + 1), kFewestPlaces);
     Place::Of(item) = _items.size();
     _items.emplace_back(item);
   }
@@ -60,6 +64,8 @@ class PlacedList {
   }
 
  private:
+  static constexpr size_t kFewestPlaces = 4;
+
   void Close() const {
     size_t kept = 0;
     for (const Handle<T>& item : _items) {

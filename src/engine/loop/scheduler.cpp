@@ -5,10 +5,17 @@
 #include "engine/base/containers.h"
 
 namespace darbi {
+namespace {
+
+/// The room that the list of routines has at first: a fight runs a few hundred at once.
+constexpr size_t kFewestRoutines = 256;
+
+}  // namespace
 
 void Scheduler::Start(const Routine& routine) {
   if (routine.IsDone()) return;
   if (!routine.Claim()) Fail("a routine was started twice");
+  KeepRoomAhead(_routines, _routines.size() + 1, kFewestRoutines);
   _routines.push_back({routine, Time::FrameCount()});
   Guarded([&] { routine.Step(); });
 }

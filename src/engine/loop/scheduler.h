@@ -41,7 +41,8 @@ class Scheduler {
 
   void Resume(bool atEndOfFrame);
 
-  /// A vector keeps its memory as routines come and go; a walk over it looks entries up again after each step.
+  /// A vector keeps its memory as routines come and go, and makes room ahead of need; a walk over it looks entries up
+  /// again after each step.
   std::vector<Running> _routines;
   /// A deque, so that entries stay where they are while a walk appends others.
   std::deque<TimedCall> _calls;

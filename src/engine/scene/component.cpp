@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/containers.h"
 #include "engine/base/global.h"
 #include "engine/base/log.h"
 #include "engine/loop/scheduler.h"
@@ -34,7 +35,7 @@ Routine Component::StartRoutine(Routine routine) {
     return {};
   }
   std::erase_if(_routines, [](const Routine& each) { return each.IsDone(); });
-  if (_routines.size() == _routines.capacity()) _routines.reserve(std::max(kFewestRoutines, 2 * _routines.size()));
+  KeepRoomAhead(_routines, _routines.size() + 1, kFewestRoutines);
   _routines.push_back(routine);
   Global<Scheduler>().Start(routine);
   return routine;

@@ -79,6 +79,8 @@ class alignas(64) SceneObject final : public Tracked, public FromBlocks {
   /// Makes it the parent's last child. An object that is being destroyed stays where it is.
   void SetParent(Handle<SceneObject> parent, Keep keep = Keep::WorldPose);
   const std::vector<Handle<SceneObject>>& Children() const { return _children.Items(); }
+  /// Room for `count` children without growing, for a parent that knows how many it may hold.
+  void ReserveChildren(size_t count) { _children.Reserve(count); }
   /// The first child of that name, active or not, or the object at a path of names ("Body/Hand").
   Handle<SceneObject> Find(std::string_view path) const;
   /// The first object of that name anywhere below, depth first.

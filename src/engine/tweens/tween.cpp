@@ -48,13 +48,17 @@ using Run = Tween::Run;
 
 constexpr int kFewestSwings = 2;
 constexpr int kMostSwings = 10000;
+/// The room that the list of runs has at first: a fight runs a few hundred at once.
+constexpr size_t kFewestRuns = 256;
 
 class Runner : public Tracked {
  public:
   Runner() { Application::OnStage(Stage::Tweens).Add(*this, &Runner::Advance); }
 
-  /// Runs come from the blocks kept for reuse, since a fight starts several a frame (two for each hit on a hero).
+  /// Runs come from the blocks kept for reuse, since a fight starts several a frame (two for each hit on a hero), and
+  /// their list makes room ahead of need.
   Tween Add(Run run) {
+    KeepRoomAhead(_runs, _runs.size() + 1, kFewestRuns);
     return Tween(_runs.emplace_back(std::allocate_shared<Run>(BlockAllocator<Run>(), std::move(run))));
   }
 

@@ -3,6 +3,7 @@
 #include "arena/arena_mgr.h"
 #include "arena/spawning/spawn_mgr.h"
 #include "combat/buffs/buff_mgr.h"
+#include "engine/base/containers.h"
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/effects.h"
 #include "foundation/config/records/projectiles.h"
@@ -62,10 +63,9 @@ Bullet& BulletMgr::Create(Pool pool) {
 }
 
 // The bullets come from the blocks, which grow by whole slabs. No list of bullets but the steps' can hold more than
-// the pools own, so those lists grow with them, in large steps too.
+// the pools own, so those lists grow with them, in large steps and ahead of need too.
 BaseBullet& BulletMgr::Own(std::unique_ptr<BaseBullet> bullet) {
-  if (_owned.size() == _owned.capacity()) {
-    const size_t room = std::max(kFewestOwned, 2 * _owned.capacity());
+  if (const size_t room = RoomAhead(_owned.size() + 1, _owned.capacity(), kFewestOwned); room > _owned.capacity()) {
     _owned.reserve(room);
     for (std::vector<BaseBullet*>& idle : _pools) idle.reserve(room);
     _live.Reserve(room);
