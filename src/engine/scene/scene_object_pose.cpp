@@ -59,7 +59,7 @@ void SceneObject::SetPosition(Vec3 position) {
   Checked(position, *this, "position");
   SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
   _world.position = position;
-  _isWorldPoseStale = false;
+  MarkPoseClean();
 }
 
 void SceneObject::SetRotation(Quat rotation) {
@@ -67,7 +67,7 @@ void SceneObject::SetRotation(Quat rotation) {
   rotation = Checked(rotation, *this);
   SetLocalRotation(_parent ? glm::conjugate(_parent->Rotation()) * rotation : rotation);
   _world.rotation = rotation;
-  _isWorldPoseStale = false;
+  MarkPoseClean();
 }
 
 // What setting the scale, the position and the rotation in turn would leave, checks and all, without the world pose
@@ -79,7 +79,7 @@ void SceneObject::SetWorldPose(const Pose& pose) {
   const Quat rotation = Checked(pose.rotation, *this);
   _local.rotation = Checked(_parent ? glm::conjugate(_parent->Rotation()) * rotation : rotation, *this);
   _world = {position, rotation, _parent ? _parent->WorldScale() * _local.scale : _local.scale};
-  _isWorldPoseStale = false;
+  MarkPoseClean();
 }
 
 void SceneObject::SetForward(Vec3 direction) {
@@ -100,11 +100,12 @@ void SceneObject::UpdateWorldPose() const {
   _world = _parent ? Pose{_parent->TransformPoint(_local.position), _parent->Rotation() * _local.rotation,
                           _parent->WorldScale() * _local.scale}
                    : _local;
-  _isWorldPoseStale = false;
+  MarkPoseClean();
 }
 
 void SceneObject::MarkChildrenStale() {
   for (const Handle<SceneObject>& child : Children()) child->MarkPoseStale();
+  _areChildrenStale = true;
 }
 
 }  // namespace darbi
