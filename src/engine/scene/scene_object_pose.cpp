@@ -52,14 +52,15 @@ void SceneObject::SetLocalScale(Vec3 scale) {
   MarkPoseStale();
 }
 
-// The world setters keep what they were given, so that it reads back exactly whatever the parent's pose.
+// The world setters keep what they were given, so that it reads back exactly whatever the parent's pose. Each was
+// clean after its first line, and so its parent already knows that not all of its children are stale.
 
 void SceneObject::SetPosition(Vec3 position) {
   WorldPose();  // Its rotation and scale stay as they are now.
   Checked(position, *this, "position");
   SetLocalPosition(_parent ? _parent->InverseTransformPoint(position) : position);
   _world.position = position;
-  MarkPoseClean();
+  _isWorldPoseStale = false;
 }
 
 void SceneObject::SetRotation(Quat rotation) {
@@ -67,7 +68,7 @@ void SceneObject::SetRotation(Quat rotation) {
   rotation = Checked(rotation, *this);
   SetLocalRotation(_parent ? glm::conjugate(_parent->Rotation()) * rotation : rotation);
   _world.rotation = rotation;
-  MarkPoseClean();
+  _isWorldPoseStale = false;
 }
 
 // What setting the scale, the position and the rotation in turn would leave, checks and all, without the world pose
