@@ -68,7 +68,8 @@ const std::shared_ptr<const NavMesh>& Navigation::Mesh() { return Global<Crowd>(
 void Navigation::SetMesh(std::shared_ptr<const NavMesh> mesh) { Global<Crowd>().SetMesh(std::move(mesh)); }
 
 std::optional<Vec3> Navigation::Ray(Vec3 from, Vec3 to, int mask) {
-  return Mesh() ? Mesh()->Ray(from, to, mask) : std::nullopt;
+  const NavMesh* mesh = Mesh().get();
+  return mesh ? mesh->Ray(from, to, mask) : std::nullopt;
 }
 
 std::optional<Vec3> Navigation::Nearest(Vec3 point, float radius, int mask) {

@@ -43,6 +43,11 @@ class alignas(64) SceneObject final : public Tracked, public FromBlocks {
   // begins: a frame moves and reads hundreds of objects spread over the heap.
   mutable Pose _world;
   mutable bool _isWorldPoseStale = true;
+  /// No child's world pose is clean: each is stale, and so is all below it, or there is none. Marking them again would
+  /// change nothing, and need not reach for them: a unit moves and turns in every frame, and nothing reads its model,
+  /// bars and markers in most of those; a bullet's visual has no children, and is told so here, in the line that
+  /// moving it touches anyway. A child that joins is made stale as it joins.
+  mutable bool _areChildrenStale = true;
   bool _isActiveSelf = true;
   bool _isActiveInHierarchy = true;
   bool _isKept = false;
@@ -208,10 +213,15 @@ class alignas(64) SceneObject final : public Tracked, public FromBlocks {
   void UpdateWorldPose() const;
   void MarkPoseStale() {
     // Whatever is below a stale object is stale already.
-    if (std::exchange(_isWorldPoseStale, true) || _children.IsEmpty()) return;
+    if (std::exchange(_isWorldPoseStale, true) || _areChildrenStale) return;
     MarkChildrenStale();
   }
   void MarkChildrenStale();
+  /// Its world pose is worked out or set, so its parent's children are no longer all stale.
+  void MarkPoseClean() const {
+    _isWorldPoseStale = false;
+    if (SceneObject* parent = _parent.Get(); parent && parent->_areChildrenStale) parent->_areChildrenStale = false;
+  }
   void SetWorldPose(const Pose& pose);
 
   ChildList& Siblings() const;

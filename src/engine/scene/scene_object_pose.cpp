@@ -52,7 +52,8 @@ void SceneObject::SetLocalScale(Vec3 scale) {
   MarkPoseStale();
 }
 
-// The world setters keep what they were given, so that it reads back exactly whatever the parent's pose.
+// The world setters keep what they were given, so that it reads back exactly whatever the parent's pose. Each was
+// clean after its first line, and so its parent already knows that not all of its children are stale.
 
 void SceneObject::SetPosition(Vec3 position) {
   WorldPose();  // Its rotation and scale stay as they are now.
@@ -79,7 +80,7 @@ void SceneObject::SetWorldPose(const Pose& pose) {
   const Quat rotation = Checked(pose.rotation, *this);
   _local.rotation = Checked(_parent ? glm::conjugate(_parent->Rotation()) * rotation : rotation, *this);
   _world = {position, rotation, _parent ? _parent->WorldScale() * _local.scale : _local.scale};
-  _isWorldPoseStale = false;
+  MarkPoseClean();
 }
 
 void SceneObject::SetForward(Vec3 direction) {
@@ -100,11 +101,12 @@ void SceneObject::UpdateWorldPose() const {
   _world = _parent ? Pose{_parent->TransformPoint(_local.position), _parent->Rotation() * _local.rotation,
                           _parent->WorldScale() * _local.scale}
                    : _local;
-  _isWorldPoseStale = false;
+  MarkPoseClean();
 }
 
 void SceneObject::MarkChildrenStale() {
   for (const Handle<SceneObject>& child : Children()) child->MarkPoseStale();
+  _areChildrenStale = true;
 }
 
 }  // namespace darbi

@@ -118,6 +118,13 @@ class BaseBullet : public Tracked, public Reusable, public FromBlocks {
     float rate = 0, limit = 1, secondsLeft = -1, value = 1;
     Vec3 initScale;
   };
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+  };
+
+  /// The pose last set, written at every move and turn; it stands for the visual's once that is gone.
+  Pose _lastPose;
 
   FlyType _flyType = FlyType::None;
   BackType _backType = BackType::None;
@@ -185,10 +192,6 @@ class BaseBullet : public Tracked, public Reusable, public FromBlocks {
   /// Offers the flight's state to the scripts under the names that they know.
   friend struct BulletStateBinding;
 
-  struct Pose {
-    Vec3 position;
-    Quat rotation;
-  };
   struct Arc {
     /// The span is kept but not used.
     float span = 0, height = 0, duration = 0, time = 0;
@@ -243,7 +246,6 @@ class BaseBullet : public Tracked, public Reusable, public FromBlocks {
   /// Its place among the manager's live bullets.
   size_t _livePlace = SIZE_MAX;
 
-  Pose _lastPose;
   Pose _emitterPose;
   bool _isTiedToEmitter = false;
 
