@@ -11,6 +11,9 @@ add_compile_options(-ffp-contract=off -Wall -Wextra -Wpedantic -Wnon-virtual-dto
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ 12 raises these inside the standard library's own strings and optionals when it optimises.
   add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+  # At -O3, which only the release build uses, it raises these in the same places too: moves of short strings
+  # that it takes for copies past their ends.
+  add_compile_options("$<$<CONFIG:Release>:-Wno-stringop-overflow;-Wno-array-bounds>")
 else()
   add_compile_options(-Wno-gnu-zero-variadic-macro-arguments)
 endif()
