@@ -99,7 +99,7 @@ void ArenaMgr::OnStart() {
   SendDungeonStartLog();
 
   if (IsMultiTeamFight()) {
-    display.CallFightLuaFN("ShowStart");
+    display.CallAwaitedFightLuaFN("ShowStart");
   } else {
     StartFight();
   }

@@ -854,6 +854,10 @@ TEST_F(PilotTest, AFightThatCannotBeMadeOrCannotGoOnIsNamed) {
        "its "
        "level script",
        false},
+      // A fight of several teams starts only when the scripts' opening starts it.
+      {"scripts/outer/FightTables.lua", "function FightView.ShowStart()", "function FightView.ShowStartLater()", 15,
+       "error: the script table FightView has no function \"ShowStart\", so the fight of several teams stands still",
+       false},
       // The vehicle's entry holds the fight still for 68 years.
       {"tables/units/HeroConfig.json", "\"Birth\": [141, 0, 1, 43]", "\"Birth\": [141, 0, 2147483647, 43]", 2,
        "HeroConfig row 30: Birth: the entry lasts 2147483648 seconds, longer than any fight, and the whole fight "
