@@ -141,10 +141,12 @@ ChapterReport Pilot::Play() {
         isAwaited = isAwaited || std::abs(move.at - first) < kSameMoveSeconds;
       }
     }
-    if (isAwaited) {
+    // A wait comes no nearer while the game's time stands still.
+    if (isAwaited && Time::Delta() > 0) {
       _lastProgressTime = Time::UnscaledNow();
     } else if (Time::UnscaledNow() - _lastProgressTime > kStallSeconds) {
-      Stall(fmt::format("the chapter made no progress for {} seconds: {}", kStallSeconds, _lastProgress));
+      Stall(fmt::format("the chapter made no progress for {} seconds: {}{}", kStallSeconds, _lastProgress,
+                        Time::Scale() == 0 ? "; the game's time stands still, at a time scale of 0" : ""));
     }
     if (_report.game_seconds > TimeLimit()) {
       Stall(fmt::format("the chapter took too long: {}{}", Progress(), AwaitedByTheLevel()));

@@ -686,6 +686,16 @@ TEST_F(PilotTest, ARunWhoseDungeonCannotStartOrEndStopsThenWithTheFault) {
          R"x(<node class="Loop"><node class="Wait"><property Seconds="3"/></node></node>)x"}},
        "the chapter made no progress for 60 seconds: in the scene \"MapFord\"",
        ""},
+      // The pedlar's leave button leaves the game's time stopped while the level waits on a wait that would end
+      // within the hour, were the time to run.
+      {"stopped",
+       {{"scripts/outer/ShopCtrl.lua", "    Close()\n    GameSetting.SetTimeScale(ArenaMgr.TimeScale)",
+         "    Close()\n    GameSetting.SetTimeScale(0)"},
+        {"trees/levels/Ford.xml", "<node class=\"Sequence\">",
+         R"x(<node class="Parallel"><node class="Wait"><property Seconds="600"/></node><node class="Sequence">)x"},
+        {"trees/levels/Ford.xml", "</behavior>", "</node></behavior>"}},
+       "running; the game's time stands still, at a time scale of 0",
+       ""},
   };
   for (const Case& stop : cases) {
     const std::string& run = stop.run;
