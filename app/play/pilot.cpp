@@ -145,7 +145,8 @@ ChapterReport Pilot::Play() {
     if (isAwaited && Time::Delta() > 0) {
       _lastProgressTime = Time::UnscaledNow();
     } else if (Time::UnscaledNow() - _lastProgressTime > kStallSeconds) {
-      Stall(fmt::format("the chapter made no progress for {} seconds: {}{}", kStallSeconds, _lastProgress,
+      Stall(fmt::format("the chapter made no progress for {} seconds: {}{}{}", kStallSeconds, _lastProgress,
+                        AwaitedByTheLevel(),
                         Time::Scale() == 0 ? "; the game's time stands still, at a time scale of 0" : ""));
     }
     if (_report.game_seconds > TimeLimit()) {
@@ -515,9 +516,11 @@ std::string Pilot::Progress() const {
       ++(group == GameData::MasterHeroGroupId ? heroes : enemies);
     }
   }
-  where = fmt::format("{}, dungeon {} of chapter {}, {} monsters, {} heroes, {} enemy heroes, {} hit points in all, {}",
-                      where, Data().CurDungeonIdx + 1, SceneMgr::inst().ChapterId(), arena->Monsters.size(), heroes,
-                      enemies, std::lround(health), arena->IsFightEnd ? "ended" : "running");
+  // In an endless chapter a stage won is a step on the way, whatever its tree did.
+  where = fmt::format(
+      "{}, dungeon {} of chapter {}{}, {} monsters, {} heroes, {} enemy heroes, {} hit points in all, {}", where,
+      Data().CurDungeonIdx + 1, SceneMgr::inst().ChapterId(), _stage > 0 ? fmt::format(", stage {}", _stage) : "",
+      arena->Monsters.size(), heroes, enemies, std::lround(health), arena->IsFightEnd ? "ended" : "running");
   return where;
 }
 

@@ -1,6 +1,7 @@
 #include "app/play/pilot.h"
 
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <regex>
@@ -694,7 +695,7 @@ TEST_F(PilotTest, ARunWhoseDungeonCannotStartOrEndStopsThenWithTheFault) {
         {"trees/levels/Ford.xml", "<node class=\"Sequence\">",
          R"x(<node class="Parallel"><node class="Wait"><property Seconds="600"/></node><node class="Sequence">)x"},
         {"trees/levels/Ford.xml", "</behavior>", "</node></behavior>"}},
-       "running; the game's time stands still, at a time scale of 0",
+       "; the game's time stands still, at a time scale of 0",
        ""},
   };
   for (const Case& stop : cases) {
@@ -930,6 +931,38 @@ TEST_F(PilotTest, AnEndlessChapterPlaysAsManyStagesAsAskedFor) {
   EXPECT_EQ(report.At("result").AsText(), "quit");
   EXPECT_EQ(report.At("dungeons").AsNumber(), kStages);
   EXPECT_GT(report.At("game_seconds").AsNumber(), 1800);
+}
+
+/// A stage won is progress, though all that its tree does is wait, on a wait of its own or on an event that every
+/// stage sets again. (The two stages wait for different times: two stage ends alike in every byte would be taken by
+/// the server as one report sent twice.)
+TEST_F(PilotTest, AnEndlessChapterWhoseStagesOnlyWaitMovesOn) {
+  const auto waves = [](int group) {
+    return fmt::format(R"x(<node class="Action"><property Method="Self::CallMonsterGroup({0})"/></node>
+    <node class="Loop"><property Until="Success"/>
+      <node class="Condition"><property Test="Self::IsDeadByGroup({0})"/></node>
+    </node>)x",
+                       group);
+  };
+  const auto wait = [](int seconds) {
+    return fmt::format(R"x(<node class="Wait"><property Seconds="{}"/></node>)x", seconds);
+  };
+  const auto event = [](int seconds) {
+    return fmt::format(R"x(<node class="Action"><property Method="Self::SetEvent(1, {})"/></node>
+    <node class="Loop"><property Until="Success"/>
+      <node class="Condition"><property Test="not Self::IsEvent(1)"/></node>
+    </node>)x",
+                       seconds);
+  };
+  const std::pair<std::string, std::function<std::string(int)>> cases[] = {{"wait", wait}, {"event", event}};
+  for (const auto& [run, waits] : cases) {
+    const fs::path package = Variant(
+        {{"trees/levels/StageOne.xml", waves(1), waits(45)}, {"trees/levels/StageTwo.xml", waves(2), waits(50)}});
+    const auto [exitCode, out, errors] = Darbi({"play", "--headless", "--chapter", "8", "--stages", "5", "--seed", "1",
+                                                "--package", package.string(), "--data", folder / run});
+    EXPECT_EQ(exitCode, 0) << run << ": " << errors;
+    EXPECT_THAT(out, AllOf(HasSubstr("Stage 4: won"), HasSubstr("Result: victory"))) << run;
+  }
 }
 
 TEST_F(PilotTest, TheLogLevelInfoShowsWhatTreesLog) {
