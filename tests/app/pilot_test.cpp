@@ -680,6 +680,9 @@ TEST_F(PilotTest, ARunWhoseDungeonCannotStartOrEndStopsThenWithTheFault) {
        cannotEnd, goal},
       {"endless", meadow(call("SetEvent(1, NaN)") + R"x(<node class="Wait"><property Seconds="Infinity"/></node>)x"),
        cannotEnd, goal},
+      // A test that cannot change ends no wait.
+      {"constant", meadow(R"x(<node class="Wait"><property Seconds="1000000"/><property While="true"/></node>)x"),
+       cannotEnd, goal},
       // The second dungeon's level beats on.
       {"ford",
        {{"tables/chapters/DungeonConfig.json", "\"Goal\": [4, 5]", "\"Goal\": [4, 50]"},

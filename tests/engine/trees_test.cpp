@@ -178,6 +178,18 @@ TEST_F(TreesTest, AnAgentIsNotParkedWhileATestIsMadeOnEveryTick) {
                                                           {property("To", "2")}}}),
                              state("2", {wait})}),
        true},
+      // A test of a constant answers the same on every tick.
+      {Node("Sequence", {[&] {
+              XmlElement always = wait;
+              always.children.push_back(property("While", "true"));
+              return always;
+            }()}),
+       true},
+      {Node("StateMachine", {state("1", {wait, XmlElement{"attachment",
+                                                          {{"class", "Transition"}, {"flag", "transition"}},
+                                                          {property("If", "false"), property("To", "2")}}}),
+                             state("2", {wait})}),
+       true},
   };
   int index = 0;
   for (const auto& [root, isParked] : cases) {
