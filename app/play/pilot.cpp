@@ -18,6 +18,7 @@
 #include "engine/widgets/root.h"
 #include "engine/widgets/tree/panel.h"
 #include "foundation/config/records/items.h"
+#include "foundation/config/records/maps.h"
 #include "projectiles/props/prop.h"
 #include "services/player/game_data.h"
 #include "services/player/player.h"
@@ -145,8 +146,13 @@ ChapterReport Pilot::Play() {
     if (isAwaited && Time::Delta() > 0) {
       _lastProgressTime = Time::UnscaledNow();
     } else if (Time::UnscaledNow() - _lastProgressTime > kStallSeconds) {
-      Stall(fmt::format("the chapter made no progress for {} seconds: {}{}{}", kStallSeconds, _lastProgress,
+      Stall(fmt::format("the chapter made no progress for {} seconds: {}{}{}{}", kStallSeconds, _lastProgress,
                         AwaitedByTheLevel(),
+                        level && level->IsQuiet()
+                            ? fmt::format("; every spawn row of scene {} has been called and no monster is alive or on "
+                                          "its way, but the level's trees may still act",
+                                          SceneMgr::inst().SceneData ? SceneMgr::inst().SceneData->MapID : 0)
+                            : "",
                         Time::Scale() == 0 ? "; the game's time stands still, at a time scale of 0" : ""));
     }
     if (_report.game_seconds > TimeLimit()) {

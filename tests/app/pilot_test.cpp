@@ -683,6 +683,26 @@ TEST_F(PilotTest, ARunWhoseDungeonCannotStartOrEndStopsThenWithTheFault) {
       // A test that cannot change ends no wait.
       {"constant", meadow(R"x(<node class="Wait"><property Seconds="1000000"/><property While="true"/></node>)x"),
        cannotEnd, goal},
+      // A tree that ends on every tick, its waves called, with events for flags: the level is quiet, but may act.
+      {"ends",
+       {{"tables/chapters/DungeonConfig.json", "\"Goal\": [4, 6]", "\"Goal\": [4, 99]"},
+        {"trees/levels/Meadow.xml", "<node class=\"Sequence\">", R"x(<node class="Selector">
+    <node class="Sequence">
+      <node class="Condition"><property Test="not Self::IsEvent(1)"/></node>
+      <node class="Action"><property Method="Self::SetEvent(1, Infinity)"/></node>
+      <node class="Action"><property Method="Self::CallMonsterGroup(1)"/></node>
+    </node>
+    <node class="Sequence">
+      <node class="Condition"><property Test="Self::IsDeadByGroup(1)"/></node>
+      <node class="Condition"><property Test="not Self::IsEvent(2)"/></node>
+      <node class="Action"><property Method="Self::SetEvent(2, Infinity)"/></node>
+      <node class="Action"><property Method="Self::CallMonsterGroup(2)"/></node>
+    </node>
+    <node class="Sequence"><node class="Condition"><property Test="false"/></node>)x"},
+        {"trees/levels/Meadow.xml", "</behavior>", "</node>\n</behavior>"}},
+       "in all, running; every spawn row of scene 1 has been called and no monster is alive or on its way, but the "
+       "level's trees may still act",
+       ""},
       // The second dungeon's level beats on.
       {"ford",
        {{"tables/chapters/DungeonConfig.json", "\"Goal\": [4, 5]", "\"Goal\": [4, 50]"},
