@@ -18,6 +18,7 @@
 #include "engine/widgets/root.h"
 #include "engine/widgets/tree/panel.h"
 #include "foundation/config/records/items.h"
+#include "foundation/config/records/maps.h"
 #include "projectiles/props/prop.h"
 #include "services/player/game_data.h"
 #include "services/player/player.h"
@@ -141,10 +142,18 @@ ChapterReport Pilot::Play() {
         isAwaited = isAwaited || std::abs(move.at - first) < kSameMoveSeconds;
       }
     }
-    if (isAwaited) {
+    // A wait comes no nearer while the game's time stands still.
+    if (isAwaited && Time::Delta() > 0) {
       _lastProgressTime = Time::UnscaledNow();
     } else if (Time::UnscaledNow() - _lastProgressTime > kStallSeconds) {
-      Stall(fmt::format("the chapter made no progress for {} seconds: {}", kStallSeconds, _lastProgress));
+      Stall(fmt::format("the chapter made no progress for {} seconds: {}{}{}{}", kStallSeconds, _lastProgress,
+                        AwaitedByTheLevel(),
+                        level && level->IsQuiet()
+                            ? fmt::format("; every spawn row of scene {} has been called and no monster is alive or on "
+                                          "its way, but the level's trees may still act",
+                                          SceneMgr::inst().SceneData ? SceneMgr::inst().SceneData->MapID : 0)
+                            : "",
+                        Time::Scale() == 0 ? "; the game's time stands still, at a time scale of 0" : ""));
     }
     if (_report.game_seconds > TimeLimit()) {
       Stall(fmt::format("the chapter took too long: {}{}", Progress(), AwaitedByTheLevel()));
@@ -513,9 +522,11 @@ std::string Pilot::Progress() const {
       ++(group == GameData::MasterHeroGroupId ? heroes : enemies);
     }
   }
-  where = fmt::format("{}, dungeon {} of chapter {}, {} monsters, {} heroes, {} enemy heroes, {} hit points in all, {}",
-                      where, Data().CurDungeonIdx + 1, SceneMgr::inst().ChapterId(), arena->Monsters.size(), heroes,
-                      enemies, std::lround(health), arena->IsFightEnd ? "ended" : "running");
+  // In an endless chapter a stage won is a step on the way, whatever its tree did.
+  where = fmt::format(
+      "{}, dungeon {} of chapter {}{}, {} monsters, {} heroes, {} enemy heroes, {} hit points in all, {}", where,
+      Data().CurDungeonIdx + 1, SceneMgr::inst().ChapterId(), _stage > 0 ? fmt::format(", stage {}", _stage) : "",
+      arena->Monsters.size(), heroes, enemies, std::lround(health), arena->IsFightEnd ? "ended" : "running");
   return where;
 }
 

@@ -104,7 +104,7 @@ void ArenaMgr::OnStart() {
   SendDungeonStartLog();
 
   if (IsMultiTeamFight()) {
-    display.CallFightLuaFN("ShowStart");
+    display.CallAwaitedFightLuaFN("ShowStart");
   } else {
     StartFight();
   }

@@ -72,7 +72,7 @@ Routine ArenaMgr::ReStart() {
   if (!SceneMgr::inst().IsPVPChapter()) JoyStickCtrl::Instance()->SetEnable(true);
   FightViewCtrl::Instance()->Init();
   HandleContinueFight();
-  FightViewCtrl::Instance()->CallFightLuaFN("ShowOpening");
+  FightViewCtrl::Instance()->CallAwaitedFightLuaFN("ShowOpening");
 }
 
 Routine ArenaMgr::Reset() {

@@ -40,6 +40,14 @@ struct Table {
   Json rows;
 };
 
+/// The files of a folder, by name: the order in which a folder lists them differs from one file system to another,
+/// and a variant's number has to draw the same mistake on every machine.
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+  std::vector<fs::path> files(fs::directory_iterator(folder), {});
+  std::ranges::sort(files);
+  return files;
+}
+
 std::vector<Table> ReadTables(const fs::path& content) {
   std::vector<Table> tables;
   for (const auto& entry : fs::recursive_directory_iterator(content / "tables")) {
@@ -183,8 +191,8 @@ void CollectIds(const Json& value, std::vector<int64_t>& ids) {
 std::vector<int64_t> IdsInSkillTrees(std::string_view action) {
   std::vector<int64_t> ids;
   const std::string call = fmt::format("Self::{}(", action);
-  for (const auto& entry : fs::directory_iterator(fs::path(kSampleContent) / "trees/skills")) {
-    const std::string text = Files::Read(entry.path());
+  for (const fs::path& file : FilesIn(fs::path(kSampleContent) / "trees/skills")) {
+    const std::string text = Files::Read(file);
     for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
       const size_t digits = at + call.size();
       size_t end = digits;
@@ -277,13 +285,13 @@ std::optional<Spoilt> SpoilTip(const std::vector<Table>& tables, std::mt19937& r
 Spoilt DropScriptFunction(std::mt19937& random) {
   constexpr std::string_view kDefinition = "\nfunction ";
   std::vector<std::pair<fs::path, std::string>> found;
-  for (const auto& entry : fs::directory_iterator(fs::path(kSampleContent) / "scripts/outer")) {
-    const std::string text = Files::Read(entry.path());
+  for (const fs::path& file : FilesIn(fs::path(kSampleContent) / "scripts/outer")) {
+    const std::string text = Files::Read(file);
     for (size_t at = text.find(kDefinition); at != std::string::npos; at = text.find(kDefinition, at + 1)) {
       const size_t name = at + kDefinition.size(), end = text.find('(', name);
       // Only the functions of tables, which the library looks up by name.
       if (end != std::string::npos && text.substr(name, end - name).find('.') != std::string::npos) {
-        found.emplace_back(fs::relative(entry.path(), kSampleContent), text.substr(name, end - name));
+        found.emplace_back(fs::relative(file, kSampleContent), text.substr(name, end - name));
       }
     }
   }

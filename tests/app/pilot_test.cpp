@@ -1,6 +1,7 @@
 #include "app/play/pilot.h"
 
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <regex>
@@ -679,12 +680,45 @@ TEST_F(PilotTest, ARunWhoseDungeonCannotStartOrEndStopsThenWithTheFault) {
        cannotEnd, goal},
       {"endless", meadow(call("SetEvent(1, NaN)") + R"x(<node class="Wait"><property Seconds="Infinity"/></node>)x"),
        cannotEnd, goal},
+      // A test that cannot change ends no wait.
+      {"constant", meadow(R"x(<node class="Wait"><property Seconds="1000000"/><property While="true"/></node>)x"),
+       cannotEnd, goal},
+      // A tree that ends on every tick, its waves called, with events for flags: the level is quiet, but may act.
+      {"ends",
+       {{"tables/chapters/DungeonConfig.json", "\"Goal\": [4, 6]", "\"Goal\": [4, 99]"},
+        {"trees/levels/Meadow.xml", "<node class=\"Sequence\">", R"x(<node class="Selector">
+    <node class="Sequence">
+      <node class="Condition"><property Test="not Self::IsEvent(1)"/></node>
+      <node class="Action"><property Method="Self::SetEvent(1, Infinity)"/></node>
+      <node class="Action"><property Method="Self::CallMonsterGroup(1)"/></node>
+    </node>
+    <node class="Sequence">
+      <node class="Condition"><property Test="Self::IsDeadByGroup(1)"/></node>
+      <node class="Condition"><property Test="not Self::IsEvent(2)"/></node>
+      <node class="Action"><property Method="Self::SetEvent(2, Infinity)"/></node>
+      <node class="Action"><property Method="Self::CallMonsterGroup(2)"/></node>
+    </node>
+    <node class="Sequence"><node class="Condition"><property Test="false"/></node>)x"},
+        {"trees/levels/Meadow.xml", "</behavior>", "</node>\n</behavior>"}},
+       "in all, running; every spawn row of scene 1 has been called and no monster is alive or on its way, but the "
+       "level's trees may still act",
+       ""},
       // The second dungeon's level beats on.
       {"ford",
        {{"tables/chapters/DungeonConfig.json", "\"Goal\": [4, 5]", "\"Goal\": [4, 50]"},
         {"trees/levels/Ford.xml", R"x(<node class="Wait"><property Seconds="1000000"/></node>)x",
          R"x(<node class="Loop"><node class="Wait"><property Seconds="3"/></node></node>)x"}},
        "the chapter made no progress for 60 seconds: in the scene \"MapFord\"",
+       ""},
+      // The pedlar's leave button leaves the game's time stopped while the level waits on a wait that would end
+      // within the hour, were the time to run.
+      {"stopped",
+       {{"scripts/outer/ShopCtrl.lua", "    Close()\n    GameSetting.SetTimeScale(ArenaMgr.TimeScale)",
+         "    Close()\n    GameSetting.SetTimeScale(0)"},
+        {"trees/levels/Ford.xml", "<node class=\"Sequence\">",
+         R"x(<node class="Parallel"><node class="Wait"><property Seconds="600"/></node><node class="Sequence">)x"},
+        {"trees/levels/Ford.xml", "</behavior>", "</node></behavior>"}},
+       "; the game's time stands still, at a time scale of 0",
        ""},
   };
   for (const Case& stop : cases) {
@@ -854,6 +888,10 @@ TEST_F(PilotTest, AFightThatCannotBeMadeOrCannotGoOnIsNamed) {
        "its "
        "level script",
        false},
+      // A fight of several teams starts only when the scripts' opening starts it.
+      {"scripts/outer/FightTables.lua", "function FightView.ShowStart()", "function FightView.ShowStartLater()", 15,
+       "error: the script table FightView has no function \"ShowStart\", so the fight of several teams stands still",
+       false},
       // The vehicle's entry holds the fight still for 68 years.
       {"tables/units/HeroConfig.json", "\"Birth\": [141, 0, 1, 43]", "\"Birth\": [141, 0, 2147483647, 43]", 2,
        "HeroConfig row 30: Birth: the entry lasts 2147483648 seconds, longer than any fight, and the whole fight "
@@ -916,6 +954,38 @@ TEST_F(PilotTest, AnEndlessChapterPlaysAsManyStagesAsAskedFor) {
   EXPECT_EQ(report.At("result").AsText(), "quit");
   EXPECT_EQ(report.At("dungeons").AsNumber(), kStages);
   EXPECT_GT(report.At("game_seconds").AsNumber(), 1800);
+}
+
+/// A stage won is progress, though all that its tree does is wait, on a wait of its own or on an event that every
+/// stage sets again. (The two stages wait for different times: two stage ends alike in every byte would be taken by
+/// the server as one report sent twice.)
+TEST_F(PilotTest, AnEndlessChapterWhoseStagesOnlyWaitMovesOn) {
+  const auto waves = [](int group) {
+    return fmt::format(R"x(<node class="Action"><property Method="Self::CallMonsterGroup({0})"/></node>
+    <node class="Loop"><property Until="Success"/>
+      <node class="Condition"><property Test="Self::IsDeadByGroup({0})"/></node>
+    </node>)x",
+                       group);
+  };
+  const auto wait = [](int seconds) {
+    return fmt::format(R"x(<node class="Wait"><property Seconds="{}"/></node>)x", seconds);
+  };
+  const auto event = [](int seconds) {
+    return fmt::format(R"x(<node class="Action"><property Method="Self::SetEvent(1, {})"/></node>
+    <node class="Loop"><property Until="Success"/>
+      <node class="Condition"><property Test="not Self::IsEvent(1)"/></node>
+    </node>)x",
+                       seconds);
+  };
+  const std::pair<std::string, std::function<std::string(int)>> cases[] = {{"wait", wait}, {"event", event}};
+  for (const auto& [run, waits] : cases) {
+    const fs::path package = Variant(
+        {{"trees/levels/StageOne.xml", waves(1), waits(45)}, {"trees/levels/StageTwo.xml", waves(2), waits(50)}});
+    const auto [exitCode, out, errors] = Darbi({"play", "--headless", "--chapter", "8", "--stages", "5", "--seed", "1",
+                                                "--package", package.string(), "--data", folder / run});
+    EXPECT_EQ(exitCode, 0) << run << ": " << errors;
+    EXPECT_THAT(out, AllOf(HasSubstr("Stage 4: won"), HasSubstr("Result: victory"))) << run;
+  }
 }
 
 TEST_F(PilotTest, TheLogLevelInfoShowsWhatTreesLog) {

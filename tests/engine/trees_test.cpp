@@ -152,32 +152,31 @@ TEST_F(TreesTest, AnAgentIsNotParkedWhileATestIsMadeOnEveryTick) {
     return XmlElement{"property", {{std::move(name), std::move(value)}}};
   };
   const XmlElement wait = Leaf("Wait", "Seconds", "7200");
-  XmlElement whileHolds = wait;
-  whileHolds.children.push_back(property("While", "Self::Say('w')"));
-  XmlElement custom = wait;
-  custom.children.push_back(XmlElement{"custom", {}, {Say("c")}});
-  const XmlElement leave{"attachment",
-                         {{"class", "Transition"}, {"flag", "transition"}},
-                         {property("If", "Self::Say('t')"), property("To", "2")}};
+  const auto waitWith = [&](XmlElement child) {
+    XmlElement with = wait;
+    with.children.push_back(std::move(child));
+    return with;
+  };
   const auto state = [](std::string id, std::vector<XmlElement> children) {
     return XmlElement{"node", {{"class", "State"}, {"id", std::move(id)}}, std::move(children)};
   };
+  // A state machine that waits in its first state, and leaves it by a transition of these properties.
+  const auto leaving = [&](std::vector<XmlElement> transition) {
+    return Node("StateMachine", {state("1", {wait, XmlElement{"attachment",
+                                                              {{"class", "Transition"}, {"flag", "transition"}},
+                                                              std::move(transition)}}),
+                                 state("2", {wait})});
+  };
   const std::pair<XmlElement, bool> cases[] = {
-      {Node("Sequence", {whileHolds}), false},
-      {Node("Sequence", {custom}), false},
-      {Node("StateMachine", {state("1", {wait, leave}), state("2", {wait})}), false},
+      {Node("Sequence", {waitWith(property("While", "Self::Say('w')"))}), false},
+      {Node("Sequence", {waitWith(XmlElement{"custom", {}, {Say("c")}})}), false},
+      {leaving({property("If", "Self::Say('t')"), property("To", "2")}), false},
       // Tested only when it starts; a way out once the state's own work has ended.
-      {Node("Sequence", {[&] {
-              XmlElement once = wait;
-              once.children.push_back(property("If", "Self::Say('i')"));
-              return once;
-            }()}),
-       true},
-      {Node("StateMachine", {state("1", {wait, XmlElement{"attachment",
-                                                          {{"class", "Transition"}, {"flag", "transition"}},
-                                                          {property("To", "2")}}}),
-                             state("2", {wait})}),
-       true},
+      {Node("Sequence", {waitWith(property("If", "Self::Say('i')"))}), true},
+      {leaving({property("To", "2")}), true},
+      // A test of constants answers the same on every tick.
+      {Node("Sequence", {waitWith(property("While", "true"))}), true},
+      {leaving({property("If", "false"), property("To", "2")}), true},
   };
   int index = 0;
   for (const auto& [root, isParked] : cases) {

@@ -67,7 +67,7 @@ bool EndTeamFight(bool isVictory) {
   arena.RecordFightResult(isVictory);
   arena.IsStop = true;
   SpawnMgr::Instance()->ShowBulletLayer(false);
-  FightViewCtrl::Instance()->CallFightLuaFN("ShowResule");
+  FightViewCtrl::Instance()->CallAwaitedFightLuaFN("ShowResule");
   return arena.NextTeamFight();
 }
 

@@ -77,25 +77,30 @@ bool SceneController::IsParked(double from) const {
   return std::ranges::none_of(EndingMoves(), [until](const Move& move) { return move.at <= until; });
 }
 
+bool SceneController::IsQuiet() const {
+  const SceneMgr& scenes = SceneMgr::inst();
+  const Handle<ArenaMgr> arena = ArenaMgr::Instance();
+  const SceneController* stage = _subSceneController.Get();
+  const std::vector<int>* goal = scenes.DungeonData ? &scenes.DungeonData->Goal : nullptr;
+  if (!arena || !goal || goal->size() < 2) return false;
+  const bool isOfKills = IsGoalOfKills((*goal)[0]);
+  const bool isScripts = !IsJudgedGoal((*goal)[0]);
+  return (isOfKills || (isScripts && arena->LivingHeros(GameData::EnemyHeroGroupId).empty())) && !arena->IsFightEnd &&
+         arena->Monsters.empty() && _placementsUnderWay == 0 && (!stage || stage->_placementsUnderWay == 0) &&
+         scenes.SceneData && std::ranges::all_of(ConfigDataMgr::MonsterSpawnConfigDatas(), [&](const auto& entry) {
+           return entry.second->MapID != scenes.SceneData->MapID || _calledSpawnRows.Contains(entry.first) ||
+                  (stage && stage->_calledSpawnRows.Contains(entry.first));
+         });
+}
+
 void SceneController::WatchGoal() {
   if (_hasSpokenOfGoal || Instance() != this) return;
   const SceneMgr& scenes = SceneMgr::inst();
-  const ArenaMgr& arena = *ArenaMgr::Instance();
-  const SceneController* stage = _subSceneController.Get();
   const std::vector<int>* goal = scenes.DungeonData ? &scenes.DungeonData->Goal : nullptr;
   const bool isOfKills = goal && goal->size() >= 2 && IsGoalOfKills((*goal)[0]);
-  const bool isScripts = goal && goal->size() >= 2 && !IsJudgedGoal((*goal)[0]);
   // Quiet on what is there to see, and no tree of the level can act before a fight is over: a tree that polls, or
   // waits less than that, may still bring something in, by ways that only its author knows.
-  const bool isQuiet = (isOfKills || (isScripts && arena.LivingHeros(GameData::EnemyHeroGroupId).empty())) &&
-                       !arena.IsFightEnd && arena.Monsters.empty() && _placementsUnderWay == 0 &&
-                       (!stage || stage->_placementsUnderWay == 0) && scenes.SceneData &&
-                       std::ranges::all_of(ConfigDataMgr::MonsterSpawnConfigDatas(),
-                                           [&](const auto& entry) {
-                                             return entry.second->MapID != scenes.SceneData->MapID ||
-                                                    _calledSpawnRows.Contains(entry.first) ||
-                                                    (stage && stage->_calledSpawnRows.Contains(entry.first));
-                                           }) &&
+  const bool isQuiet = IsQuiet() &&
                        // Measured from the start of the quiet, so that a wait that ends only just over the
                        // longest fight after it holds nothing back either.
                        IsParked(_quietSince < 0 ? Time::PreciseNow() : _quietSince);

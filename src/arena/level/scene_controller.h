@@ -60,6 +60,10 @@ class SceneController final : public TreeAgent {
   /// waits on waits that end later, or never, and no stage timer or timed event ends before. A tree that has ended is
   /// not parked, as it starts over on its next tick.
   bool IsParked(double from) const;
+  /// Whether the level shows nothing more to come, in a dungeon whose goal is of kills or only its script's: every
+  /// spawn row of its map has been called, and no monster (nor, for a goal only its script meets, enemy hero) is alive
+  /// or on its way. Its trees may still act.
+  bool IsQuiet() const;
 
   // The stage timer, in seconds. It stops just below 0.
 

@@ -30,6 +30,8 @@ class Operand {
   }
   /// A status is itself, with `Invalid` as a failure; false is a failure, and everything else a success.
   TreeStatus Outcome(const Tick& tick) const;
+  /// Whether it is a constant (or none), with the same value on every tick.
+  bool IsConstant() const { return !_call; }
 
  private:
   TreeValue EvaluateInSteps(const Tick& tick) const;
@@ -51,6 +53,8 @@ class Test {
  public:
   Test(std::string_view text, const Scope& scope);
   bool Holds(const Tick& tick) const;
+  /// Whether it tests constants only, and so answers the same on every tick.
+  bool IsConstant() const { return _left.IsConstant() && _right.IsConstant(); }
 
  private:
   bool Compare(const Tick& tick) const;

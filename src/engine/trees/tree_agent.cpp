@@ -70,10 +70,16 @@ bool TreeAgent::IsParked(double seconds) const {
   const auto isParked = [&](const auto& self, const trees::Node& node) -> bool {
     const trees::NodeState& state = _nodeStates[static_cast<size_t>(node.Parts().firstSlot)];
     if (!state.isRunning) return true;
-    // A test made on every tick while it runs (its own, or one that leaves the state that it is) may end it.
+    // A test made on every tick while it runs (its own, or one that leaves the state that it is) may end it, unless
+    // it tests constants only.
     const trees::NodeParts& parts = node.Parts();
-    if (parts.customCondition || std::ranges::any_of(parts.preconditions, &trees::Precondition::isTestedEveryTick) ||
-        std::ranges::any_of(parts.transitions, [](const trees::Transition& way) { return way.test.has_value(); })) {
+    if (parts.customCondition ||
+        std::ranges::any_of(parts.preconditions,
+                            [](const trees::Precondition& precondition) {
+                              return precondition.isTestedEveryTick && !precondition.test.IsConstant();
+                            }) ||
+        std::ranges::any_of(parts.transitions,
+                            [](const trees::Transition& way) { return way.test && !way.test->IsConstant(); })) {
       return false;
     }
     if (state.deadline != 0) return !std::isfinite(state.deadline) || state.deadline > until;

@@ -68,6 +68,10 @@ class FightViewCtrl final : public Component {
   void ShowChaBar(SceneObject& speaker, int showId, int type, Vec2 offset, float time, std::string_view faceRes);
   /// Calls that function of the table "FightView", if it has one.
   void CallFightLuaFN(std::string_view fnName);
+  /// The same for a function that the arena waits on to go on: the opening that starts a team's fight, the result
+  /// that goes on to the next team. One that the table lacks leaves the fight standing still, which is logged as an
+  /// error the first time.
+  void CallAwaitedFightLuaFN(std::string_view fnName);
   /// The display has no hero button and no hero bar, but these are still called.
   void ChangeHeroBtnIcon(std::string_view /*icon*/) {}
   void UpdateHeroBlood() {}

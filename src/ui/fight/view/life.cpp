@@ -179,6 +179,11 @@ void FightViewCtrl::CallFightLuaFN(std::string_view fnName) {
   function.Call();
 }
 
+void FightViewCtrl::CallAwaitedFightLuaFN(std::string_view fnName) {
+  HasScriptFunction(fnName, "the fight of several teams stands still");
+  CallFightLuaFN(fnName);
+}
+
 bool FightViewCtrl::HasScriptFunction(std::string_view name, std::string_view without) {
   if (_fightViewLuaTab && _fightViewLuaTab.Get<script::Function>(name)) return true;
   if (std::ranges::find(_missingScriptFunctions, name) == _missingScriptFunctions.end()) {
