@@ -162,6 +162,14 @@ TEST_F(LifeCycleTest, AnErrorCostsOnlyTheHookThatRaisedIt) {
   EXPECT_THAT(TakeFailures(), ElementsAre("broken"));
 }
 
+TEST_F(LifeCycleTest, AComponentMadeByHandIsOnNoObjectAndAskingForOneRaises) {
+  const Probe loose;
+  EXPECT_FALSE(loose.HasObject());
+  EXPECT_THAT([&] { loose.Object(); }, RaisesError("Probe is not on a scene object"));
+  const Handle<Probe> placed = Probe::Make("placed");
+  EXPECT_EQ(placed->Object().Name, "placed");
+}
+
 TEST_F(LifeCycleTest, PosesFollowTheHierarchy) {
   const auto parent = SceneObject::Create("parent");
   const auto child = SceneObject::Create("child", parent);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <optional>
 
-#include "engine/loop/time.h"
-
 namespace darbi {
+
+/// A reading of the wall clock, counted from the start of 1970.
+using ClockTime = std::chrono::sys_time<std::chrono::milliseconds>;
 
 /// The state behind `Time`, which only the frame loop advances.
 struct FrameClock {

@@ -51,6 +51,8 @@ double FrameClock::RealNow() const {
   return isVirtual ? unscaledNow : std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+FrameClock& detail::MakeFrameClock() { return TheClock(); }
+
 CalendarTime ToCalendar(ClockTime time) {
   const auto midnight = std::chrono::floor<std::chrono::days>(time);
   const std::chrono::year_month_day date(midnight);
@@ -64,9 +66,7 @@ CalendarTime ToCalendar(ClockTime time) {
           .millisecond = static_cast<int>(clock.subseconds().count())};
 }
 
-float Time::Now() { return static_cast<float>(TheClock().now); }
 double Time::PreciseNow() { return TheClock().now; }
-float Time::Delta() { return TheClock().delta; }
 float Time::SmoothDelta() { return TheClock().smoothDelta; }
 float Time::UnscaledNow() { return static_cast<float>(TheClock().unscaledNow); }
 float Time::UnscaledDelta() { return TheClock().unscaledDelta; }

@@ -3,16 +3,28 @@
 #include <chrono>
 #include <cstdint>
 
-namespace darbi {
+#include "engine/base/global.h"
+#include "engine/loop/frame_clock.h"
 
-/// A reading of the wall clock, counted from the start of 1970.
-using ClockTime = std::chrono::sys_time<std::chrono::milliseconds>;
+namespace darbi {
 
 struct CalendarTime {
   int year, month, day, hour, minute, second, millisecond;
 };
 
 CalendarTime ToCalendar(ClockTime time);
+
+namespace detail {
+/// Makes the clock on its first use. Out of line, so that the readings that a frame makes again and again inline to
+/// a load or two.
+FrameClock& MakeFrameClock();
+inline const FrameClock& ReadFrameClock() {
+  if (const FrameClock* clock = GlobalIfMade<FrameClock>()) [[likely]] {
+    return *clock;
+  }
+  return MakeFrameClock();
+}
+}  // namespace detail
 
 /// All of the game's time, in seconds. Only the real time and the clocks move within a frame. Main thread only.
 namespace Time {
@@ -21,11 +33,11 @@ namespace Time {
 inline constexpr float kPhysicsStep = 0.02f;
 
 /// Game time: it runs at the time scale.
-float Now();
+inline float Now() { return static_cast<float>(detail::ReadFrameClock().now); }
 /// The same before it is rounded to a float, for deadlines that must stay exact for hours.
 double PreciseNow();
 /// The game time that this frame covers, also when read during a physics step.
-float Delta();
+inline float Delta() { return detail::ReadFrameClock().delta; }
 /// `Delta` evened out over the last few frames.
 float SmoothDelta();
 

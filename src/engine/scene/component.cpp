@@ -18,10 +18,7 @@ constexpr size_t kFewestRoutines = 4;
 
 Component::~Component() = default;
 
-SceneObject& Component::Object() const {
-  if (!_object) Fail("this {} is not on a scene object", TypeName(typeid(*this)));
-  return *_object;
-}
+void Component::FailOnNoObject() const { Fail("this {} is not on a scene object", TypeName(typeid(*this))); }
 
 void Component::SetEnabled(bool enabled) {
   _isEnabled = enabled;

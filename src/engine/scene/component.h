@@ -23,7 +23,11 @@ class Component : public Tracked, public FromBlocks {
   ~Component() override;
 
   /// The object it is on. Raises for a component that was made by hand and is on none.
-  SceneObject& Object() const;
+  SceneObject& Object() const {
+    if (!_object) [[unlikely]]
+      FailOnNoObject();
+    return *_object;
+  }
   bool HasObject() const { return _object != nullptr; }
 
   /// A disabled component gets no frame calls. Its routines and timed calls go on.
@@ -86,6 +90,8 @@ class Component : public Tracked, public FromBlocks {
 
   void Unhook(FrameHook hook) { _unusedHooks |= 1 << static_cast<int>(hook); }
   bool Uses(FrameHook hook) const { return (_unusedHooks >> static_cast<int>(hook) & 1) == 0; }
+  /// Kept out of line, so that `Object` stays small enough to inline everywhere.
+  [[noreturn]] void FailOnNoObject() const;
   void Create();
   /// Brings `_isAwake` in line with the flags that it depends on, with the hook that goes with the change.
   void Refresh();

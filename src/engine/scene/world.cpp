@@ -69,25 +69,6 @@ void World::RunStarts() {
   for (Components& hooked : _hooked) SortByRank(hooked);
 }
 
-// A switch rather than a table of member pointers: the sanitizer build of g++ 12 calls a virtual hook through such
-// a table without dispatching it.
-void World::CallHook(Component& component, FrameHook hook) {
-  switch (hook) {
-    case FrameHook::PhysicsStep:
-      component.OnPhysicsStep();
-      return;
-    case FrameHook::Frame:
-      component.OnFrame();
-      return;
-    case FrameHook::AfterFrame:
-      component.OnAfterFrame();
-      return;
-    case FrameHook::BeforeRender:
-      component.OnBeforeRender();
-      return;
-  }
-}
-
 void World::Dispatch(FrameHook hook) {
   RunStarts();
   // Only `RunStarts` adds to the list, so it cannot change under this walk.

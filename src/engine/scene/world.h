@@ -53,7 +53,24 @@ class World {
 
   static void SortByRank(Components& components);
   void RunStarts();
-  static void CallHook(Component& component, FrameHook hook);
+  /// Inline, because every component that a frame calls goes through it. A switch rather than a table of member
+  /// pointers: the sanitizer build of g++ 12 calls a virtual hook through such a table without dispatching it.
+  static void CallHook(Component& component, FrameHook hook) {
+    switch (hook) {
+      case FrameHook::PhysicsStep:
+        component.OnPhysicsStep();
+        return;
+      case FrameHook::Frame:
+        component.OnFrame();
+        return;
+      case FrameHook::AfterFrame:
+        component.OnAfterFrame();
+        return;
+      case FrameHook::BeforeRender:
+        component.OnBeforeRender();
+        return;
+    }
+  }
   template <class Hook>
   void Notify(Hook hook);
 

@@ -169,12 +169,8 @@ void BaseBullet::ShowMarker(Vec3 position) {
 bool BaseBullet::IsAtkEmney() const { return Require(Config, "the bullet's row").IsAtkGroup == 0; }
 bool BaseBullet::IsAtkGroup() const { return Require(Config, "the bullet's row").IsAtkGroup == 1; }
 bool BaseBullet::IsAtkAll() const { return Require(Config, "the bullet's row").IsAtkGroup == 2; }
-float BaseBullet::Age() const { return Require(Config, "the bullet's row").timeLen - TimeLen; }
 bool BaseBullet::EndsOn(EndType event) const { return Contains(Config->endEvent, static_cast<int>(event)); }
 BulletMgr& BaseBullet::Manager() const { return Require(_manager, "the bullet's manager"); }
-
-Vec3 BaseBullet::Position() const { return gameObject ? gameObject->Position() : _lastPose.position; }
-Quat BaseBullet::Rotation() const { return gameObject ? gameObject->Rotation() : _lastPose.rotation; }
 
 void BaseBullet::SetPosition(Vec3 position) {
   if (gameObject) gameObject->SetPosition(position);

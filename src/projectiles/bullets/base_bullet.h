@@ -5,9 +5,12 @@
 
 #include "engine/base/blocks.h"
 #include "engine/base/containers.h"
+#include "engine/base/error.h"
 #include "engine/base/reusable.h"
 #include "engine/math/math.h"
+#include "engine/scene/scene_object.h"
 #include "foundation/config/record.h"
+#include "foundation/config/records/projectiles.h"
 
 namespace darbi {
 
@@ -15,8 +18,6 @@ class Battler;
 class BulletMgr;
 class Effect;
 class EmitterCtrl;
-class SceneObject;
-struct BulletConfig;
 struct EffectConfig;
 
 /// What a bullet's end actions work from. It is a copy, because they run when the bullet is back in its pool.
@@ -70,11 +71,11 @@ class BaseBullet : public Tracked, public Reusable, public FromBlocks {
   /// The factor on its hit area. It is 1 again once the growth is over, although the visual stays large.
   float Scale() const { return _growth.isOn ? _growth.value : 1; }
   /// Seconds lived.
-  float Age() const;
+  float Age() const { return Require(Config, "the bullet's row").timeLen - TimeLen; }
 
   /// The visual's pose, or the last one when it has no visual any more.
-  Vec3 Position() const;
-  Quat Rotation() const;
+  Vec3 Position() const { return gameObject ? gameObject->Position() : _lastPose.position; }
+  Quat Rotation() const { return gameObject ? gameObject->Rotation() : _lastPose.rotation; }
   Vec3 Forward() const { return Rotation() * Math::kForward; }
   /// Degrees about the vertical axis.
   float Heading() const { return Math::ToEuler(Rotation()).y; }
