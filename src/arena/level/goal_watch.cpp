@@ -13,6 +13,7 @@
 #include "foundation/config/records/dungeons.h"
 #include "foundation/config/records/maps.h"
 #include "foundation/config/records/monsters.h"
+#include "projectiles/bullets/bullet_mgr.h"
 #include "services/player/game_data.h"
 #include "units/ai/arbos_event_mgr.h"
 
@@ -87,7 +88,9 @@ bool SceneController::IsQuiet() const {
   const bool isScripts = !IsJudgedGoal((*goal)[0]);
   return (isOfKills || (isScripts && arena->LivingHeros(GameData::EnemyHeroGroupId).empty())) && !arena->IsFightEnd &&
          arena->Monsters.empty() && _placementsUnderWay == 0 && (!stage || stage->_placementsUnderWay == 0) &&
-         scenes.SceneData && std::ranges::all_of(ConfigDataMgr::MonsterSpawnConfigDatas(), [&](const auto& entry) {
+         // A bullet that calls monsters where it ends brings them on its way, whoever sent it.
+         !BulletMgr::Instance().IsCallingMonsters() && scenes.SceneData &&
+         std::ranges::all_of(ConfigDataMgr::MonsterSpawnConfigDatas(), [&](const auto& entry) {
            return entry.second->MapID != scenes.SceneData->MapID || _calledSpawnRows.Contains(entry.first) ||
                   (stage && stage->_calledSpawnRows.Contains(entry.first));
          });

@@ -62,7 +62,7 @@ class SceneController final : public TreeAgent {
   bool IsParked(double from) const;
   /// Whether the level shows nothing more to come, in a dungeon whose goal is of kills or only its script's: every
   /// spawn row of its map has been called, and no monster (nor, for a goal only its script meets, enemy hero) is alive
-  /// or on its way. Its trees may still act.
+  /// or on its way, nor any bullet still to call one where it ends. Its trees may still act.
   bool IsQuiet() const;
 
   // The stage timer, in seconds. It stops just below 0.
