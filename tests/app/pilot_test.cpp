@@ -723,6 +723,14 @@ TEST_F(PilotTest, ARunWhoseDungeonCannotStartOrEndStopsThenWithTheFault) {
          R"x(<node class="Loop"><node class="Wait"><property Seconds="3"/></node></node>)x"}},
        "the chapter made no progress for 60 seconds: in the scene \"MapFord\"",
        ""},
+      // The pedlar's leave button slows the game down, so that the level's ten seconds of quiet take longer than the
+      // run may go without progress; its word on its goal is on its way meanwhile.
+      {"slow",
+       {{"tables/chapters/DungeonConfig.json", "\"Goal\": [4, 5]", "\"Goal\": [4, 50]"},
+        {"scripts/outer/ShopCtrl.lua", "    Close()\n    GameSetting.SetTimeScale(ArenaMgr.TimeScale)",
+         "    Close()\n    GameSetting.SetTimeScale(0.1)"}},
+       "the dungeon cannot end: DungeonConfig row 202: Goal [4, 50] cannot be met any more",
+       "DungeonConfig row 202: Goal [4, 50]"},
       // The pedlar's leave button leaves the game's time stopped while the level waits on a wait that would end
       // within the hour, were the time to run.
       {"stopped",

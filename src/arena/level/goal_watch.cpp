@@ -60,6 +60,12 @@ std::vector<SceneController::Move> SceneController::EndingMoves() const {
 
 std::vector<SceneController::Move> SceneController::NextMoves() const {
   std::vector<Move> moves = EndingMoves();
+  // Once quiet and parked, the level is on its way to saying that its goal of kills cannot be met, however slowly the
+  // game's time runs.
+  const std::vector<int>* goal = SceneMgr::inst().DungeonData ? &SceneMgr::inst().DungeonData->Goal : nullptr;
+  if (_quietSince >= 0 && !_hasSpokenOfGoal && goal && goal->size() >= 2 && IsGoalOfKills((*goal)[0])) {
+    moves.push_back({fmt::format("the level's word on its goal"), _quietSince + kQuietSeconds});
+  }
   std::erase_if(moves,
                 [until = Time::PreciseNow() + kLongestFightSeconds](const Move& move) { return move.at > until; });
   return moves;
