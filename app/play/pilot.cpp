@@ -522,11 +522,12 @@ std::string Pilot::Progress() const {
       ++(group == GameData::MasterHeroGroupId ? heroes : enemies);
     }
   }
-  // In an endless chapter a stage won is a step on the way, whatever its tree did.
+  // In an endless chapter a stage won is a step on the way, whatever its tree did. The hit points are rounded as a
+  // double, as they may be more than any integer holds; adding 0 makes a rounded -0 a plain 0.
   where = fmt::format(
-      "{}, dungeon {} of chapter {}{}, {} monsters, {} heroes, {} enemy heroes, {} hit points in all, {}", where,
+      "{}, dungeon {} of chapter {}{}, {} monsters, {} heroes, {} enemy heroes, {:.0f} hit points in all, {}", where,
       Data().CurDungeonIdx + 1, SceneMgr::inst().ChapterId(), _stage > 0 ? fmt::format(", stage {}", _stage) : "",
-      arena->Monsters.size(), heroes, enemies, std::lround(health), arena->IsFightEnd ? "ended" : "running");
+      arena->Monsters.size(), heroes, enemies, std::round(health) + 0.0, arena->IsFightEnd ? "ended" : "running");
   return where;
 }
 

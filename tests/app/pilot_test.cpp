@@ -631,6 +631,19 @@ TEST_F(PilotTest, ARunThatMakesNoProgressStopsAndSaysWhereItStood) {
   EXPECT_THAT(errors, HasSubstr("in the scene \"Lobby\", looking for the button \"chapter99\""));
 }
 
+/// Monsters of hit points that no blow can wear down hold the run until it stops for making no progress, and the line
+/// counts their hit points as they are, however many.
+TEST_F(PilotTest, ARunAgainstMonstersThatCannotDieSaysHowManyHitPointsTheyHave) {
+  const fs::path package =
+      Variant("tables/units/MonsterAttConfig.json", R"("NID": 1, "MaxHp": 300,)", R"("NID": 1, "MaxHp": 1e30,)");
+  const auto [exitCode, out, errors] = PlayChapter(1, "endless", package);
+  EXPECT_EQ(exitCode, 1);
+  // The first wave's three brutes, beside the heroes' few thousand.
+  EXPECT_THAT(errors, ::testing::ContainsRegex("the chapter made no progress for 60 seconds: in the scene "
+                                               "\"MapMeadow\", dungeon 1 of chapter 1, 3 monsters, [0-9]+ heroes, 0 "
+                                               "enemy heroes, 3[0-9]{30} hit points in all, running"));
+}
+
 TEST_F(PilotTest, ARunWhoseDungeonCannotStartOrEndStopsThenWithTheFault) {
   struct Case {
     std::string run;
@@ -710,6 +723,14 @@ TEST_F(PilotTest, ARunWhoseDungeonCannotStartOrEndStopsThenWithTheFault) {
          R"x(<node class="Loop"><node class="Wait"><property Seconds="3"/></node></node>)x"}},
        "the chapter made no progress for 60 seconds: in the scene \"MapFord\"",
        ""},
+      // The pedlar's leave button slows the game down, so that the level's ten seconds of quiet take longer than the
+      // run may go without progress; its word on its goal is on its way meanwhile.
+      {"slow",
+       {{"tables/chapters/DungeonConfig.json", "\"Goal\": [4, 5]", "\"Goal\": [4, 50]"},
+        {"scripts/outer/ShopCtrl.lua", "    Close()\n    GameSetting.SetTimeScale(ArenaMgr.TimeScale)",
+         "    Close()\n    GameSetting.SetTimeScale(0.1)"}},
+       "the dungeon cannot end: DungeonConfig row 202: Goal [4, 50] cannot be met any more",
+       "DungeonConfig row 202: Goal [4, 50]"},
       // The pedlar's leave button leaves the game's time stopped while the level waits on a wait that would end
       // within the hour, were the time to run.
       {"stopped",

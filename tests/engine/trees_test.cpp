@@ -177,6 +177,14 @@ TEST_F(TreesTest, AnAgentIsNotParkedWhileATestIsMadeOnEveryTick) {
       // A test of constants answers the same on every tick.
       {Node("Sequence", {waitWith(property("While", "true"))}), true},
       {leaving({property("If", "false"), property("To", "2")}), true},
+      {Node("Sequence", {waitWith(property("While", "1 == 1"))}), true},
+      {Node("Sequence", {waitWith(property("While", "not false"))}), true},
+      {Node("Sequence", {waitWith(property("While", "2.5 > 1"))}), true},
+      {Node("Sequence", {waitWith(property("While", "'a' != 'b'"))}), true},
+      // Made on every tick by a node above the wait.
+      {Node("Sequence", {property("While", "Self::Say('a')"), Node("Sequence", {wait})}), false},
+      // A branch that has ended, test and all, is not run again.
+      {Node("Parallel", {Leaf("Condition", "Test", "Self::Say('p')"), wait}), true},
   };
   int index = 0;
   for (const auto& [root, isParked] : cases) {

@@ -13,6 +13,7 @@
 #include "foundation/config/records/dungeons.h"
 #include "foundation/config/records/maps.h"
 #include "foundation/config/records/monsters.h"
+#include "projectiles/bullets/bullet_mgr.h"
 #include "services/player/game_data.h"
 #include "units/ai/arbos_event_mgr.h"
 
@@ -59,6 +60,12 @@ std::vector<SceneController::Move> SceneController::EndingMoves() const {
 
 std::vector<SceneController::Move> SceneController::NextMoves() const {
   std::vector<Move> moves = EndingMoves();
+  // Once quiet and parked, the level is on its way to saying that its goal of kills cannot be met, however slowly the
+  // game's time runs.
+  const std::vector<int>* goal = SceneMgr::inst().DungeonData ? &SceneMgr::inst().DungeonData->Goal : nullptr;
+  if (_quietSince >= 0 && !_hasSpokenOfGoal && goal && goal->size() >= 2 && IsGoalOfKills((*goal)[0])) {
+    moves.push_back({fmt::format("the level's word on its goal"), _quietSince + kQuietSeconds});
+  }
   std::erase_if(moves,
                 [until = Time::PreciseNow() + kLongestFightSeconds](const Move& move) { return move.at > until; });
   return moves;
@@ -87,7 +94,9 @@ bool SceneController::IsQuiet() const {
   const bool isScripts = !IsJudgedGoal((*goal)[0]);
   return (isOfKills || (isScripts && arena->LivingHeros(GameData::EnemyHeroGroupId).empty())) && !arena->IsFightEnd &&
          arena->Monsters.empty() && _placementsUnderWay == 0 && (!stage || stage->_placementsUnderWay == 0) &&
-         scenes.SceneData && std::ranges::all_of(ConfigDataMgr::MonsterSpawnConfigDatas(), [&](const auto& entry) {
+         // A bullet that calls monsters where it ends brings them on its way, whoever sent it.
+         !BulletMgr::Instance().IsCallingMonsters() && scenes.SceneData &&
+         std::ranges::all_of(ConfigDataMgr::MonsterSpawnConfigDatas(), [&](const auto& entry) {
            return entry.second->MapID != scenes.SceneData->MapID || _calledSpawnRows.Contains(entry.first) ||
                   (stage && stage->_calledSpawnRows.Contains(entry.first));
          });

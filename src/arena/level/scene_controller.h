@@ -54,7 +54,8 @@ class SceneController final : public TreeAgent {
     std::string what;
     double at;
   };
-  /// Every one of them that runs and ends within the longest fight.
+  /// Every one of them that runs and ends within the longest fight, and, while the level is quiet and parked in a
+  /// dungeon whose goal is of kills, the time at which it will say that the goal cannot be met.
   std::vector<Move> NextMoves() const;
   /// Whether the level can do nothing from that game time on until the longest fight has gone by: each of its trees
   /// waits on waits that end later, or never, and no stage timer or timed event ends before. A tree that has ended is
@@ -62,7 +63,7 @@ class SceneController final : public TreeAgent {
   bool IsParked(double from) const;
   /// Whether the level shows nothing more to come, in a dungeon whose goal is of kills or only its script's: every
   /// spawn row of its map has been called, and no monster (nor, for a goal only its script meets, enemy hero) is alive
-  /// or on its way. Its trees may still act.
+  /// or on its way, nor any bullet still to call one where it ends. Its trees may still act.
   bool IsQuiet() const;
 
   // The stage timer, in seconds. It stops just below 0.

@@ -56,6 +56,8 @@ class BulletMgr : public Component {
   void CleanUnUseBullet();
   /// The fight's reset: every bullet is back in its pool at once.
   void Clear();
+  /// Whether a live bullet is still to call monsters where it ends.
+  bool IsCallingMonsters() const;
 
  private:
   friend class BaseBullet;

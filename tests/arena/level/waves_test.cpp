@@ -217,6 +217,9 @@ const LevelWait kLevelWaits[] = {
     // A long wait that a test may end on any tick.
     {TreeNode("Wait", TreeSetting("Seconds", "7200") + TreeSetting("While", "not Self::IsDeadByGroup(7)")),
      std::nullopt},
+    // A test of constants, which answers the same on every tick, and a test made above the wait.
+    {TreeNode("Wait", TreeSetting("Seconds", "7200") + TreeSetting("While", "2 > 1")), 10},
+    {TreeNode("Sequence", TreeSetting("While", "not Self::IsDeadByGroup(7)") + Wait("7200")), std::nullopt},
     // A heartbeat.
     {TreeNode("Loop", Wait("5")), std::nullopt},
     {Renewed(TreeAction("SetEvent(1, 10)")), std::nullopt},

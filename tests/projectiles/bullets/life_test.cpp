@@ -4,6 +4,7 @@
 #include "engine/script/convert.h"
 #include "projectiles/effects/effect.h"
 #include "tests/game_support/bullet_test.h"
+#include "units/control/battler_ctrl.h"
 
 namespace darbi::test {
 namespace {
@@ -278,6 +279,29 @@ TEST_F(BulletLifeTest, ACurvedPathArmsItsEndActionsAgainOnArrival) {
     EXPECT_THAT(EmitterPlaces(), SizeIs(each.endEmitters)) << each.name;
     EmitterMgr::Instance().Reset();
   }
+}
+
+/// A bullet still on its way that calls a monster where it ends brings the goal of kills back within reach: the level
+/// holds its word that the goal cannot be met until the bullet has ended, and then the monster is there.
+TEST_F(BulletLifeTest, AMonsterThatABulletWillCallKeepsAGoalOfKillsWithinReach) {
+  SetRows("DungeonConfig", R"([{"ID": 1001, "Goal": [1, 2]}])");
+  SetRows("MonsterSpawnConfig", R"([{"ID": 1, "MapID": 2}])");
+  SetBullet(R"({"timeLen": 25, "associatedBullet_1": [51], "CallMonster": [1]})");
+  StartFight();
+  Monster& sender = SpawnMonster();
+  Stand(sender, {0, 0, 10});
+  sender.SetHp(0);
+  sender.MyCtrl->Die(true);
+  const auto saidTimes = [&] {
+    return std::ranges::count_if(Logged(LogType::Error), [](const std::string& line) {
+      return line.starts_with("DungeonConfig row 1001: Goal [1, 2] cannot be met any more");
+    });
+  };
+  RunSeconds(20);
+  EXPECT_EQ(saidTimes(), 0) << "the bullet will call a monster";
+  RunSeconds(10);
+  EXPECT_THAT(Arena().Monsters, SizeIs(1));
+  EXPECT_EQ(saidTimes(), 0);
 }
 
 TEST_F(BulletLifeTest, ScriptsReadSteerAndEndABullet) {
