@@ -53,18 +53,20 @@ constexpr int kStickFinger = 1;
 /// Game seconds between two taps on skill buttons.
 constexpr float kSkillGap = 1;
 
-/// The shown widget of that name, depth first.
-Handle<gui::Widget> FindShown(const gui::Widget& widget, std::string_view name) {
-  if (!widget.IsShown()) return nullptr;
+/// The widget of that name, depth first: only a shown one, or any.
+Handle<gui::Widget> Find(const gui::Widget& widget, std::string_view name, bool shownOnly) {
+  if (shownOnly && !widget.IsShown()) return nullptr;
   if (widget.Name == name) return Handle(&const_cast<gui::Widget&>(widget));
   const auto* panel = dynamic_cast<const gui::Panel*>(&widget);
   if (!panel) return nullptr;
   for (const Handle<gui::Widget>& child : panel->Children()) {
     if (!child) continue;
-    if (Handle<gui::Widget> found = FindShown(*child, name)) return found;
+    if (Handle<gui::Widget> found = Find(*child, name, shownOnly)) return found;
   }
   return nullptr;
 }
+
+Handle<gui::Widget> FindShown(const gui::Widget& widget, std::string_view name) { return Find(widget, name, true); }
 
 Handle<gui::Widget> FindShown(std::string_view name) { return FindShown(gui::Root(), name); }
 
@@ -146,8 +148,8 @@ ChapterReport Pilot::Play() {
     if (isAwaited && Time::Delta() > 0) {
       _lastProgressTime = Time::UnscaledNow();
     } else if (Time::UnscaledNow() - _lastProgressTime > kStallSeconds) {
-      Stall(fmt::format("the chapter made no progress for {} seconds: {}{}{}{}", kStallSeconds, _lastProgress,
-                        AwaitedByTheLevel(),
+      Stall(fmt::format("the chapter made no progress for {} seconds: {}{}{}{}{}", kStallSeconds, _lastProgress,
+                        _lostTouch, AwaitedByTheLevel(),
                         level && level->IsQuiet()
                             ? fmt::format("; every spawn row of scene {} has been called and no monster is alive or on "
                                           "its way, but the level's trees may still act",
@@ -389,8 +391,14 @@ void Pilot::Steer() {
 bool Pilot::Tap(const gui::Widget& widget) {
   if (Time::UnscaledNow() < _nextTapTime || _tapUp) return false;
   _nextTapTime = Time::UnscaledNow() + kTapGap;
-  const Vec2 point =
-      gui::FlipScreenY(widget.LocalToGlobal(widget.TopLeft() - widget.Position() + widget.Size() * 0.5f));
+  const Vec2 centre = widget.LocalToGlobal(widget.TopLeft() - widget.Position() + widget.Size() * 0.5f);
+  // A widget that another lies over never gets the touch; a run that stalls on it says so.
+  const Handle<gui::Widget> hit = gui::Root().HitTest(centre);
+  _lostTouch =
+      hit && !hit->IsWithin(widget) && !widget.IsWithin(*hit)
+          ? fmt::format("; the last tap, on \"{}\", fell on \"{}\", which lies over it", widget.Name, hit->Name)
+          : "";
+  const Vec2 point = gui::FlipScreenY(centre);
   Input::InjectTouchDown(point);
   _tapUp = point;
   return true;
@@ -403,6 +411,12 @@ void Pilot::HoldStick(Vec2 direction) {
   if (!_isStickDown) {
     Input::InjectTouchDown(rest, kStickFinger);
     _isStickDown = true;
+  } else {
+    // A control under the finger keeps it from the stick.
+    const Handle<gui::Widget> target = gui::TouchTarget();
+    _lostTouch = target && !target->Name.empty()
+                     ? fmt::format("; the stick's finger is taken by \"{}\", which lies over the stick", target->Name)
+                     : "";
   }
   Input::InjectTouchMove(push, kStickFinger);
 }
@@ -506,8 +520,14 @@ std::string Pilot::AwaitedByTheLevel() const {
 std::string Pilot::Progress() const {
   std::string where = fmt::format("in the scene \"{}\"", Scenes::CurrentName());
   const Handle<ArenaMgr> arena = ArenaMgr::Instance();
-  if (_step == Step::Lobby && !arena)
-    return where + fmt::format(", looking for the button \"chapter{}\"", _options.chapterId);
+  if (_step == Step::Lobby && !arena) {
+    // A lobby whose script made no such button at all says so, as no waiting will bring one.
+    const std::string button = fmt::format("chapter{}", _options.chapterId);
+    return where + fmt::format(", looking for the button \"{}\"{}", button,
+                               LobbyMono::HasInstance() && !Find(gui::Root(), button, false)
+                                   ? ", of which the lobby's page has none"
+                                   : "");
+  }
   if (!arena) return where;
   double health = 0;
   for (const Handle<Monster>& monster : arena->Monsters) {

@@ -121,6 +121,8 @@ class Pilot {
   /// A tap is a touch down in one frame and up in the next.
   std::optional<Vec2> _tapUp;
   float _nextTapTime = 0;
+  /// What took the last tap or the stick's finger, when it was another widget than the one meant; or "".
+  std::string _lostTouch;
   size_t _nextSkill = 0;
   float _nextSkillTime = 0;
 

@@ -628,7 +628,25 @@ TEST_F(PilotTest, ARunThatMakesNoProgressStopsAndSaysWhereItStood) {
   const auto [exitCode, out, errors] =
       Darbi({"play", "--headless", "--chapter", "99", "--data", folder / "missing", "--report", Report("missing")});
   EXPECT_EQ(exitCode, 1);
-  EXPECT_THAT(errors, HasSubstr("in the scene \"Lobby\", looking for the button \"chapter99\""));
+  EXPECT_THAT(errors, HasSubstr("in the scene \"Lobby\", looking for the button \"chapter99\", of which the lobby's "
+                                "page has none"));
+  // Nor is there any chapter's button in a lobby whose script does not make its page.
+  const fs::path bare =
+      Variant("scripts/outer/LobbyCtrl.lua", "function LobbyCtrl.Init()", "function LobbyCtrl.InitLater()");
+  const auto [bareExit, bareOut, bareErrors] = PlayChapter(1, "bare", bare);
+  EXPECT_EQ(bareExit, 1);
+  EXPECT_THAT(bareErrors, HasSubstr("in the scene \"Lobby\", looking for the button \"chapter1\", of which the "
+                                    "lobby's page has none"));
+  // A lobby that is never taken away lies over the fight, and the squad cannot be steered to the tutorial's box.
+  const fs::path kept =
+      Variant("scripts/outer/LobbyCtrl.lua", "function LobbyCtrl.Destroy()", "function LobbyCtrl.DestroyLater()");
+  const auto [keptExit, keptOut, keptErrors] =
+      Darbi({"play", "--headless", "--chapter", "2", "--package", kept.string(), "--data", folder / "kept", "--report",
+             Report("kept")});
+  EXPECT_EQ(keptExit, 1);
+  EXPECT_THAT(keptErrors, AllOf(HasSubstr("made no progress for 60 seconds: in the scene \"MapMeadow\", dungeon 1 of "
+                                          "chapter 2, 0 monsters"),
+                                HasSubstr("; the stick's finger is taken by \"back\", which lies over the stick")));
 }
 
 /// Monsters of hit points that no blow can wear down hold the run until it stops for making no progress, and the line
