@@ -4,6 +4,7 @@
 
 #include "arena/spawning/cache_mgr.h"
 #include "arena/spawning/object_pool_mgr.h"
+#include "engine/base/numeric.h"
 #include "engine/base/text.h"
 #include "engine/scene/template.h"
 #include "engine/trees/tree_workspace.h"
@@ -22,6 +23,18 @@ namespace {
 /// The model that marks a unit without one.
 constexpr std::string_view kNoModel = "Empty";
 
+/// A float list holds its ids with a fraction of 0; the game drops the fraction.
+int AsId(int id) { return id; }
+int AsId(float id) { return Truncate(id); }
+
+/// The value of the list at `index` as an id, or none when the list is shorter.
+int IdAt(const std::vector<float>& list, size_t index) { return index < list.size() ? AsId(list[index]) : 0; }
+
+/// Values of a wall's list: [effect, size x, y, z, hit effect]; a shorter list makes no wall.
+constexpr size_t kWallLength = 5;
+/// Where a bind point's id stands in an emitter's `born`.
+constexpr size_t kBornBindPoint = 1;
+
 /// Looks up what one row or one call names, and raises with its place for the first that is missing.
 class Lookup {
  public:
@@ -36,10 +49,12 @@ class Lookup {
   void EachRow(std::string_view field, std::string_view table, const std::vector<int>& ids) const {
     for (const int id : ids) Row(field, table, id);
   }
-  /// The first value of each list, which is an id; the rest is a weight or a count.
-  void FirstOfEach(std::string_view field, std::string_view table, const Rows<int>& lists) const {
-    for (const std::vector<int>& list : lists) {
-      if (!list.empty()) Row(field, table, list.front());
+  /// Value `index` of each list, which is an id; the rest is a weight, a chance, a count or a time. A list too short to
+  /// hold it is left to the game.
+  template <class Value>
+  void EachAt(std::string_view field, std::string_view table, const Rows<Value>& lists, size_t index) const {
+    for (const std::vector<Value>& list : lists) {
+      if (index < list.size()) Row(field, table, AsId(list[index]));
     }
   }
 
@@ -80,12 +95,26 @@ const std::vector<TableRule>& TableRules() {
       Rule<EmitterConfig>([](const EmitterConfig& row, const Lookup& lookup) {
         lookup.Row("effectID", "EffectConfig", row.effectID);
         lookup.Row("BulletID", "BulletConfig", row.BulletID);
+        // Every start looks up the bind point, whatever the kind of birth.
+        lookup.Row("born", "BindPointConfig", IdAt(row.born, kBornBindPoint));
+        lookup.Row("findTarget", "FindTargetConfig", row.findTarget);
       }),
       Rule<BulletConfig>([](const BulletConfig& row, const Lookup& lookup) {
         lookup.Row("effectID", "EffectConfig", row.effectID);
         lookup.Row("WarnEffect", "EffectConfig", row.WarnEffect);
         lookup.Row("destroyEffect", "EffectConfig", row.destroyEffect);
         lookup.Row("countID", "CountConfig", row.countID);
+        lookup.EachAt("associatedBullet", "EmitterConfig", row.associatedBullet, 0);
+        lookup.EachRow("associatedBullet_1", "EmitterConfig", row.associatedBullet_1);
+        lookup.EachRow("dynaAssociatedBullet", "EmitterConfig", row.dynaAssociatedBullet);
+        lookup.EachRow("HitCreateEmitter", "EmitterConfig", row.HitCreateEmitter);
+        lookup.EachAt("EndAddBuff", "BuffConfig", row.EndAddBuff, 1);
+        lookup.EachRow("CallMonster", "MonsterConfig", row.CallMonster);
+        lookup.EachRow("EndCreateProp", "DropRandomConfig", row.EndCreateProp);
+        // The wall's hit effect is looked for only when a bullet meets the wall.
+        if (row.EndCreateWall.size() >= kWallLength) {
+          lookup.Row("EndCreateWall", "EffectConfig", IdAt(row.EndCreateWall, 0));
+        }
       }),
       Rule<EffectConfig>([](const EffectConfig& row, const Lookup& lookup) {
         if (!Text::Contains(row.Effect, ObjectPoolMgr::kEmptyEffect)) lookup.Asset("Effect", kTemplate, row.Effect);
@@ -116,9 +145,8 @@ const std::vector<TableRule>& TableRules() {
       Rule<DungeonInfo>([](const DungeonInfo& row, const Lookup& lookup) {
         lookup.EachRow("Needdungeon", "DungeonConfig", row.Needdungeon);
       }),
-      Rule<DungeonConfig>([](const DungeonConfig& row, const Lookup& lookup) {
-        lookup.FirstOfEach("MapID", "SceneConfig", row.MapID);
-      }),
+      Rule<DungeonConfig>(
+          [](const DungeonConfig& row, const Lookup& lookup) { lookup.EachAt("MapID", "SceneConfig", row.MapID, 0); }),
       Rule<SceneConfig>([](const SceneConfig& row, const Lookup& lookup) {
         lookup.Asset("Resource", kSceneKind, row.Resource);
         lookup.Tree("SceneAiTree", row.SceneAiTree);

@@ -222,12 +222,42 @@ TEST_F(PackTest, AnIdOrNameThatTheContentLacksIsRefusedWithItsPlace) {
        R"(row 2: Resource: there is no scene "MapNowhere")"},
       {"tables/chapters/SceneConfig.json", R"("SceneAiTree": "Den")", R"("SceneAiTree": "Gone")",
        R"(row 3: SceneAiTree: there is no tree "Gone")"},
+      // What a bullet starts, calls, drops and adds when it flies, hits and ends; in nested lists, the id's place.
+      {"tables/skills/BulletConfig.json", R"("countID": 1001})", R"("countID": 1001, "CallMonster": [3, 9989]})",
+       "row 1: CallMonster: MonsterConfig has no row 9989"},
+      {"tables/skills/BulletConfig.json", R"("countID": 1001})",
+       R"("countID": 1001, "associatedBullet": [[1001, 0], [9988, 0.5]]})",
+       "row 1: associatedBullet: EmitterConfig has no row 9988"},
+      {"tables/skills/BulletConfig.json", R"("associatedBullet_1": [1005])", R"("associatedBullet_1": [9987])",
+       "row 7: associatedBullet_1: EmitterConfig has no row 9987"},
+      {"tables/skills/BulletConfig.json", R"("countID": 1001})",
+       R"("countID": 1001, "HitCreateEmitter": [1001, 9986]})",
+       "row 1: HitCreateEmitter: EmitterConfig has no row 9986"},
+      {"tables/skills/BulletConfig.json", R"("dynaAssociatedBullet": [1131, 1131, 1131])",
+       R"("dynaAssociatedBullet": [1131, 9985, 1131])", "row 12: dynaAssociatedBullet: EmitterConfig has no row 9985"},
+      {"tables/skills/BulletConfig.json", R"("countID": 1001})", R"("countID": 1001, "EndCreateProp": [9984]})",
+       "row 1: EndCreateProp: DropRandomConfig has no row 9984"},
+      {"tables/skills/BulletConfig.json", R"("countID": 1001})", R"("countID": 1001, "EndAddBuff": [[50, 9983]]})",
+       "row 1: EndAddBuff: BuffConfig has no row 9983"},
+      {"tables/skills/BulletConfig.json", R"("countID": 1001})",
+       R"("countID": 1001, "EndCreateWall": [9982, 2, 2, 2, 0]})",
+       "row 1: EndCreateWall: EffectConfig has no row 9982"},
+      {"tables/skills/EmitterConfig.json", R"("born": [2, 1, 0, 0, 0])", R"("born": [2, 9981, 0, 0, 0])",
+       "row 1: born: BindPointConfig has no row 9981"},
+      {"tables/skills/EmitterConfig.json", R"("findTarget": 2,)", R"("findTarget": 9980,)",
+       "row 11: findTarget: FindTargetConfig has no row 9980"},
       // What means "none" packs.
       {"tables/skills/EmitterConfig.json", R"("BulletID": 1001)", R"("BulletID": 0)", ""},
       {"tables/skills/BulletConfig.json", R"("countID": 1003)", R"("countID": 0)", ""},
       {"tables/units/MonsterConfig.json", R"("Model": "Ogre")", R"("Model": "Empty")", ""},
       {"tables/units/MonsterConfig.json", R"("BornBuff": [331])", R"("BornBuff": [])", ""},
       {"tables/chapters/SceneConfig.json", R"("SceneAiTree": "Den")", R"("SceneAiTree": "")", ""},
+      // A wall of fewer than five values is none, and so is its hit effect, which is looked for only when a bullet
+      // meets the wall; a search row of 0 is none.
+      {"tables/skills/BulletConfig.json", R"("countID": 1001})", R"("countID": 1001, "EndCreateWall": [9982, 2]})", ""},
+      {"tables/skills/BulletConfig.json", R"("countID": 1001})",
+       R"("countID": 1001, "EndCreateWall": [141, 2, 2, 2, 9979]})", ""},
+      {"tables/skills/EmitterConfig.json", R"("findTarget": 2,)", R"("findTarget": 0,)", ""},
   };
   const fs::path sample = folder / "sample";
   fs::copy(kSampleContent, sample, fs::copy_options::recursive);
