@@ -239,13 +239,22 @@ TEST_F(PackTest, AnIdOrNameThatTheContentLacksIsRefusedWithItsPlace) {
        "row 1: EndCreateProp: DropRandomConfig has no row 9984"},
       {"tables/skills/BulletConfig.json", R"("countID": 1001})", R"("countID": 1001, "EndAddBuff": [[50, 9983]]})",
        "row 1: EndAddBuff: BuffConfig has no row 9983"},
+      {"tables/skills/BulletConfig.json", R"("associatedBullet_1": [1005])", R"("associatedBullet_1": [1005, 0])",
+       "row 7: associatedBullet_1: EmitterConfig has no row 0"},
+      {"tables/skills/BulletConfig.json", R"("countID": 1001})", R"("countID": 1001, "CallMonster": [0]})",
+       "row 1: CallMonster: MonsterConfig has no row 0"},
       {"tables/skills/BulletConfig.json", R"("countID": 1001})",
        R"("countID": 1001, "EndCreateWall": [9982, 2, 2, 2, 0]})",
        "row 1: EndCreateWall: EffectConfig has no row 9982"},
       {"tables/skills/EmitterConfig.json", R"("born": [2, 1, 0, 0, 0])", R"("born": [2, 9981, 0, 0, 0])",
        "row 1: born: BindPointConfig has no row 9981"},
+      {"tables/skills/EmitterConfig.json", R"("born": [2, 1, 0, 0, 0])", R"("born": [2, 0, 0, 0, 0])",
+       "row 1: born: BindPointConfig has no row 0"},
       {"tables/skills/EmitterConfig.json", R"("findTarget": 2,)", R"("findTarget": 9980,)",
        "row 11: findTarget: FindTargetConfig has no row 9980"},
+      // A chain of links looks for its next target with its search even when that is 0.
+      {"tables/skills/EmitterConfig.json", R"("findTarget": 2,)", R"("findTarget": 0,)",
+       "row 11: findTarget: FindTargetConfig has no row 0"},
       // What means "none" packs.
       {"tables/skills/EmitterConfig.json", R"("BulletID": 1001)", R"("BulletID": 0)", ""},
       {"tables/skills/BulletConfig.json", R"("countID": 1003)", R"("countID": 0)", ""},
@@ -253,11 +262,11 @@ TEST_F(PackTest, AnIdOrNameThatTheContentLacksIsRefusedWithItsPlace) {
       {"tables/units/MonsterConfig.json", R"("BornBuff": [331])", R"("BornBuff": [])", ""},
       {"tables/chapters/SceneConfig.json", R"("SceneAiTree": "Den")", R"("SceneAiTree": "")", ""},
       // A wall of fewer than five values is none, and so is its hit effect, which is looked for only when a bullet
-      // meets the wall; a search row of 0 is none.
+      // meets the wall; tethers without a search (0) take the owner's target.
       {"tables/skills/BulletConfig.json", R"("countID": 1001})", R"("countID": 1001, "EndCreateWall": [9982, 2]})", ""},
       {"tables/skills/BulletConfig.json", R"("countID": 1001})",
        R"("countID": 1001, "EndCreateWall": [141, 2, 2, 2, 9979]})", ""},
-      {"tables/skills/EmitterConfig.json", R"("findTarget": 2,)", R"("findTarget": 0,)", ""},
+      {"tables/skills/EmitterConfig.json", R"("findTarget": 3,)", R"("findTarget": 0,)", ""},
   };
   const fs::path sample = folder / "sample";
   fs::copy(kSampleContent, sample, fs::copy_options::recursive);
