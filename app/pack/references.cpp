@@ -4,6 +4,7 @@
 
 #include "arena/spawning/cache_mgr.h"
 #include "arena/spawning/object_pool_mgr.h"
+#include "engine/base/numeric.h"
 #include "engine/base/text.h"
 #include "engine/scene/template.h"
 #include "engine/trees/tree_workspace.h"
@@ -15,6 +16,7 @@
 #include "foundation/config/records/monsters.h"
 #include "foundation/config/records/projectiles.h"
 #include "foundation/config/records/skills.h"
+#include "projectiles/emitters/emitter_ctrl.h"
 
 namespace darbi {
 namespace {
@@ -22,24 +24,40 @@ namespace {
 /// The model that marks a unit without one.
 constexpr std::string_view kNoModel = "Empty";
 
+/// A float list holds its ids with a fraction of 0; the game drops the fraction.
+int AsId(int id) { return id; }
+int AsId(float id) { return Truncate(id); }
+
+/// Values of a wall's list: [effect, size x, y, z, hit effect]; a shorter list makes no wall.
+constexpr size_t kWallLength = 5;
+/// Where a bind point's id stands in an emitter's `born`.
+constexpr size_t kBornBindPoint = 1;
+
+/// Whether a field's id of 0 or less means none, or is looked up like any other.
+enum class ZeroIs { None, LookedUp };
+
 /// Looks up what one row or one call names, and raises with its place for the first that is missing.
 class Lookup {
  public:
   Lookup(const PackedContent& content, std::string place) : _content(content), _place(std::move(place)) {}
 
-  /// A row of that table; 0 and less are none.
-  void Row(std::string_view field, std::string_view table, int id) const {
-    if (id <= 0) return;
+  /// A row of that table.
+  void Row(std::string_view field, std::string_view table, int id, ZeroIs zero = ZeroIs::None) const {
+    if (id <= 0 && zero == ZeroIs::None) return;
     const PackedContent::Table* rows = _content.tables.Find(std::string(table));
     if (!rows || !rows->rows.Contains(id)) Fail("{}: {}: {} has no row {}", _place, field, table, id);
   }
-  void EachRow(std::string_view field, std::string_view table, const std::vector<int>& ids) const {
-    for (const int id : ids) Row(field, table, id);
+  void EachRow(std::string_view field, std::string_view table, const std::vector<int>& ids,
+               ZeroIs zero = ZeroIs::None) const {
+    for (const int id : ids) Row(field, table, id, zero);
   }
-  /// The first value of each list, which is an id; the rest is a weight or a count.
-  void FirstOfEach(std::string_view field, std::string_view table, const Rows<int>& lists) const {
-    for (const std::vector<int>& list : lists) {
-      if (!list.empty()) Row(field, table, list.front());
+  /// Value `index` of each list, which is an id; the rest is a weight, a chance, a count or a time. A list too short to
+  /// hold it is left to the game.
+  template <class Value>
+  void EachAt(std::string_view field, std::string_view table, const Rows<Value>& lists, size_t index,
+              ZeroIs zero = ZeroIs::None) const {
+    for (const std::vector<Value>& list : lists) {
+      if (index < list.size()) Row(field, table, AsId(list[index]), zero);
     }
   }
 
@@ -59,6 +77,19 @@ class Lookup {
   const PackedContent& _content;
   std::string _place;
 };
+
+/// Links look their target search up whatever its value, and a following emitter whatever it is but 0; the other
+/// patterns only above 0.
+void CheckTargetSearch(const EmitterConfig& row, const Lookup& lookup) {
+  const bool isLink = static_cast<EmitterCtrl::EmitterType>(row.tpye) == EmitterCtrl::EmitterType::Link;
+  const bool follows =
+      !row.move.empty() && static_cast<EmitterCtrl::MoveType>(row.move.front()) == EmitterCtrl::MoveType::Follow;
+  if (isLink || (follows && row.findTarget != 0)) {
+    lookup.Row("findTarget", "FindTargetConfig", row.findTarget, ZeroIs::LookedUp);
+  } else {
+    lookup.Row("findTarget", "FindTargetConfig", row.findTarget);
+  }
+}
 
 /// What the rows of one table name.
 struct TableRule {
@@ -80,12 +111,31 @@ const std::vector<TableRule>& TableRules() {
       Rule<EmitterConfig>([](const EmitterConfig& row, const Lookup& lookup) {
         lookup.Row("effectID", "EffectConfig", row.effectID);
         lookup.Row("BulletID", "BulletConfig", row.BulletID);
+        // Every start looks up the bind point, whatever the kind of birth and whatever the id, 0 too. A shorter list
+        // is left to the game.
+        if (row.born.size() > kBornBindPoint) {
+          lookup.Row("born", "BindPointConfig", AsId(row.born[kBornBindPoint]), ZeroIs::LookedUp);
+        }
+        CheckTargetSearch(row, lookup);
       }),
       Rule<BulletConfig>([](const BulletConfig& row, const Lookup& lookup) {
         lookup.Row("effectID", "EffectConfig", row.effectID);
         lookup.Row("WarnEffect", "EffectConfig", row.WarnEffect);
         lookup.Row("destroyEffect", "EffectConfig", row.destroyEffect);
         lookup.Row("countID", "CountConfig", row.countID);
+        // What a bullet starts, calls, drops and adds is looked up whatever the id: none of these lists has a "none".
+        constexpr ZeroIs zero = ZeroIs::LookedUp;
+        lookup.EachAt("associatedBullet", "EmitterConfig", row.associatedBullet, 0, zero);
+        lookup.EachRow("associatedBullet_1", "EmitterConfig", row.associatedBullet_1, zero);
+        lookup.EachRow("dynaAssociatedBullet", "EmitterConfig", row.dynaAssociatedBullet, zero);
+        lookup.EachRow("HitCreateEmitter", "EmitterConfig", row.HitCreateEmitter, zero);
+        lookup.EachAt("EndAddBuff", "BuffConfig", row.EndAddBuff, 1, zero);
+        lookup.EachRow("CallMonster", "MonsterConfig", row.CallMonster, zero);
+        lookup.EachRow("EndCreateProp", "DropRandomConfig", row.EndCreateProp, zero);
+        // The wall's hit effect is looked for only when a bullet meets the wall.
+        if (row.EndCreateWall.size() >= kWallLength) {
+          lookup.Row("EndCreateWall", "EffectConfig", AsId(row.EndCreateWall.front()));
+        }
       }),
       Rule<EffectConfig>([](const EffectConfig& row, const Lookup& lookup) {
         if (!Text::Contains(row.Effect, ObjectPoolMgr::kEmptyEffect)) lookup.Asset("Effect", kTemplate, row.Effect);
@@ -116,9 +166,8 @@ const std::vector<TableRule>& TableRules() {
       Rule<DungeonInfo>([](const DungeonInfo& row, const Lookup& lookup) {
         lookup.EachRow("Needdungeon", "DungeonConfig", row.Needdungeon);
       }),
-      Rule<DungeonConfig>([](const DungeonConfig& row, const Lookup& lookup) {
-        lookup.FirstOfEach("MapID", "SceneConfig", row.MapID);
-      }),
+      Rule<DungeonConfig>(
+          [](const DungeonConfig& row, const Lookup& lookup) { lookup.EachAt("MapID", "SceneConfig", row.MapID, 0); }),
       Rule<SceneConfig>([](const SceneConfig& row, const Lookup& lookup) {
         lookup.Asset("Resource", kSceneKind, row.Resource);
         lookup.Tree("SceneAiTree", row.SceneAiTree);

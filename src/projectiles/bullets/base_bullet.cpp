@@ -252,11 +252,11 @@ void BaseBullet::StartDelayedEmitter() {
   if (entry.size() < 2) Fail("BulletConfig row {}: associatedBullet: an entry is [emitter, seconds]", Config->ID);
   if (entry[1] > Age()) return;
   ++_delayCreateEmitIndex;
-  StartEmitter(Truncate(entry[0]), Position());
+  StartEmitter("associatedBullet", Truncate(entry[0]), Position());
 }
 
-void BaseBullet::StartEmitter(int emitterId, Vec3 position) const {
-  StartBulletEmitter(emitterId, battler, Target, position, Forward());
+void BaseBullet::StartEmitter(std::string_view field, int emitterId, Vec3 position) const {
+  StartBulletEmitter(*Config, field, emitterId, battler, Target, position, Forward());
 }
 
 void BaseBullet::OnHit(Battler& unit) {
@@ -265,7 +265,7 @@ void BaseBullet::OnHit(Battler& unit) {
   const int hitNumber = WrappingSubtract(Config->maxNumber, MaxNum);
   if (hitNumber >= 1 && hitNumber <= CountOf(Config->HitCreateEmitter)) {
     // At the bullet's target, whoever was hit.
-    StartEmitter(Config->HitCreateEmitter[static_cast<size_t>(hitNumber - 1)],
+    StartEmitter("HitCreateEmitter", Config->HitCreateEmitter[static_cast<size_t>(hitNumber - 1)],
                  Target ? Target->Position() : unit.Position());
   }
   // The marks are kept from life to life; they grow in large steps, so that a warm pool seldom has to.

@@ -175,8 +175,8 @@ class BaseBullet : public Tracked, public Reusable, public FromBlocks {
   void Face(Vec3 point) { Face(point, Position()); }
   /// The same, for one that stands at `from`.
   void Face(Vec3 point, Vec3 from);
-  /// Starts an emitter of the sender's at `position`, pointing as the bullet does.
-  void StartEmitter(int emitterId, Vec3 position) const;
+  /// Starts an emitter of the sender's at `position`, pointing as the bullet does. `field` of the row named it.
+  void StartEmitter(std::string_view field, int emitterId, Vec3 position) const;
   bool EndsOn(EndType event) const;
   BulletMgr& Manager() const;
 

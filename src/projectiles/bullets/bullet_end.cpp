@@ -4,6 +4,7 @@
 #include "combat/buffs/buff_mgr.h"
 #include "engine/math/random.h"
 #include "foundation/config/config_data_mgr.h"
+#include "foundation/config/records/drops.h"
 #include "foundation/config/records/monsters.h"
 #include "foundation/config/records/projectiles.h"
 #include "projectiles/bullets/wind_wall.h"
@@ -22,13 +23,14 @@ void ForEachGuarded(const std::vector<Entry>& entries, const Action& action) {
 
 void StartEmitters(const BulletEnd& end) {
   for (const int emitterId : end.config->associatedBullet_1) {
-    StartBulletEmitter(emitterId, end.sender, end.target, end.position, end.rotation * Math::kForward);
+    StartBulletEmitter(*end.config, "associatedBullet_1", emitterId, end.sender, end.target, end.position,
+                       end.rotation * Math::kForward);
   }
 }
 
 void CallMonsters(const BulletEnd& end) {
   ForEachGuarded(end.config->CallMonster, [&](int monsterId) {
-    const auto row = ConfigDataMgr::RequireConfigData<MonsterConfig>(monsterId);
+    const auto row = RequireNamedRow<MonsterConfig>(*end.config, "CallMonster", monsterId);
     const int dx = Random::Range(-1, 1);
     const int dz = Random::Range(-1, 1);
     const Vec3 place = end.position + Vec3(dx, 0, dz);
@@ -40,8 +42,10 @@ void CallMonsters(const BulletEnd& end) {
 }
 
 void DropProps(const BulletEnd& end) {
-  ForEachGuarded(end.config->EndCreateProp,
-                 [&](int dropGroup) { SpawnMgr::Instance()->SpawnProp(dropGroup, end.position); });
+  ForEachGuarded(end.config->EndCreateProp, [&](int dropGroup) {
+    RequireNamedRow<DropRandomConfig>(*end.config, "EndCreateProp", dropGroup);
+    SpawnMgr::Instance()->SpawnProp(dropGroup, end.position);
+  });
 }
 
 void AddBuffs(const BulletEnd& end) {
@@ -74,9 +78,13 @@ void RunStandingEndActions(const BulletEnd& end) {
   for (const auto action : {CallMonsters, StartEmitters, DropProps, AddBuffs, RaiseWall}) action(end);
 }
 
-void StartBulletEmitter(int emitterId, Handle<Battler> sender, Handle<Battler> target, Vec3 position, Vec3 forward) {
+void StartBulletEmitter(const BulletConfig& bullet, std::string_view field, int emitterId, Handle<Battler> sender,
+                        Handle<Battler> target, Vec3 position, Vec3 forward) {
   if (!sender) return;
-  Guarded([&] { EmitterMgr::CreateEnemyCtrl()->SetData(emitterId, sender, target, position, forward, false); });
+  Guarded([&] {
+    RequireNamedRow<EmitterConfig>(bullet, field, emitterId);
+    EmitterMgr::CreateEnemyCtrl()->SetData(emitterId, sender, target, position, forward, false);
+  });
 }
 
 Handle<Effect> SpawnEffectAt(int effectId, Vec3 position, Quat rotation) {

@@ -114,7 +114,8 @@ float BallBullet::Fly() {
 
 void BallBullet::Land() {
   if (_bounceIndex < CountOf(Config->dynaAssociatedBullet)) {
-    StartEmitter(At(Config->dynaAssociatedBullet, _bounceIndex), {_groundPoint.x, 0, _groundPoint.z});
+    StartEmitter("dynaAssociatedBullet", At(Config->dynaAssociatedBullet, _bounceIndex),
+                 {_groundPoint.x, 0, _groundPoint.z});
   }
   ++_bounceIndex;
   BeginBounce();

@@ -233,6 +233,42 @@ TEST_F(BulletLifeTest, FaultyDataCostsOnlyThatBullet) {
   EXPECT_THAT(Live(), SizeIs(1));
 }
 
+TEST_F(BulletLifeTest, ARowThatABulletNamesAndTheContentLacksIsNamedWithTheBulletsFieldAndCostsOnlyThatEntry) {
+  struct Slip {
+    std::string fields, complaint;
+  };
+  // Each stands with an end emitter, so that its end actions run, is hit once, flies two frames and ends.
+  const Slip slips[] = {
+      {R"({"CallMonster": [9989, 1], "associatedBullet_1": [51]})",
+       "BulletConfig row 11: CallMonster: MonsterConfig has no row 9989"},
+      {R"({"associatedBullet": [[9988, 0], [52, 0]], "associatedBullet_1": [51]})",
+       "BulletConfig row 12: associatedBullet: EmitterConfig has no row 9988"},
+      {R"({"associatedBullet_1": [9987, 51]})",
+       "BulletConfig row 13: associatedBullet_1: EmitterConfig has no row 9987"},
+      {R"({"HitCreateEmitter": [9986], "associatedBullet_1": [51]})",
+       "BulletConfig row 14: HitCreateEmitter: EmitterConfig has no row 9986"},
+      {R"({"EndCreateProp": [9984], "associatedBullet_1": [51]})",
+       "BulletConfig row 15: EndCreateProp: DropRandomConfig has no row 9984"},
+  };
+  StartFight();
+  Monster& target = SpawnMonster(kMonster, {4, 0, 4});
+  int id = 10;
+  for (const Slip& slip : slips) {
+    SCOPED_TRACE(slip.fields);
+    SetBullet(slip.fields, ++id);
+    const size_t emittersBefore = EmitterMgr::Instance().LiveEmitters().size();
+    const auto bullet = Stand(LeaderHero(), {0, 0, 5}, 0, target, id);
+    bullet->OnHit(target);
+    RunSteps(1);
+    bullet->Destroy();
+    EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr(slip.complaint)));
+    // The emitter that stood the bullet, and the end emitter 51 (and 52 in flight) that the slip did not touch.
+    EXPECT_GE(EmitterMgr::Instance().LiveEmitters().size(), emittersBefore + 2);
+  }
+  // The monster listed after the missing one is called all the same.
+  EXPECT_THAT(Arena().Monsters, SizeIs(2));
+}
+
 TEST_F(BulletLifeTest, AHomingBulletFiredWithoutATargetFliesStraightOn) {
   StartFight();
   // Its first step finds no target and turns it into a straight bullet, which then flies along its heading.

@@ -10,6 +10,7 @@ namespace darbi::test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
@@ -55,6 +56,16 @@ TEST_F(SpecialBulletTest, ABallOnItsTargetOrWithoutSpeedLandsAtOnce) {
   RunSteps(3);
   EXPECT_FALSE(onTop || still);
   EXPECT_THAT(EmitterPlaces(2), SizeIs(4));
+}
+
+TEST_F(SpecialBulletTest, ALandingWhoseEmitterIsMissingNamesTheBallsRowAndTheBallBouncesOn) {
+  SetBullet(R"({"dynaAssociatedBullet": [9985, 52], "timeLen": 0.1})");
+  StartFight();
+  const auto ball = Throw({3, 4, 2, 0.5f, 0.5f}, {0, 0, 1}, SpawnMonster(kMonster, {0, 0, 5}));
+  ASSERT_TRUE(RunUntil([&] { return !ball; }, 5));
+  EXPECT_THAT(TakeFailures(),
+              ElementsAre(HasSubstr("BulletConfig row 1: dynaAssociatedBullet: EmitterConfig has no row 9985")));
+  EXPECT_THAT(EmitterPlaces(), ElementsAre(IsNear({0, 0, 7}, 0.2f)));
 }
 
 TEST_F(SpecialBulletTest, ARingSpreadsEvenlyClosesUpTurnsAndWidens) {
