@@ -11,6 +11,7 @@
 #include "foundation/config/records/projectiles.h"
 #include "projectiles/bullets/base_bullet.h"
 #include "projectiles/bullets/bullet_mgr.h"
+#include "projectiles/bullets/special_bullets.h"
 #include "projectiles/emitters/emitter_ctrl.h"
 #include "projectiles/emitters/emitter_mgr.h"
 #include "units/battler.h"
@@ -25,7 +26,7 @@ struct Way {
   std::string through;
 
   Way After(double more, std::string row) const {
-    return {seconds + more, monster, through.empty() ? std::move(row) : fmt::format("{} and {}", row, through)};
+    return {seconds + more, monster, through.empty() ? std::move(row) : fmt::format("{}, {}", row, through)};
   }
 };
 
@@ -40,23 +41,30 @@ class Ways {
   /// An emitter whose owner is dead ends at once when its row says so.
   explicit Ways(bool isSenderDead) : _isSenderDead(isSenderDead) {}
 
-  /// A standing bullet arms its end only with end emitters.
-  std::optional<Way> OfBullet(int id, bool isStanding) {
-    return Follow({'b', id, isStanding}, [&]() -> std::optional<Way> {
+  /// What an emitter's pattern makes of a bullet row: a standing bullet arms its end only with end emitters, and a
+  /// ball lives as long as every ball does and starts emitters where it lands.
+  enum class Kind { Flying, Standing, Ball };
+
+  std::optional<Way> OfBullet(int id, Kind kind) {
+    return Follow({'b', id, kind}, [&]() -> std::optional<Way> {
       const ConfigRef<BulletConfig> row = ConfigDataMgr::GetConfigData<BulletConfig>(id);
-      if (!row || (isStanding && row->associatedBullet_1.empty())) return std::nullopt;
+      if (!row || (kind == Kind::Standing && row->associatedBullet_1.empty())) return std::nullopt;
+      const double life = kind == Kind::Ball ? BallBullet::kSeconds : row->timeLen;
       std::optional<Way> best;
-      if (!row->CallMonster.empty()) best = Way{row->timeLen, row->CallMonster.front(), ""};
-      for (const int emitter : row->associatedBullet_1) KeepQuicker(best, Through(emitter, row->timeLen));
+      if (!row->CallMonster.empty()) best = Way{life, row->CallMonster.front(), ""};
+      for (const int emitter : row->associatedBullet_1) KeepQuicker(best, Through(emitter, life));
       for (const std::vector<float>& entry : row->associatedBullet) {
         if (entry.size() >= 2 && entry[1] <= row->timeLen) {
           KeepQuicker(best, Through(Truncate(entry[0]), std::max(entry[1], 0.0f)));
         }
       }
-      // A hit comes before the end, if at all.
+      // A hit or a landing comes before the end, if at all.
       const auto hits = static_cast<size_t>(std::max(row->maxNumber, 0));
       for (size_t k = 0; k < std::min(hits, row->HitCreateEmitter.size()); ++k) {
-        KeepQuicker(best, Through(row->HitCreateEmitter[k], row->timeLen));
+        KeepQuicker(best, Through(row->HitCreateEmitter[k], life));
+      }
+      for (const int emitter : kind == Kind::Ball ? row->dynaAssociatedBullet : std::vector<int>()) {
+        KeepQuicker(best, Through(emitter, life));
       }
       return best;
     });
@@ -64,7 +72,7 @@ class Ways {
 
   /// From the start of an emitter of that row.
   std::optional<Way> OfEmitter(int id) {
-    return Follow({'e', id, false}, [&]() -> std::optional<Way> {
+    return Follow({'e', id, Kind::Flying}, [&]() -> std::optional<Way> {
       const ConfigRef<EmitterConfig> row = ConfigDataMgr::GetConfigData<EmitterConfig>(id);
       if (!row || row->BulletID == 0 || row->shottimes <= 0 || row->tpye < 1 || row->tpye > 7) return std::nullopt;
       const std::vector<int>& ends = row->endCondition;
@@ -76,8 +84,12 @@ class Ways {
 
   /// From a shot of that row whose bullets leave in so many seconds.
   std::optional<Way> OfShot(const EmitterConfig& row, double seconds) {
-    const bool isStanding = row.tpye == static_cast<int>(EmitterCtrl::EmitterType::FixedPostion);
-    const std::optional<Way> way = OfBullet(row.BulletID, isStanding);
+    using Type = EmitterCtrl::EmitterType;
+    const auto type = static_cast<Type>(row.tpye);
+    const Kind kind = type == Type::FixedPostion ? Kind::Standing
+                      : type == Type::BallBullet ? Kind::Ball
+                                                 : Kind::Flying;
+    const std::optional<Way> way = OfBullet(row.BulletID, kind);
     if (!way) return std::nullopt;
     return way->After(seconds, fmt::format("bullet {}", row.BulletID));
   }
@@ -89,7 +101,7 @@ class Ways {
   }
 
  private:
-  using Key = std::tuple<char, int, bool>;
+  using Key = std::tuple<char, int, Kind>;
 
   /// Only a way found without meeting a row still being followed is kept for the next time the row comes up, as the
   /// rows cut off might have led elsewhere from there.
@@ -146,6 +158,9 @@ std::vector<BulletMgr::MonsterCall> BulletMgr::MonsterCallsToCome() const {
     const auto hits = static_cast<size_t>(std::max(row.maxNumber - bullet->MaxNum, 0));
     for (size_t k = hits; hasSender && bullet->MaxNum > 0 && k < row.HitCreateEmitter.size(); ++k) {
       KeepQuicker(best, ways.Through(row.HitCreateEmitter[k], end));
+    }
+    if (const Handle<BallBullet> ball = bullet.As<BallBullet>(); ball && hasSender) {
+      for (const int emitter : ball->LandingEmittersToCome()) KeepQuicker(best, ways.Through(emitter, end));
     }
     if (best) calls.push_back({fmt::format("bullet {}'s {}", row.ID, Called(*best)), now + best->seconds});
   }

@@ -332,6 +332,11 @@ const CallFurtherOn kCallsFurtherOn[] = {
      [](BaseBullet* bullet, EmitterCtrl*) { bullet->OnHit(*bullet->battler); }},
     {"a chain of three", R"({"timeLen": 15, "associatedBullet_1": [61]})", "", 25},
     {"a ring that calls", R"({"timeLen": 15, "associatedBullet_1": [63]})", "", 30},
+    // The ball lands on the leader, twelve and a half seconds away.
+    {"a ball's landing", "",
+     R"({"ID": 62, "effectID": 141, "tpye": 6, "Param": [1, 0.8, 2, 1, 1], "born": [3, 1, 0, 0, 0], "direction": 2,
+         "shottimes": 1, "BulletID": 7})",
+     28},
     {"an emitter's wait on its start", "", CallingEmitter(62, 2, R"(, "starttime": 20)"), 20},
     // The bullets of the first shot are blocked before they end.
     {"an emitter's later shot", "", CallingEmitter(62, 5, R"(, "shottimes": 2, "timeInterval": 20)"), 24,
@@ -360,6 +365,7 @@ TEST_P(MonsterCalledFurtherOn, KeepsAGoalOfKillsWithinReachUntilItCanNoLongerBeC
   SetBullet(R"({"timeLen": 15, "associatedBullet_1": [63], "CallMonster": [1]})", 4);
   SetBullet(R"({"timeLen": 4, "associatedBullet_1": [60]})", 5);
   SetBullet(R"({"timeLen": 4, "associatedBullet_1": [64]})", 6);
+  SetBullet(R"({"dynaAssociatedBullet": [66]})", 7);
   SetRows("EmitterConfig",
           fmt::format("[{}, {}, {}, {}, {}, {}]", CallingEmitter(60, 2), CallingEmitter(61, 3), CallingEmitter(63, 4),
                       CallingEmitter(64, 6), CallingEmitter(66, 2, R"(, "starttime": 15)"),
@@ -369,7 +375,11 @@ TEST_P(MonsterCalledFurtherOn, KeepsAGoalOfKillsWithinReachUntilItCanNoLongerBeC
   const Vec3 place{0, 0, 10};
   const OneLife<BaseBullet> bullet =
       each.first.empty() ? OneLife<BaseBullet>() : Stand(LeaderHero(), place, 0, LeaderHero());
-  EmitterCtrl* started = each.first.empty() ? &StartEmitter(LeaderHero(), place, 62) : nullptr;
+  EmitterCtrl* started = nullptr;
+  if (each.first.empty()) {
+    started = EmitterMgr::CreateEnemyCtrl().Get();
+    started->SetData(62, LeaderHero(), LeaderHero(), place, Math::kForward, false);
+  }
   const auto saidTimes = [&] {
     return std::ranges::count_if(Logged(LogType::Error), [](const std::string& line) {
       return line.starts_with("DungeonConfig row 1001: Goal [1, 2] cannot be met any more");
