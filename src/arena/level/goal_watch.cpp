@@ -149,9 +149,13 @@ void SceneController::WatchGoal() {
   for (const BulletMgr::MonsterCall& call : BulletMgr::Instance().MonsterCallsToCome()) {
     if (!named.insert(call.what).second) continue;
     const double seconds = call.at - now;
-    _goalOutOfReach +=
-        fmt::format("; the level waits on {}, which comes in {} seconds, later than the longest fight", call.what,
-                    seconds < 1e9 ? fmt::format("{:.0f}", seconds) : fmt::format("{:.3g}", seconds));
+    if (!std::isfinite(seconds)) {
+      _goalOutOfReach += fmt::format("; the level waits on {}, which never comes", call.what);
+    } else {
+      _goalOutOfReach +=
+          fmt::format("; the level waits on {}, which comes in {} seconds, later than the longest fight", call.what,
+                      fmt::format(fmt::runtime(seconds < 1e9 ? "{:.0f}" : "{:.3g}"), seconds));
+    }
   }
   Log::Error("{}", _goalOutOfReach);
 }

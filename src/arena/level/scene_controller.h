@@ -58,8 +58,8 @@ class SceneController final : public TreeAgent {
   /// dungeon whose goal is of kills, the time at which it will say that the goal cannot be met.
   std::vector<Move> NextMoves() const;
   /// Whether the level can do nothing from that game time on until the longest fight has gone by: each of its trees
-  /// waits on waits that end later, or never, and no stage timer or timed event ends before. A tree that has ended is
-  /// not parked, as it starts over on its next tick.
+  /// waits on waits that end later, or never, and no stage timer, timed event or monster call ends before. A tree that
+  /// has ended is not parked, as it starts over on its next tick.
   bool IsParked(double from) const;
   /// Whether the level shows nothing more to come, in a dungeon whose goal is of kills or only its script's: every
   /// spawn row of its map has been called, and no monster (nor, for a goal only its script meets, enemy hero) is alive

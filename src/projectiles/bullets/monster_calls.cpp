@@ -1,5 +1,7 @@
 // The monsters that live bullets and emitters are still to call, for the level that waits on them.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -126,6 +128,11 @@ class Ways {
   bool _isCut = false;
 };
 
+/// A life that is no number never runs out, so what comes at its end never comes.
+double At(double now, double seconds) {
+  return std::isnan(seconds) ? std::numeric_limits<double>::infinity() : now + seconds;
+}
+
 std::string Called(const Way& way) {
   return fmt::format("call of monster {}{}", way.monster, way.through.empty() ? "" : " through " + way.through);
 }
@@ -162,7 +169,7 @@ std::vector<BulletMgr::MonsterCall> BulletMgr::MonsterCallsToCome() const {
     if (const Handle<BallBullet> ball = bullet.As<BallBullet>(); ball && hasSender) {
       for (const int emitter : ball->LandingEmittersToCome()) KeepQuicker(best, ways.Through(emitter, end));
     }
-    if (best) calls.push_back({fmt::format("bullet {}'s {}", row.ID, Called(*best)), now + best->seconds});
+    if (best) calls.push_back({fmt::format("bullet {}'s {}", row.ID, Called(*best)), At(now, best->seconds)});
   }
   for (const Handle<EmitterCtrl>& emitter : EmitterMgr::Instance().LiveEmitters()) {
     const std::optional<double> at = emitter ? emitter->NextBulletsAt() : std::nullopt;
@@ -170,7 +177,7 @@ std::vector<BulletMgr::MonsterCall> BulletMgr::MonsterCallsToCome() const {
     const EmitterConfig& row = *emitter->Row();
     Ways ways(emitter->Battler() && emitter->Battler()->IsDead());
     if (const std::optional<Way> way = ways.OfShot(row, *at - now)) {
-      calls.push_back({fmt::format("emitter {}'s {}", row.ID, Called(*way)), now + way->seconds});
+      calls.push_back({fmt::format("emitter {}'s {}", row.ID, Called(*way)), At(now, way->seconds)});
     }
   }
   return calls;
