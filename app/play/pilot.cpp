@@ -126,9 +126,9 @@ ChapterReport Pilot::Play() {
       Stall(fmt::format("the dungeon cannot end: {}", level->GoalOutOfReach()));
     }
 
-    // A level that waits on purpose is on its way too, for as long as a wait, stage timer or event that it shows after
-    // the last change runs; each counts once, so that one armed again after it has ended, as a heartbeat does, is no
-    // progress.
+    // A level that waits on purpose is on its way too, for as long as a wait, stage timer, event or monster call that
+    // it shows after the last change runs; each counts once, so that one armed again after it has ended, as a heartbeat
+    // does, is no progress.
     const Handle<SceneController> level = SceneController::Instance();
     const Handle<ArenaMgr> arena = ArenaMgr::Instance();
     if (std::string progress = Progress(); progress != _lastProgress) {

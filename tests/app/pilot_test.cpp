@@ -793,6 +793,82 @@ TEST_F(PilotTest, ARunThatTakesTooLongSaysWhatTheLevelWaitsOn) {
   EXPECT_EQ(Json::Parse(Files::Read(Report("long"))).At("result").AsText(), "stalled");
 }
 
+/// A monster that the knight's slam will call where it ends, directly or through an emitter's bullet, is a move that
+/// the run waits for, however long the slam lasts and however slowly the game's time runs; one that would come only
+/// after the longest fight, or never, holds nothing back, and the level says on what it waits.
+TEST_F(PilotTest, AMonsterThatABulletWillCallIsAMoveThatTheRunWaitsFor) {
+  struct Case {
+    std::string run, slam, goal;
+    std::vector<Edit> more;
+    /// On what the level waits when it says that its goal cannot be met; empty when the chapter is won.
+    std::string waits;
+  };
+  const auto slam = [](const std::string& fields) {
+    return R"({"ID": 1001, "effectID": 141, "shapeType": 1, "shapeParam": [1.5], "atkInterval": [0.02, 0], )" + fields +
+           R"(, "atkUnitsMax": 3, "atkTimesMax": 1, "maxNumber": 10, "aimType": [], "countID": 1001})";
+  };
+  const std::string calling = R"("CallMonster": [9], "associatedBullet_1": [1005])";
+  const std::string cannotEnd = "the dungeon cannot end: DungeonConfig row 201: Goal [4, 99] cannot be met any more: ";
+  const Case cases[] = {
+      {"long", slam(R"("timeLen": 90, )" + calling), "[4, 7]", {}, ""},
+      {"slow",
+       slam(R"("timeLen": 50, )" + calling),
+       "[4, 6]",
+       {{"tables/chapters/DungeonConfig.json", "\"Goal\": [4, 5]", "\"Goal\": [4, 7]"},
+        {"scripts/outer/ShopCtrl.lua", "    Close()\n    GameSetting.SetTimeScale(ArenaMgr.TimeScale)",
+         "    Close()\n    GameSetting.SetTimeScale(0.5)"}},
+       ""},
+      // The slam's end emitter stands a bullet that calls the monster.
+      {"further",
+       slam(R"("timeLen": 50, "associatedBullet_1": [2901])"),
+       "[4, 7]",
+       {{"tables/skills/EmitterConfig.json", "[\n",
+         "[\n  {\"ID\": 2901, \"effectID\": 141, \"tpye\": 4, \"Param\": [0], \"born\": [2, 1, 0, 0, 0], "
+         "\"direction\": 1, \"shottimes\": 1, \"endCondition\": [2], \"BulletID\": 2901},\n"},
+        {"tables/skills/BulletConfig.json", "[\n",
+         "[\n  " + slam(R"("ID": 2901, "timeLen": 0.2, )" + calling) + ",\n"}},
+       ""},
+      {"late",
+       slam(R"("timeLen": 4000, )" + calling),
+       "[4, 99]",
+       {},
+       "bullet 1001's call of monster 9, which comes in 3[0-9]{3} seconds"},
+      {"endless",
+       slam(R"("timeLen": 1e30, )" + calling),
+       "[4, 99]",
+       {},
+       "bullet 1001's call of monster 9, which comes in 1e\\+30 seconds"},
+  };
+  for (const Case& call : cases) {
+    std::vector<Edit> edits{
+        {"tables/units/MonsterConfig.json", "[\n",
+         "[\n  {\"MonsterID\": 9, \"Type\": 1, \"MonsterAbilityId\": 1, \"Model\": \"Brute\", \"ModelScale\": 100, "
+         "\"HitScale\": 100, \"Blood\": 1, \"BloodHigh\": 2.5, \"FindTargetDis\": 30, \"AttackDistance\": 2, "
+         "\"AiInterval\": 0.1, \"Btree\": \"MonsterBrawler\", \"Collider\": 0.5, \"Collision\": 0.4, \"CanBeSelect\": "
+         "1, \"IsCount\": true, \"Skills\": [2001]},\n"},
+        {"tables/skills/BulletConfig.json",
+         "{\"ID\": 1001, \"effectID\": 141, \"shapeType\": 1, \"shapeParam\": [1.5], \"timeLen\": 0.2, "
+         "\"atkInterval\": "
+         "[0.02, 0],\n   \"atkUnitsMax\": 3, \"atkTimesMax\": 1, \"maxNumber\": 10, \"aimType\": [1, 2, 3, 4, 5, 6, "
+         "7], "
+         "\"countID\": 1001}",
+         call.slam},
+        {"tables/chapters/DungeonConfig.json", "\"Goal\": [4, 6]", "\"Goal\": " + call.goal}};
+    edits.insert(edits.end(), call.more.begin(), call.more.end());
+    const auto [exitCode, out, errors] = PlayChapter(1, call.run, Variant(edits));
+    EXPECT_THAT(errors, Not(HasSubstr("made no progress"))) << call.run;
+    if (call.waits.empty()) {
+      EXPECT_EQ(exitCode, 0) << call.run << ": " << errors;
+      EXPECT_THAT(out, HasSubstr("Result: victory")) << call.run;
+      EXPECT_THAT(errors, Not(HasSubstr("cannot be met"))) << call.run;
+      continue;
+    }
+    EXPECT_EQ(exitCode, 1) << call.run;
+    EXPECT_THAT(errors, AllOf(HasSubstr(cannotEnd), ::testing::ContainsRegex("; the level waits on " + call.waits)))
+        << call.run;
+  }
+}
+
 /// A level that waits on purpose, by a wait of its tree, its stage timer or an event, goes on as its script says, and
 /// no line on the way counts as a failure; the level's goal is not called out of reach meanwhile.
 TEST_F(PilotTest, ALevelThatWaitsBeforeItMovesOnEndsItsDungeonWithoutAFailure) {

@@ -2,6 +2,7 @@
 // what the level lets be seen of its next move.
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "arena/arena_mgr.h"
 #include "arena/flow/scene_mgr.h"
@@ -55,6 +56,10 @@ std::vector<SceneController::Move> SceneController::EndingMoves() const {
   for (const auto& [id, secondsLeft] : ArbosEventMgr::Inst().EndingEvents()) {
     moves.push_back({fmt::format("event {}", id), now + std::max(secondsLeft, 0.0f)});
   }
+  // A monster on its way is the level's next move too, whoever sent what brings it.
+  for (BulletMgr::MonsterCall& call : BulletMgr::Instance().MonsterCallsToCome()) {
+    moves.push_back({std::move(call.what), call.at});
+  }
   return moves;
 }
 
@@ -94,9 +99,12 @@ bool SceneController::IsQuiet() const {
   const bool isScripts = !IsJudgedGoal((*goal)[0]);
   return (isOfKills || (isScripts && arena->LivingHeros(GameData::EnemyHeroGroupId).empty())) && !arena->IsFightEnd &&
          arena->Monsters.empty() && _placementsUnderWay == 0 && (!stage || stage->_placementsUnderWay == 0) &&
-         // A bullet that calls monsters where it ends brings them on its way, whoever sent it.
-         !BulletMgr::Instance().IsCallingMonsters() && scenes.SceneData &&
-         std::ranges::all_of(ConfigDataMgr::MonsterSpawnConfigDatas(), [&](const auto& entry) {
+         // A call that comes only after the longest fight, counted from the start of the quiet, or never, holds
+         // nothing back.
+         std::ranges::none_of(BulletMgr::Instance().MonsterCallsToCome(),
+                              [until = (_quietSince < 0 ? Time::PreciseNow() : _quietSince) + kLongestFightSeconds](
+                                  const BulletMgr::MonsterCall& call) { return call.at <= until; }) &&
+         scenes.SceneData && std::ranges::all_of(ConfigDataMgr::MonsterSpawnConfigDatas(), [&](const auto& entry) {
            return entry.second->MapID != scenes.SceneData->MapID || _calledSpawnRows.Contains(entry.first) ||
                   (stage && stage->_calledSpawnRows.Contains(entry.first));
          });
@@ -136,6 +144,19 @@ void SceneController::WatchGoal() {
       "DungeonConfig row {}: Goal [{}, {}] cannot be met any more: every spawn row of scene {} has been called, no "
       "monster is alive or on its way, and {} have been killed",
       scenes.DungeonData->ID, (*goal)[0], (*goal)[1], scenes.SceneData->MapID, Kills());
+  // What it still waits on comes too late, or never; bullets of one row that wait alike are named once.
+  std::set<std::string> named;
+  for (const BulletMgr::MonsterCall& call : BulletMgr::Instance().MonsterCallsToCome()) {
+    if (!named.insert(call.what).second) continue;
+    const double seconds = call.at - now;
+    if (!std::isfinite(seconds)) {
+      _goalOutOfReach += fmt::format("; the level waits on {}, which never comes", call.what);
+    } else {
+      _goalOutOfReach +=
+          fmt::format("; the level waits on {}, which comes in {} seconds, later than the longest fight", call.what,
+                      fmt::format(fmt::runtime(seconds < 1e9 ? "{:.0f}" : "{:.3g}"), seconds));
+    }
+  }
   Log::Error("{}", _goalOutOfReach);
 }
 

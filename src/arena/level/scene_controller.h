@@ -48,8 +48,8 @@ class SceneController final : public TreeAgent {
   TreeStatus Status() const { return _status; }
   /// The line that said that the dungeon's goal of kills can no longer be met; empty while it has not been said.
   const std::string& GoalOutOfReach() const { return _goalOutOfReach; }
-  /// A wait in one of the level's trees (the map's and a stage's), a stage timer or a timed event: which one it is, and
-  /// the game time at which it ends.
+  /// A wait in one of the level's trees (the map's and a stage's), a stage timer, a timed event or a monster that a
+  /// bullet or emitter will call: which one it is, and the game time at which it ends.
   struct Move {
     std::string what;
     double at;
@@ -58,12 +58,13 @@ class SceneController final : public TreeAgent {
   /// dungeon whose goal is of kills, the time at which it will say that the goal cannot be met.
   std::vector<Move> NextMoves() const;
   /// Whether the level can do nothing from that game time on until the longest fight has gone by: each of its trees
-  /// waits on waits that end later, or never, and no stage timer or timed event ends before. A tree that has ended is
-  /// not parked, as it starts over on its next tick.
+  /// waits on waits that end later, or never, and no stage timer, timed event or monster call ends before. A tree that
+  /// has ended is not parked, as it starts over on its next tick.
   bool IsParked(double from) const;
   /// Whether the level shows nothing more to come, in a dungeon whose goal is of kills or only its script's: every
   /// spawn row of its map has been called, and no monster (nor, for a goal only its script meets, enemy hero) is alive
-  /// or on its way, nor any bullet still to call one where it ends. Its trees may still act.
+  /// or on its way, nor any call of one by a live bullet or emitter that comes within the longest fight from the start
+  /// of the quiet. Its trees may still act.
   bool IsQuiet() const;
 
   // The stage timer, in seconds. It stops just below 0.
@@ -141,7 +142,8 @@ class SceneController final : public TreeAgent {
   /// level script can meet, when the level has been as quiet for a while and no enemy hero is left either. What the
   /// fight then does is unchanged.
   void WatchGoal();
-  /// Every wait, stage timer and timed event of the level that ends, however late.
+  /// Every wait, stage timer and timed event of the level that ends, and every monster that a live bullet or emitter
+  /// will call, however late.
   std::vector<Move> EndingMoves() const;
   void NoteCalled(int spawnId) { _calledSpawnRows.TryAdd(spawnId, true); }
 

@@ -135,13 +135,6 @@ void BulletMgr::CleanUnUseBullet() {
   }
 }
 
-bool BulletMgr::IsCallingMonsters() const {
-  return std::ranges::any_of(_live.Items(), [](const Handle<BaseBullet>& bullet) {
-    return bullet && bullet->CanEnd() && !bullet->IsBlock && bullet->destroyBulletFunc && bullet->Config &&
-           !bullet->Config->CallMonster.empty();
-  });
-}
-
 void BulletMgr::Clear() {
   for (const auto& bullet : Snapshot(_live.Items())) bullet->DoDestroy();
   _stepped.clear();

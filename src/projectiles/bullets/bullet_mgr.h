@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/event.h"
@@ -56,8 +57,16 @@ class BulletMgr : public Component {
   void CleanUnUseBullet();
   /// The fight's reset: every bullet is back in its pool at once.
   void Clear();
-  /// Whether a live bullet is still to call monsters where it ends.
-  bool IsCallingMonsters() const;
+  /// A monster that a live bullet or emitter is still to call, however many bullets and emitters lie between: what
+  /// brings it, and the game time by which it comes at the latest.
+  struct MonsterCall {
+    std::string what;
+    double at;
+  };
+  /// Every live bullet whose end, hits or delayed emitters, and every live emitter whose later shots, will still call
+  /// a monster; the quickest way of each. One that can no longer call, as a bullet blocked before its end or an
+  /// emitter with no shots left, has none.
+  std::vector<MonsterCall> MonsterCallsToCome() const;
 
  private:
   friend class BaseBullet;

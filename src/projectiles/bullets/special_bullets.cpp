@@ -16,9 +16,6 @@
 namespace darbi {
 namespace {
 
-/// Whatever its row says.
-constexpr float kBallSeconds = 20;
-
 void RequireLength(std::span<const float> param, size_t length, std::string_view kind, int bulletId) {
   if (param.size() >= length) return;
   Fail("the emitter of {} bullet {} needs {} numbers in Param, and has {}", kind, bulletId, length, param.size());
@@ -49,7 +46,7 @@ void BallBullet::InitBallData(int bulletId, std::span<const float> param, Battle
     _bounceIndex = 0;
 
     LockType = FollowType::Ball;
-    TimeLen = kBallSeconds;
+    TimeLen = kSeconds;
     SetPosition(startPos);
     StartPos = startPos;
     Aim();
@@ -110,6 +107,11 @@ float BallBullet::Fly() {
                            : _initY + _curHeight - 0.5f * _accY * (falling * falling) - _initSpd * Time::Delta();
   _curTime += Time::Delta();
   return height;
+}
+
+std::span<const int> BallBullet::LandingEmittersToCome() const {
+  const std::span<const int> emitters = Config->dynaAssociatedBullet;
+  return emitters.subspan(std::min(static_cast<size_t>(std::max(_bounceIndex, 0)), emitters.size()));
 }
 
 void BallBullet::Land() {

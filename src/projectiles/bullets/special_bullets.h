@@ -13,9 +13,14 @@ class WindWall;
 /// Bounces towards where its target stood and starts an emitter at each landing. It hits nobody itself.
 class BallBullet : public BaseBullet {
  public:
+  /// Whatever its row says.
+  static constexpr float kSeconds = 20;
+
   /// `param` is [bounces, speed, height, speed factor a bounce, height factor a bounce]. Raises without a target.
   void InitBallData(int bulletId, std::span<const float> param, Battler& sender, Handle<Battler> target, Vec3 startPos,
                     EmitterCtrl& emitter);
+  /// The landings that are still to start an emitter.
+  std::span<const int> LandingEmittersToCome() const;
 
  private:
   void Step() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ class EmitterCtrl final : public Tracked, public Reusable, public FromBlocks {
   const EmitterConfig* Row() const { return _emitterConfig.get(); }
   /// Where the binding move puts it.
   Vec3 GetBindPos() const;
+  /// The game time at which its next bullets leave; none when it will fire no more, as when its shots are used up or
+  /// it ends first.
+  std::optional<double> NextBulletsAt() const;
 
   void StartCoroutine(Routine routine) { _routines.Add(std::move(routine)); }
   void StopCoroutine(const Routine& routine) { _routines.Remove(routine); }

@@ -1,6 +1,7 @@
 #include "combat/skills/find_target_ctrl.h"
 #include "engine/base/global.h"
 #include "engine/base/scope_exit.h"
+#include "engine/loop/time.h"
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/projectiles.h"
 #include "foundation/config/records/units.h"
@@ -85,6 +86,21 @@ void EmitterCtrl::ScheduleShots() {
   if (row.BulletID == 0) return;
   _bulltTargetPos = _target ? _target->Position() : gameObject->Position();
   for (int i = 0; i < row.shottimes; ++i) After(row.timeInterval * static_cast<float>(i), [this] { Shoot(); });
+}
+
+std::optional<double> EmitterCtrl::NextBulletsAt() const {
+  if (!IsInUse() || !_emitterConfig || EndCondition || IsOver() || _routines.IsEmpty()) return std::nullopt;
+  const EmitterConfig& row = *_emitterConfig;
+  if (row.BulletID == 0) return std::nullopt;
+  const double now = Time::Now();
+  // The shot begun last may still hold its bullets back for the row's start time.
+  for (int shot = std::max(_shootTime - 1, 0); shot < row.shottimes; ++shot) {
+    const double at = _starTime + row.timeInterval * static_cast<float>(shot) + row.starttime;
+    if (shot < _shootTime && at < now) continue;
+    if (Contains(EndConditionList(), EndByTime) && _starTime + row.timeLen < at) return std::nullopt;
+    return std::max(at, now);
+  }
+  return std::nullopt;
 }
 
 void EmitterCtrl::Shoot() {

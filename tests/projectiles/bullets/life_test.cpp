@@ -340,6 +340,106 @@ TEST_F(BulletLifeTest, AMonsterThatABulletWillCallKeepsAGoalOfKillsWithinReach) 
   EXPECT_EQ(saidTimes(), 0);
 }
 
+/// A monster that a live bullet or emitter will call some steps further on is on its way just as one that a bullet
+/// calls itself: through end, delayed and hit emitters, an emitter's later shots and rows that name each other in a
+/// ring. One that can no longer be called, as a bullet blocked before its end or an emitter that ends before it fires,
+/// holds nothing back.
+std::string CallingEmitter(int id, int bullet, std::string_view more = "") {
+  return fmt::format(R"({{"ID": {}, "effectID": 141, "tpye": 4, "Param": [0], "born": [3, 1, 0, 0, 0], "direction": 2,
+                          "shottimes": 1, "endCondition": [2], "BulletID": {}{}}})",
+                     id, bullet, more);
+}
+
+struct CallFurtherOn {
+  const char* name;
+  /// Bullet 1, which the leader stands at the start; or, when it is empty, emitter 62, which the leader starts.
+  std::string first, started;
+  /// When the monster comes; 0 when it never does, and the word on the goal comes ten seconds after nothing is on its
+  /// way any more.
+  float calledAt;
+  /// What is done to the bullet or the emitter on the third second.
+  void (*cut)(BaseBullet*, EmitterCtrl*) = nullptr;
+};
+
+const CallFurtherOn kCallsFurtherOn[] = {
+    {"an end emitter", R"({"timeLen": 25, "associatedBullet_1": [60]})", "", 25},
+    {"a delayed emitter", R"({"timeLen": 30, "associatedBullet": [[60, 20]]})", "", 20},
+    {"a hit emitter", R"({"timeLen": 40, "HitCreateEmitter": [66]})", "", 18,
+     [](BaseBullet* bullet, EmitterCtrl*) { bullet->OnHit(*bullet->battler); }},
+    {"a chain of three", R"({"timeLen": 15, "associatedBullet_1": [61]})", "", 25},
+    {"a ring that calls", R"({"timeLen": 15, "associatedBullet_1": [63]})", "", 30},
+    // The ball lands on the leader, twelve and a half seconds away.
+    {"a ball's landing", "",
+     R"({"ID": 62, "effectID": 141, "tpye": 6, "Param": [1, 0.8, 2, 1, 1], "born": [3, 1, 0, 0, 0], "direction": 2,
+         "shottimes": 1, "BulletID": 7})",
+     28},
+    {"an emitter's wait on its start", "", CallingEmitter(62, 2, R"(, "starttime": 20)"), 20},
+    // The bullets of the first shot are blocked before they end.
+    {"an emitter's later shot", "", CallingEmitter(62, 5, R"(, "shottimes": 2, "timeInterval": 20)"), 24,
+     [](BaseBullet*, EmitterCtrl*) { BulletMgr::Instance().CleanAllBullet(); }},
+    {"a ring that does not call", R"({"timeLen": 4, "associatedBullet_1": [64]})", "", 0},
+    {"a blocked bullet", R"({"timeLen": 25, "associatedBullet_1": [60]})", "", 0,
+     [](BaseBullet* bullet, EmitterCtrl*) { bullet->Block(); }},
+    {"an emitter that ends first", "", CallingEmitter(62, 2, R"(, "starttime": 20, "timeLen": 5, "endCondition": [1])"),
+     0},
+    {"an emitter whose shots are dropped", "", CallingEmitter(62, 2, R"(, "starttime": 20)"), 0,
+     [](BaseBullet*, EmitterCtrl* emitter) { emitter->StopAllCoroutines(); }},
+};
+
+class MonsterCalledFurtherOn : public BulletLifeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MonsterCalledFurtherOn, KeepsAGoalOfKillsWithinReachUntilItCanNoLongerBeCalled) {
+  const CallFurtherOn& each = kCallsFurtherOn[GetParam()];
+  SCOPED_TRACE(each.name);
+  SetRows("DungeonConfig", R"([{"ID": 1001, "Goal": [1, 2]}])");
+  SetRows("MonsterSpawnConfig", R"([{"ID": 1, "MapID": 2}])");
+  // Bullet 2 calls the monster where it ends, and emitter 60 stands it; 3 leads to 2, 4 calls and leads to itself
+  // through emitter 63, 5 leads to 2 again after a shot of its own, 6 leads only to itself; emitter 66 stands 2 after
+  // 15 seconds.
+  SetBullet(R"({"timeLen": 0.2, "associatedBullet_1": [51], "CallMonster": [1]})", 2);
+  SetBullet(R"({"timeLen": 10, "associatedBullet_1": [60]})", 3);
+  SetBullet(R"({"timeLen": 15, "associatedBullet_1": [63], "CallMonster": [1]})", 4);
+  SetBullet(R"({"timeLen": 4, "associatedBullet_1": [60]})", 5);
+  SetBullet(R"({"timeLen": 4, "associatedBullet_1": [64]})", 6);
+  SetBullet(R"({"dynaAssociatedBullet": [66]})", 7);
+  SetRows("EmitterConfig",
+          fmt::format("[{}, {}, {}, {}, {}, {}]", CallingEmitter(60, 2), CallingEmitter(61, 3), CallingEmitter(63, 4),
+                      CallingEmitter(64, 6), CallingEmitter(66, 2, R"(, "starttime": 15)"),
+                      each.started.empty() ? CallingEmitter(62, 2) : each.started));
+  if (!each.first.empty()) SetBullet(each.first);
+  StartFight();
+  const Vec3 place{0, 0, 10};
+  const OneLife<BaseBullet> bullet =
+      each.first.empty() ? OneLife<BaseBullet>() : Stand(LeaderHero(), place, 0, LeaderHero());
+  EmitterCtrl* started = nullptr;
+  if (each.first.empty()) {
+    started = EmitterMgr::CreateEnemyCtrl().Get();
+    started->SetData(62, LeaderHero(), LeaderHero(), place, Math::kForward, false);
+  }
+  const auto saidTimes = [&] {
+    return std::ranges::count_if(Logged(LogType::Error), [](const std::string& line) {
+      return line.starts_with("DungeonConfig row 1001: Goal [1, 2] cannot be met any more");
+    });
+  };
+  RunSeconds(3);
+  if (each.cut) each.cut(bullet ? &*bullet : nullptr, started);
+  if (each.calledAt == 0) {
+    RunSeconds(11);
+    EXPECT_EQ(saidTimes(), 1) << "nothing is on its way";
+    EXPECT_THAT(Arena().Monsters, IsEmpty());
+    return;
+  }
+  RunSeconds(each.calledAt - 4);
+  EXPECT_EQ(saidTimes(), 0) << "the monster is on its way";
+  EXPECT_THAT(Arena().Monsters, IsEmpty());
+  RunSeconds(3);
+  EXPECT_THAT(Arena().Monsters, SizeIs(1));
+  EXPECT_EQ(saidTimes(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MonsterCalledFurtherOn,
+                         ::testing::Range(0, static_cast<int>(std::size(kCallsFurtherOn))));
+
 TEST_F(BulletLifeTest, ScriptsReadSteerAndEndABullet) {
   StartFight();
   const auto bullet = Launch({0, 1, 0, 6, 10}, {0, 1, 0});
