@@ -1,8 +1,11 @@
 #include "combat/skills/find_target_ctrl.h"
 
+#include <set>
+
 #include "arena/arena_mgr.h"
 #include "combat/attributes/attribute_util.h"
 #include "combat/buffs/buff_mgr.h"
+#include "engine/base/log.h"
 #include "engine/math/random.h"
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/skills.h"
@@ -42,6 +45,28 @@ struct SharedLists {
   Targets candidates;
   Targets picked;
 };
+
+/// The rows that have been named for finding nothing, whatever the fight, so that each is named once.
+struct FruitlessRows {
+  std::set<int> ids;
+};
+
+/// A row with no rule, a count of 0 or no kind of unit to pick finds nothing in every search: the fight that relies on
+/// it may wait for good on a target, so the row is named the first time that it is searched with.
+void WarnIfFruitless(const FindTargetConfig& row) {
+  std::string fault;
+  if (row.Rule.empty()) {
+    fault = "Rule is empty";
+  } else if (row.Count <= 0) {
+    fault = fmt::format("Count is {}", row.Count);
+  } else if (row.AreaFilter.empty()) {
+    fault = "AreaFilter is empty";
+  } else {
+    return;
+  }
+  if (!Global<FruitlessRows>().ids.insert(row.Id).second) return;
+  Log::Warning("FindTargetConfig row {}: {}, so a search by this row never finds a unit", row.Id, fault);
+}
 
 /// One rule, laid out on the map.
 struct Area {
@@ -162,6 +187,7 @@ Targets FindTarget(int id, const SceneObject& tr, const Battler& taker) {
 void FindTarget(int id, const SceneObject& tr, const Battler& taker, Targets& found) {
   const auto row = ConfigDataMgr::RequireConfigData<FindTargetConfig>(id);
   const auto count = static_cast<size_t>(std::max(row->Count, 0));
+  WarnIfFruitless(*row);
   found.clear();
   for (const std::vector<float>& rule : row->Rule) {
     const Targets& more = GetAllTarget(tr, taker, rule, *row);
