@@ -941,6 +941,16 @@ TEST_F(PilotTest, AFightThatCannotBeMadeOrCannotGoOnIsNamed) {
        "warning: FindTargetConfig row 1: AreaFilter is empty, so a search by this row never finds a unit", false},
       {"tables/skills/FindTargetConfig.json", "\"Count\": 1,", "\"Count\": 0,", 15,
        "warning: FindTargetConfig row 1: Count is 0, so a search by this row never finds a unit", false},
+      {"tables/skills/FindTargetConfig.json", "\"Rule\": [[60, 360, 0, 0]]", "\"Rule\": [[60, 360, 0, -2147483647]]",
+       17,
+       "warning: FindTargetConfig row 1: Rule [60, 360, 0, -2147483600] has an area more than 20000 units from the "
+       "searcher, so a search by this row never finds a unit",
+       false},
+      {"tables/skills/FindTargetConfig.json", "\"Rule\": [[60, 360, 0, 0]]",
+       "\"Rule\": [[0, 360, 0, 0], [60, -1, 0, 0]]", 10,
+       "warning: FindTargetConfig row 1: Rule [0, 360, 0, 0] has a radius of 0, and no entry after it takes in a unit "
+       "either, so a search by this row never finds a unit",
+       false},
       // A seat far off the map, from where the hero can never walk to its opponent.
       {"tables/fight/PVPPositionConfig.json", "\"FriendPos\": [-3, 0, 0]", "\"FriendPos\": [-2147483647, 0, 0]", 15,
        "error: PVPPositionConfig row 2: FriendPos [-2147483647, 0, 0] puts a hero where no ground of the map is within "

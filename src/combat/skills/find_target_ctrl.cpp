@@ -1,5 +1,6 @@
 #include "combat/skills/find_target_ctrl.h"
 
+#include <algorithm>
 #include <set>
 
 #include "arena/arena_mgr.h"
@@ -51,12 +52,36 @@ struct FruitlessRows {
   std::set<int> ids;
 };
 
-/// A row with no rule, a count of 0 or no kind of unit to pick finds nothing in every search: the fight that relies on
-/// it may wait for good on a target, so the row is named the first time that it is searched with.
+/// How far apart two units on a map can be at most: no map's ground reaches farther than 10000 units from the world's
+/// origin, which is as far as the navigation bakes or searches.
+constexpr float kFarthestApart = 20000;
+
+/// Why one entry of `Rule` takes in no unit wherever the searcher stands, or nothing when it may take one in. An entry
+/// of fewer than four values is left to the search, which names it.
+std::string WhyRuleTakesInNothing(const std::vector<float>& rule) {
+  if (rule.size() < 4) return {};
+  const float radius = rule[0], angleLimit = rule[1], offset = rule[3];
+  // A unit is inside when its distance is below the radius, strictly, and its angle at most the limit.
+  if (!(radius * radius > 0)) return "a radius of 0";
+  if (!(angleLimit >= 0)) return "an angle limit below 0";
+  if (std::abs(offset) - std::abs(radius) > kFarthestApart) {
+    return fmt::format("an area more than {} units from the searcher", kFarthestApart);
+  }
+  return {};
+}
+
+/// A row with no rule that can take in a unit, a count of 0 or no kind of unit to pick finds nothing in every search:
+/// the fight that relies on it may wait for good on a target, so the row is named the first time that it is searched
+/// with.
 void WarnIfFruitless(const FindTargetConfig& row) {
   std::string fault;
+  const auto takesInNothing = [](const std::vector<float>& rule) { return !WhyRuleTakesInNothing(rule).empty(); };
   if (row.Rule.empty()) {
     fault = "Rule is empty";
+  } else if (std::ranges::all_of(row.Rule, takesInNothing)) {
+    fault =
+        fmt::format("Rule [{}] has {}{}", fmt::join(row.Rule.front(), ", "), WhyRuleTakesInNothing(row.Rule.front()),
+                    row.Rule.size() > 1 ? ", and no entry after it takes in a unit either" : "");
   } else if (row.Count <= 0) {
     fault = fmt::format("Count is {}", row.Count);
   } else if (row.AreaFilter.empty()) {
