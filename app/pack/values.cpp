@@ -24,7 +24,15 @@ constexpr std::array kChapterKinds = {
 /// A goal is its type and the value that the type compares with; further values are not read.
 constexpr size_t kGoalValues = 2;
 
+/// The values of one entry of a target search's `Rule` that are read; further ones are not.
+constexpr size_t kRuleValues = 4;
+
 void CheckFindTarget(const FindTargetConfig& row, std::string_view place) {
+  for (size_t i = 0; i < row.Rule.size(); ++i) {
+    if (row.Rule[i].size() >= kRuleValues) continue;
+    Fail("{}: Rule: entry {} needs four values, a radius, an angle limit, a rotation and an offset, and has {}", place,
+         i + 1, row.Rule[i].size());
+  }
   if (row.Count < 0) Fail("{}: Count: {} is below 0: it is how many units a search finds at most", place, row.Count);
   for (const int type : row.AreaFilter) {
     if (type < BattlerDefine::LittleMonster || type > BattlerDefine::ToolMonster) {

@@ -266,6 +266,9 @@ TEST_F(PackTest, AValueThatItsFieldCanNeverHoldIsRefusedWithItsPlace) {
        "row 1: AreaFilter: 0 is no kind of unit: the kinds are 1 to 8"},
       {"tables/skills/FindTargetConfig.json", R"("AreaFilter": [4, 5])", R"("AreaFilter": [4, 9])",
        "row 3: AreaFilter: 9 is no kind of unit: the kinds are 1 to 8"},
+      {"tables/skills/FindTargetConfig.json", R"("Rule": [[60, 360, 0, 0]])",
+       R"("Rule": [[60, 360, 0, 0], [60, 360, 0]])",
+       "row 1: Rule: entry 2 needs four values, a radius, an angle limit, a rotation and an offset, and has 3"},
       {"tables/chapters/DungeonConfig.json", R"("Goal": [4, 6])", R"("Goal": [4])",
        "row 1: Goal: needs two values, a goal type and its value, and has 1"},
       {"tables/chapters/DungeonConfig.json", R"("Goal": [4, 6])", R"("Goal": [])",
@@ -279,6 +282,8 @@ TEST_F(PackTest, AValueThatItsFieldCanNeverHoldIsRefusedWithItsPlace) {
       // What a field may hold packs, however little it does.
       {"tables/skills/FindTargetConfig.json", R"("Count": 1)", R"("Count": 0)", ""},
       {"tables/skills/FindTargetConfig.json", R"("AreaFilter": [4])", R"("AreaFilter": [])", ""},
+      {"tables/skills/FindTargetConfig.json", R"("Rule": [[60, 360, 0, 0]])", R"("Rule": [])", ""},
+      {"tables/skills/FindTargetConfig.json", R"("Rule": [[60, 360, 0, 0]])", R"("Rule": [[60, 360, 0, 0, 9]])", ""},
       {"tables/skills/FindTargetConfig.json", R"("AreaFilter": [4])", R"("AreaFilter": [8, 1, 1])", ""},
       {"tables/chapters/DungeonConfig.json", R"("Goal": [4, 6])", R"("Goal": [5, -1])", ""},
       {"tables/chapters/DungeonConfig.json", R"("Goal": [4, 6])", R"("Goal": [4, 6, 7])", ""},
