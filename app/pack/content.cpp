@@ -7,6 +7,7 @@
 #include "app/pack/references.h"
 #include "app/pack/source_files.h"
 #include "app/pack/tree_package.h"
+#include "app/pack/values.h"
 #include "engine/math/random.h"
 #include "engine/script/vm.h"
 #include "foundation/config/config_data_mgr.h"
@@ -139,6 +140,7 @@ PackageFiles PackContent(const fs::path& source) {
 
   PackageBuilder package;
   for (const Section& section : kSections) section.pack(source / section.name, package);
+  CheckValues(package.Content());
   CheckReferences(package.Content());
   return package.Finish();
 }

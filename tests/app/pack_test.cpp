@@ -1,4 +1,5 @@
 #include <map>
+#include <span>
 #include <sstream>
 
 #include "app/command_line.h"
@@ -68,6 +69,35 @@ class PackTest : public EngineTest {
     return exitCode;
   }
   int Pack() { return Run({"pack", source, package}); }
+
+  /// One change of the sample's text, and the end of the complaint that it brings, or "" when it packs.
+  struct Slip {
+    std::string file, was, becomes, complaint;
+  };
+  /// Packs a copy of the sample with each slip alone, each in the first place where the sample has its text. A refused
+  /// package leaves the earlier one as it was.
+  void PackSlips(std::span<const Slip> slips) {
+    const fs::path sample = folder / "sample";
+    fs::copy(kSampleContent, sample, fs::copy_options::recursive);
+    ASSERT_EQ(Run({"pack", sample, package}), 0) << complaint;
+    const Folder before = ReadFolder(package);
+    for (const Slip& slip : slips) {
+      SCOPED_TRACE(slip.becomes);
+      const fs::path file = sample / slip.file;
+      const std::string original = Files::Read(file);
+      const size_t at = original.find(slip.was);
+      ASSERT_NE(at, original.npos);
+      Files::Write(file, std::string(original).replace(at, slip.was.size(), slip.becomes));
+      if (slip.complaint.empty()) {
+        EXPECT_EQ(Run({"pack", sample, folder / "other"}), 0) << complaint;
+      } else {
+        EXPECT_EQ(Run({"pack", sample, package}), 1);
+        EXPECT_THAT(complaint, HasSubstr(fmt::format("{}: {}", (sample / slip.file).string(), slip.complaint)));
+      }
+      Files::Write(file, original);
+    }
+    EXPECT_TRUE(ReadFolder(package) == before);
+  }
 
   const fs::path source = folder / "content";
   const fs::path package = settings.packageFolder;
@@ -182,10 +212,6 @@ TEST_F(PackTest, AMistakeNamesItsPlaceAndLeavesTheEarlierPackage) {
 }
 
 TEST_F(PackTest, AnIdOrNameThatTheContentLacksIsRefusedWithItsPlace) {
-  struct Slip {
-    std::string file, was, becomes, complaint;
-  };
-  // Each changes the first place where the sample has that text.
   const Slip slips[] = {
       {"tables/skills/EmitterConfig.json", R"("BulletID": 1001)", R"("BulletID": 9999)",
        "row 1: BulletID: BulletConfig has no row 9999"},
@@ -268,26 +294,42 @@ TEST_F(PackTest, AnIdOrNameThatTheContentLacksIsRefusedWithItsPlace) {
        R"("countID": 1001, "EndCreateWall": [141, 2, 2, 2, 9979]})", ""},
       {"tables/skills/EmitterConfig.json", R"("findTarget": 3,)", R"("findTarget": 0,)", ""},
   };
-  const fs::path sample = folder / "sample";
-  fs::copy(kSampleContent, sample, fs::copy_options::recursive);
-  ASSERT_EQ(Run({"pack", sample, package}), 0) << complaint;
-  const Folder before = ReadFolder(package);
-  for (const Slip& slip : slips) {
-    SCOPED_TRACE(slip.becomes);
-    const fs::path file = sample / slip.file;
-    const std::string original = Files::Read(file);
-    const size_t at = original.find(slip.was);
-    ASSERT_NE(at, original.npos);
-    Files::Write(file, std::string(original).replace(at, slip.was.size(), slip.becomes));
-    if (slip.complaint.empty()) {
-      EXPECT_EQ(Run({"pack", sample, folder / "other"}), 0) << complaint;
-    } else {
-      EXPECT_EQ(Run({"pack", sample, package}), 1);
-      EXPECT_THAT(complaint, HasSubstr(fmt::format("{}: {}", (sample / slip.file).string(), slip.complaint)));
-    }
-    Files::Write(file, original);
-  }
-  EXPECT_TRUE(ReadFolder(package) == before);
+  PackSlips(slips);
+}
+
+TEST_F(PackTest, AValueThatItsFieldCanNeverHoldIsRefusedWithItsPlace) {
+  const Slip slips[] = {
+      {"tables/skills/FindTargetConfig.json", R"("Count": 1)", R"("Count": -1)",
+       "row 1: Count: -1 is below 0: it is how many units a search finds at most"},
+      {"tables/skills/FindTargetConfig.json", R"("AreaFilter": [4])", R"("AreaFilter": [0])",
+       "row 1: AreaFilter: 0 is no kind of unit: the kinds are 1 to 8"},
+      {"tables/skills/FindTargetConfig.json", R"("AreaFilter": [4, 5])", R"("AreaFilter": [4, 9])",
+       "row 3: AreaFilter: 9 is no kind of unit: the kinds are 1 to 8"},
+      {"tables/skills/FindTargetConfig.json", R"("Rule": [[60, 360, 0, 0]])",
+       R"("Rule": [[60, 360, 0, 0], [60, 360, 0]])",
+       "row 1: Rule: entry 2 needs four values, a radius, an angle limit, a rotation and an offset, and has 3"},
+      {"tables/chapters/DungeonConfig.json", R"("Goal": [4, 6])", R"("Goal": [4])",
+       "row 1: Goal: needs two values, a goal type and its value, and has 1"},
+      {"tables/chapters/DungeonConfig.json", R"("Goal": [4, 6])", R"("Goal": [])",
+       "row 1: Goal: needs two values, a goal type and its value, and has 0"},
+      {"tables/chapters/DungeonInfo.json", R"("Type": 1)", R"("Type": -2147483647)",
+       "row 1: Type: -2147483647 is no kind of chapter: the kinds are 0 to 4 and 7 to 17"},
+      {"tables/chapters/DungeonInfo.json", R"("Type": 1)", R"("Type": 5)",
+       "row 1: Type: 5 is no kind of chapter: the kinds are 0 to 4 and 7 to 17"},
+      {"tables/chapters/DungeonInfo.json", R"("Type": 1)", R"("Type": 18)",
+       "row 1: Type: 18 is no kind of chapter: the kinds are 0 to 4 and 7 to 17"},
+      // What a field may hold packs, however little it does.
+      {"tables/skills/FindTargetConfig.json", R"("Count": 1)", R"("Count": 0)", ""},
+      {"tables/skills/FindTargetConfig.json", R"("AreaFilter": [4])", R"("AreaFilter": [])", ""},
+      {"tables/skills/FindTargetConfig.json", R"("Rule": [[60, 360, 0, 0]])", R"("Rule": [])", ""},
+      {"tables/skills/FindTargetConfig.json", R"("Rule": [[60, 360, 0, 0]])", R"("Rule": [[60, 360, 0, 0, 9]])", ""},
+      {"tables/skills/FindTargetConfig.json", R"("AreaFilter": [4])", R"("AreaFilter": [8, 1, 1])", ""},
+      {"tables/chapters/DungeonConfig.json", R"("Goal": [4, 6])", R"("Goal": [5, -1])", ""},
+      {"tables/chapters/DungeonConfig.json", R"("Goal": [4, 6])", R"("Goal": [4, 6, 7])", ""},
+      {"tables/chapters/DungeonInfo.json", R"("Type": 1)", R"("Type": 0)", ""},
+      {"tables/chapters/DungeonInfo.json", R"("Type": 1)", R"("Type": 7)", ""},
+  };
+  PackSlips(slips);
 }
 
 TEST_F(PackTest, MisuseExitsWithTwoAndTouchesNothing) {

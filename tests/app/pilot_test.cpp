@@ -1012,9 +1012,29 @@ TEST_F(PilotTest, AFightThatCannotBeMadeOrCannotGoOnIsNamed) {
        "HeroConfig row 30: Birth: the entry lasts 2147483648 seconds, longer than any fight, and the whole fight "
        "stands still for all of it",
        false},
+      // The heroes look for each other by a search that can find nobody.
+      {"tables/skills/FindTargetConfig.json", "\"AreaFilter\": [4]", "\"AreaFilter\": []", 10,
+       "warning: FindTargetConfig row 1: AreaFilter is empty, so a search by this row never finds a unit", false},
+      {"tables/skills/FindTargetConfig.json", "\"Count\": 1,", "\"Count\": 0,", 15,
+       "warning: FindTargetConfig row 1: Count is 0, so a search by this row never finds a unit", false},
+      {"tables/skills/FindTargetConfig.json", "\"Rule\": [[60, 360, 0, 0]]", "\"Rule\": [[60, 360, 0, -2147483647]]",
+       17,
+       "warning: FindTargetConfig row 1: Rule [60, 360, 0, -2147483600] has an area more than 20000 units from the "
+       "searcher, so a search by this row never finds a unit",
+       false},
+      {"tables/skills/FindTargetConfig.json", "\"Rule\": [[60, 360, 0, 0]]",
+       "\"Rule\": [[0, 360, 0, 0], [60, -1, 0, 0]]", 10,
+       "warning: FindTargetConfig row 1: Rule [0, 360, 0, 0] has a radius of 0, and no entry after it takes in a unit "
+       "either, so a search by this row never finds a unit",
+       false},
+      // A seat far off the map, from where the hero can never walk to its opponent.
+      {"tables/fight/PVPPositionConfig.json", "\"FriendPos\": [-3, 0, 0]", "\"FriendPos\": [-2147483647, 0, 0]", 15,
+       "error: PVPPositionConfig row 2: FriendPos [-2147483647, 0, 0] puts a hero where no ground of the map is within "
+       "100 units",
+       false},
   };
   for (const Case& fault : cases) {
-    const std::string run = fault.file.stem().string();
+    const std::string run = fmt::format("{}{}", fault.file.stem().string(), &fault - cases);
     const fs::path package = Variant(fault.file, fault.text, fault.replacement);
     const auto [exitCode, out, errors] =
         Darbi({"play", "--headless", "--chapter", std::to_string(fault.chapter), "--seed", "1", "--stages", "2",

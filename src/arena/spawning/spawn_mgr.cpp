@@ -4,8 +4,10 @@
 #include "arena/arena_mgr.h"
 #include "arena/flow/scene_mgr.h"
 #include "arena/spawning/pooled_entity.h"
+#include "engine/base/log.h"
 #include "engine/device/device.h"
 #include "engine/math/random.h"
+#include "engine/navigation/navigation.h"
 #include "foundation/config/records/dungeons.h"
 #include "foundation/config/records/heroes.h"
 #include "foundation/config/records/maps.h"
@@ -33,6 +35,9 @@ constexpr Vec3 kFacingTheCamera{0, 180, 0};
 
 /// The columns of a `Charposition` row.
 enum StartColumn { StartX = 0, StartZ = 1, StartSpread = 3, StartWeight = 4 };
+
+/// How far from the map's ground a seat of a fight between players may be, and still be taken for a place on the map.
+constexpr float kSeatReach = 100;
 
 constexpr float kTestSpawnSpread = 2;
 constexpr int kTestColumnMonster = 1;
@@ -88,13 +93,20 @@ Handle<Monster> SpawnMonster(const ConfigRef<MonsterConfig>& row, Handle<SceneOb
   return monster;
 }
 
-/// Turns the hero as its seat in a fight between players says, and answers that seat's position.
+/// Turns the hero as its seat in a fight between players says, and answers that seat's position, which is taken as it
+/// is. A seat that is far from all of the map's ground is named: a hero there can never walk to a fight.
 Vec3 TakePvpSeat(Hero& hero, const FightHeroData& heroData) {
   const auto seat = RequireConfigData<PVPPositionConfig>(heroData.Pos);
   const bool isOwn = heroData.GroupId == GameData::MasterHeroGroupId;
   hero.Object().SetEulerAngles({0, isOwn ? seat->FriendRotation : seat->EnemyRotation, 0});
-  return ToolKits::GetVector3(isOwn ? seat->FriendPos : seat->EnemyPos, "PVPPositionConfig", heroData.Pos,
-                              isOwn ? "FriendPos" : "EnemyPos");
+  const std::string_view field = isOwn ? "FriendPos" : "EnemyPos";
+  const std::vector<int>& place = isOwn ? seat->FriendPos : seat->EnemyPos;
+  const Vec3 position = ToolKits::GetVector3(place, "PVPPositionConfig", heroData.Pos, field);
+  if (Navigation::Mesh() && !Navigation::Nearest(position, kSeatReach, kAllNavAreas)) {
+    Log::Error("PVPPositionConfig row {}: {} [{}] puts a hero where no ground of the map is within {} units",
+               heroData.Pos, field, fmt::join(place, ", "), kSeatReach);
+  }
+  return position;
 }
 
 void InitHeroSkillCdTime(Hero& hero, const FightHeroData& heroData) {

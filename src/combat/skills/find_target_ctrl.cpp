@@ -1,8 +1,12 @@
 #include "combat/skills/find_target_ctrl.h"
 
+#include <algorithm>
+#include <set>
+
 #include "arena/arena_mgr.h"
 #include "combat/attributes/attribute_util.h"
 #include "combat/buffs/buff_mgr.h"
+#include "engine/base/log.h"
 #include "engine/math/random.h"
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/skills.h"
@@ -42,6 +46,52 @@ struct SharedLists {
   Targets candidates;
   Targets picked;
 };
+
+/// The rows that have been named for finding nothing, whatever the fight, so that each is named once.
+struct FruitlessRows {
+  std::set<int> ids;
+};
+
+/// How far apart two units on a map can be at most: no map's ground reaches farther than 10000 units from the world's
+/// origin, which is as far as the navigation bakes or searches.
+constexpr float kFarthestApart = 20000;
+
+/// Why one entry of `Rule` takes in no unit wherever the searcher stands, or nothing when it may take one in. An entry
+/// of fewer than four values is left to the search, which names it.
+std::string WhyRuleTakesInNothing(const std::vector<float>& rule) {
+  if (rule.size() < 4) return {};
+  const float radius = rule[0], angleLimit = rule[1], offset = rule[3];
+  // A unit is inside when its distance is below the radius, strictly, and its angle at most the limit.
+  if (!(radius * radius > 0)) return "a radius of 0";
+  if (!(angleLimit >= 0)) return "an angle limit below 0";
+  if (std::abs(offset) - std::abs(radius) > kFarthestApart) {
+    return fmt::format("an area more than {} units from the searcher", kFarthestApart);
+  }
+  return {};
+}
+
+/// A row with no rule that can take in a unit, a count of 0 or no kind of unit to pick finds nothing in every search:
+/// the fight that relies on it may wait for good on a target, so the row is named the first time that it is searched
+/// with.
+void WarnIfFruitless(const FindTargetConfig& row) {
+  std::string fault;
+  const auto takesInNothing = [](const std::vector<float>& rule) { return !WhyRuleTakesInNothing(rule).empty(); };
+  if (row.Rule.empty()) {
+    fault = "Rule is empty";
+  } else if (std::ranges::all_of(row.Rule, takesInNothing)) {
+    fault =
+        fmt::format("Rule [{}] has {}{}", fmt::join(row.Rule.front(), ", "), WhyRuleTakesInNothing(row.Rule.front()),
+                    row.Rule.size() > 1 ? ", and no entry after it takes in a unit either" : "");
+  } else if (row.Count <= 0) {
+    fault = fmt::format("Count is {}", row.Count);
+  } else if (row.AreaFilter.empty()) {
+    fault = "AreaFilter is empty";
+  } else {
+    return;
+  }
+  if (!Global<FruitlessRows>().ids.insert(row.Id).second) return;
+  Log::Warning("FindTargetConfig row {}: {}, so a search by this row never finds a unit", row.Id, fault);
+}
 
 /// One rule, laid out on the map.
 struct Area {
@@ -162,6 +212,7 @@ Targets FindTarget(int id, const SceneObject& tr, const Battler& taker) {
 void FindTarget(int id, const SceneObject& tr, const Battler& taker, Targets& found) {
   const auto row = ConfigDataMgr::RequireConfigData<FindTargetConfig>(id);
   const auto count = static_cast<size_t>(std::max(row->Count, 0));
+  WarnIfFruitless(*row);
   found.clear();
   for (const std::vector<float>& rule : row->Rule) {
     const Targets& more = GetAllTarget(tr, taker, rule, *row);
