@@ -78,16 +78,31 @@ class Lookup {
   std::string _place;
 };
 
-/// Links look their target search up whatever its value, and a following emitter whatever it is but 0; the other
-/// patterns only above 0.
+/// The straight pattern searches at each shot with a `findTargetType` of 0, for each bullet with 1, and never with
+/// another value.
+constexpr int kLastStraightSearchTime = 1;
+
+/// Where the game searches with an emitter's `findTarget`: a following emitter whose target dies, with any rule but 0;
+/// then, only while the emitter fires (it has bullets), a chain of links at every link whatever the rule, 0 too, and
+/// the straight, random and tether patterns with a rule above 0. Rings, standing bullets and balls never search.
 void CheckTargetSearch(const EmitterConfig& row, const Lookup& lookup) {
-  const bool isLink = static_cast<EmitterCtrl::EmitterType>(row.tpye) == EmitterCtrl::EmitterType::Link;
+  using Type = EmitterCtrl::EmitterType;
   const bool follows =
       !row.move.empty() && static_cast<EmitterCtrl::MoveType>(row.move.front()) == EmitterCtrl::MoveType::Follow;
-  if (isLink || (follows && row.findTarget != 0)) {
-    lookup.Row("findTarget", "FindTargetConfig", row.findTarget, ZeroIs::LookedUp);
-  } else {
-    lookup.Row("findTarget", "FindTargetConfig", row.findTarget);
+  if (follows && row.findTarget != 0)
+    return lookup.Row("findTarget", "FindTargetConfig", row.findTarget, ZeroIs::LookedUp);
+  if (row.BulletID == 0) return;
+  switch (static_cast<Type>(row.tpye)) {
+    case Type::Link:
+      return lookup.Row("findTarget", "FindTargetConfig", row.findTarget, ZeroIs::LookedUp);
+    case Type::Straight:
+      if (row.findTargetType < 0 || row.findTargetType > kLastStraightSearchTime) return;
+      [[fallthrough]];
+    case Type::Random:
+    case Type::MultiConnect:
+      return lookup.Row("findTarget", "FindTargetConfig", row.findTarget);
+    default:
+      return;
   }
 }
 
@@ -159,8 +174,10 @@ const std::vector<TableRule>& TableRules() {
       Rule<MonsterSpawnConfig>([](const MonsterSpawnConfig& row, const Lookup& lookup) {
         lookup.Row("MonsterID", "MonsterConfig", row.MonsterID);
       }),
-      Rule<DropSpawnConfig>(
-          [](const DropSpawnConfig& row, const Lookup& lookup) { lookup.Row("dropID", "DropConfig", row.dropID); }),
+      Rule<DropSpawnConfig>([](const DropSpawnConfig& row, const Lookup& lookup) {
+        // A row of `Tag` 0 is not placed, and its drop is never looked up.
+        if (row.Tag != 0) lookup.Row("dropID", "DropConfig", row.dropID);
+      }),
       Rule<DropConfig>(
           [](const DropConfig& row, const Lookup& lookup) { lookup.Row("ItemCode", "ItemConfig", row.ItemCode); }),
       Rule<DungeonInfo>([](const DungeonInfo& row, const Lookup& lookup) {

@@ -267,6 +267,26 @@ TEST_F(PackTest, AnIdOrNameThatTheContentLacksIsRefusedWithItsPlace) {
       {"tables/skills/BulletConfig.json", R"("countID": 1001})",
        R"("countID": 1001, "EndCreateWall": [141, 2, 2, 2, 9979]})", ""},
       {"tables/skills/EmitterConfig.json", R"("findTarget": 3,)", R"("findTarget": 0,)", ""},
+      // An emitter searches with its rule only where its pattern does, or when it follows its target.
+      {"tables/skills/EmitterConfig.json", R"("endCondition": [2], "BulletID": 1002})",
+       R"("endCondition": [2], "findTarget": 9980, "BulletID": 1002})",
+       "row 2: findTarget: FindTargetConfig has no row 9980"},
+      {"tables/skills/EmitterConfig.json", R"("move": [3, 1, 0])", R"("move": [2, 1, 5], "findTarget": -9980)",
+       "row 15: findTarget: FindTargetConfig has no row -9980"},
+      {"tables/skills/EmitterConfig.json", R"("endCondition": [2], "BulletID": 1001})",
+       R"("endCondition": [2], "findTarget": 9980, "BulletID": 1001})", ""},
+      {"tables/skills/EmitterConfig.json", R"("endCondition": [2], "BulletID": 1130})",
+       R"("endCondition": [2], "findTarget": 9980, "BulletID": 1130})", ""},
+      {"tables/skills/EmitterConfig.json", R"("move": [3, 1, 0])", R"("move": [3, 1, 0], "findTarget": 9980)", ""},
+      {"tables/skills/EmitterConfig.json", R"("endCondition": [2], "BulletID": 1002})",
+       R"("endCondition": [2], "findTarget": 9980, "findTargetType": 2, "BulletID": 1002})", ""},
+      {"tables/skills/EmitterConfig.json", R"("findTarget": 2,
+   "endCondition": [1], "BulletID": 1020})",
+       R"("findTarget": 9980,
+   "endCondition": [1], "BulletID": 0})",
+       ""},
+      // A drop spawn of `Tag` 0 is never placed.
+      {"tables/chapters/DropSpawnConfig.json", R"("dropID": 402, "Tag": 1)", R"("dropID": 9990, "Tag": 0)", ""},
   };
   const fs::path sample = folder / "sample";
   fs::copy(kSampleContent, sample, fs::copy_options::recursive);
