@@ -163,6 +163,7 @@ const std::vector<TableRule>& TableRules() {
         lookup.Row("PVPDieSkill", "SkillConfig", row.PVPDieSkill);
         lookup.Tree("Btree", row.Btree);
         lookup.Tree("PVPAIBtree", row.PVPAIBtree);
+        lookup.EachRow("Drop", "DropRandomConfig", row.Drop, ZeroIs::LookedUp);
       }),
       Rule<MonsterConfig>([](const MonsterConfig& row, const Lookup& lookup) {
         if (row.Model != kNoModel) lookup.Asset("Model", kTemplate, row.Model);
@@ -170,6 +171,8 @@ const std::vector<TableRule>& TableRules() {
         lookup.Row("DieSkill", "SkillConfig", row.DieSkill);
         lookup.Tree("Btree", row.Btree);
         lookup.EachRow("BornBuff", "BuffConfig", row.BornBuff);
+        // What a death drops is looked up whatever the id, 0 too.
+        lookup.EachRow("Drop", "DropRandomConfig", row.Drop, ZeroIs::LookedUp);
       }),
       Rule<MonsterSpawnConfig>([](const MonsterSpawnConfig& row, const Lookup& lookup) {
         lookup.Row("MonsterID", "MonsterConfig", row.MonsterID);

@@ -255,6 +255,10 @@ TEST_F(PackTest, AnIdOrNameThatTheContentLacksIsRefusedWithItsPlace) {
       // A chain of links looks for its next target with its search even when that is 0.
       {"tables/skills/EmitterConfig.json", R"("findTarget": 2,)", R"("findTarget": 0,)",
        "row 11: findTarget: FindTargetConfig has no row 0"},
+      {"tables/units/MonsterConfig.json", R"("Skills": [2001])", R"("Skills": [2001], "Drop": [9978])",
+       "row 1: Drop: DropRandomConfig has no row 9978"},
+      {"tables/units/HeroConfig.json", R"("Btree": ")", R"("Drop": [0], "Btree": ")",
+       "row 1: Drop: DropRandomConfig has no row 0"},
       // What means "none" packs.
       {"tables/skills/EmitterConfig.json", R"("BulletID": 1001)", R"("BulletID": 0)", ""},
       {"tables/skills/BulletConfig.json", R"("countID": 1003)", R"("countID": 0)", ""},
