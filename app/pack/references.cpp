@@ -152,6 +152,11 @@ const std::vector<TableRule>& TableRules() {
           lookup.Row("EndCreateWall", "EffectConfig", AsId(row.EndCreateWall.front()));
         }
       }),
+      Rule<CountConfig>([](const CountConfig& row, const Lookup& lookup) {
+        lookup.Row("HitEffect_Single", "EffectConfig", row.HitEffect_Single);
+        // Shown only by a hit that may crit.
+        if (row.IsCrit == 1) lookup.Row("CriticalEffect_Single", "EffectConfig", row.CriticalEffect_Single);
+      }),
       Rule<EffectConfig>([](const EffectConfig& row, const Lookup& lookup) {
         if (!Text::Contains(row.Effect, ObjectPoolMgr::kEmptyEffect)) lookup.Asset("Effect", kTemplate, row.Effect);
       }),

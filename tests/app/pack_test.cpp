@@ -259,6 +259,11 @@ TEST_F(PackTest, AnIdOrNameThatTheContentLacksIsRefusedWithItsPlace) {
        "row 1: Drop: DropRandomConfig has no row 9978"},
       {"tables/units/HeroConfig.json", R"("Btree": ")", R"("Drop": [0], "Btree": ")",
        "row 1: Drop: DropRandomConfig has no row 0"},
+      {"tables/skills/CountConfig.json", R"("Type": 1, "Damage")", R"("Type": 1, "HitEffect_Single": 9976, "Damage")",
+       "row 1: HitEffect_Single: EffectConfig has no row 9976"},
+      {"tables/skills/CountConfig.json", R"("Type": 1, "Damage")",
+       R"("Type": 1, "IsCrit": 1, "CriticalEffect_Single": 9975, "Damage")",
+       "row 1: CriticalEffect_Single: EffectConfig has no row 9975"},
       // What means "none" packs.
       {"tables/skills/EmitterConfig.json", R"("BulletID": 1001)", R"("BulletID": 0)", ""},
       {"tables/skills/BulletConfig.json", R"("countID": 1003)", R"("countID": 0)", ""},
@@ -289,6 +294,9 @@ TEST_F(PackTest, AnIdOrNameThatTheContentLacksIsRefusedWithItsPlace) {
        R"("findTarget": 9980,
    "endCondition": [1], "BulletID": 0})",
        ""},
+      // A hit that never crits shows no crit effect.
+      {"tables/skills/CountConfig.json", R"("Type": 1, "Damage")",
+       R"("Type": 1, "CriticalEffect_Single": 9975, "Damage")", ""},
       // A drop spawn of `Tag` 0 is never placed.
       {"tables/chapters/DropSpawnConfig.json", R"("dropID": 402, "Tag": 1)", R"("dropID": 9990, "Tag": 0)", ""},
   };
