@@ -106,6 +106,18 @@ void CheckTargetSearch(const EmitterConfig& row, const Lookup& lookup) {
   }
 }
 
+/// Where a straight emitter's bullets start: at a unit's bind point, looked up at every shot whatever its id, 0 too,
+/// unless the list is shorter than two values or its first value (whom) is 0, the emitter itself. Other patterns
+/// do not read the list.
+void CheckBulletBorn(const EmitterConfig& row, const Lookup& lookup) {
+  constexpr size_t kWhom = 0, kBindPoint = 1;
+  constexpr int kAtEmitter = 0;
+  if (static_cast<EmitterCtrl::EmitterType>(row.tpye) != EmitterCtrl::EmitterType::Straight || row.BulletID == 0)
+    return;
+  if (row.bulletBorn.size() <= kBindPoint || AsId(row.bulletBorn[kWhom]) == kAtEmitter) return;
+  lookup.Row("bulletBorn", "BindPointConfig", AsId(row.bulletBorn[kBindPoint]), ZeroIs::LookedUp);
+}
+
 /// What the rows of one table name.
 struct TableRule {
   std::string_view table;
@@ -132,6 +144,7 @@ const std::vector<TableRule>& TableRules() {
           lookup.Row("born", "BindPointConfig", AsId(row.born[kBornBindPoint]), ZeroIs::LookedUp);
         }
         CheckTargetSearch(row, lookup);
+        CheckBulletBorn(row, lookup);
       }),
       Rule<BulletConfig>([](const BulletConfig& row, const Lookup& lookup) {
         lookup.Row("effectID", "EffectConfig", row.effectID);

@@ -264,6 +264,9 @@ TEST_F(PackTest, AnIdOrNameThatTheContentLacksIsRefusedWithItsPlace) {
       {"tables/skills/CountConfig.json", R"("Type": 1, "Damage")",
        R"("Type": 1, "IsCrit": 1, "CriticalEffect_Single": 9975, "Damage")",
        "row 1: CriticalEffect_Single: EffectConfig has no row 9975"},
+      {"tables/skills/EmitterConfig.json", R"("endCondition": [2], "BulletID": 1002})",
+       R"("endCondition": [2], "bulletBorn": [2, 9974], "BulletID": 1002})",
+       "row 2: bulletBorn: BindPointConfig has no row 9974"},
       // What means "none" packs.
       {"tables/skills/EmitterConfig.json", R"("BulletID": 1001)", R"("BulletID": 0)", ""},
       {"tables/skills/BulletConfig.json", R"("countID": 1003)", R"("countID": 0)", ""},
@@ -297,6 +300,11 @@ TEST_F(PackTest, AnIdOrNameThatTheContentLacksIsRefusedWithItsPlace) {
       // A hit that never crits shows no crit effect.
       {"tables/skills/CountConfig.json", R"("Type": 1, "Damage")",
        R"("Type": 1, "CriticalEffect_Single": 9975, "Damage")", ""},
+      // Bullets that start at the emitter, or of a pattern that does not read the list, need no bind point.
+      {"tables/skills/EmitterConfig.json", R"("endCondition": [2], "BulletID": 1002})",
+       R"("endCondition": [2], "bulletBorn": [0, 9974], "BulletID": 1002})", ""},
+      {"tables/skills/EmitterConfig.json", R"("endCondition": [2], "BulletID": 1001})",
+       R"("endCondition": [2], "bulletBorn": [2, 9974], "BulletID": 1001})", ""},
       // A drop spawn of `Tag` 0 is never placed.
       {"tables/chapters/DropSpawnConfig.json", R"("dropID": 402, "Tag": 1)", R"("dropID": 9990, "Tag": 0)", ""},
   };
