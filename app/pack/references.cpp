@@ -224,6 +224,12 @@ struct CallRule {
 constexpr CallRule kCallRules[] = {
     {"AddBuff", "BuffConfig"},
     {"DoEmitter", "EmitterConfig"},
+    // A skill's call of one monster, and a level's.
+    {"CallMonster", "MonsterConfig"},
+    {"CallMonsterSpawn", "MonsterSpawnConfig"},
+    {"CallDropSpawn", "DropSpawnConfig"},
+    {"DoEffect", "EffectConfig"},
+    {"DoCameraEffect", "EffectConfig"},
 };
 
 /// `Method` in `Self::DoEmitter(1001,0,0.1,0)`, or in the same with the agent's class named.
