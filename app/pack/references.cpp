@@ -165,6 +165,15 @@ const std::vector<TableRule>& TableRules() {
           lookup.Row("EndCreateWall", "EffectConfig", AsId(row.EndCreateWall.front()));
         }
       }),
+      Rule<BuffConfig>([](const BuffConfig& row, const Lookup& lookup) {
+        lookup.EachRow("BuffLayerEffect", "EffectConfig", row.BuffLayerEffect);
+        lookup.EachRow("BindBuffList", "BuffConfig", row.BindBuffList);
+        lookup.EachRow("EndAddBuff", "BuffConfig", row.EndAddBuff);
+        // [held, added]: the first is only looked for among the unit's buffs.
+        lookup.EachAt("BuffMerge", "BuffConfig", row.BuffMerge, 1);
+        lookup.EachAt("BuffMerge2", "BuffConfig", row.BuffMerge2, 1);
+        for (const auto& [count, buffs] : row.BuffUnite) lookup.EachRow("BuffUnite", "BuffConfig", buffs);
+      }),
       Rule<CountConfig>([](const CountConfig& row, const Lookup& lookup) {
         lookup.Row("HitEffect_Single", "EffectConfig", row.HitEffect_Single);
         // Shown only by a hit that may crit.
