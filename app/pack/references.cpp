@@ -198,6 +198,9 @@ const std::vector<TableRule>& TableRules() {
         lookup.Row("DieSkill", "SkillConfig", row.DieSkill);
         lookup.Tree("Btree", row.Btree);
         lookup.EachRow("BornBuff", "BuffConfig", row.BornBuff);
+        // The entry shows these: [effect, animation, seconds, sound], and the born effects.
+        if (!row.Birth.empty()) lookup.Row("Birth", "EffectConfig", AsId(row.Birth.front()));
+        lookup.EachRow("BornEffect", "EffectConfig", row.BornEffect);
         // What a death drops is looked up whatever the id, 0 too.
         lookup.EachRow("Drop", "DropRandomConfig", row.Drop, ZeroIs::LookedUp);
       }),

@@ -290,6 +290,10 @@ TEST_F(PackTest, AnIdOrNameThatTheContentLacksIsRefusedWithItsPlace) {
        "row 1: BuffMerge2: BuffConfig has no row 9964"},
       {"tables/skills/BuffConfig.json", R"({"ID": 47, )", R"({"ID": 47, "BuffUnite": {"3": [56, 9963]}, )",
        "row 1: BuffUnite: BuffConfig has no row 9963"},
+      {"tables/units/MonsterConfig.json", R"("Skills": [2001])", R"("Skills": [2001], "BornEffect": [141, 9962])",
+       "row 1: BornEffect: EffectConfig has no row 9962"},
+      {"tables/units/MonsterConfig.json", R"("Skills": [2001])", R"("Skills": [2001], "Birth": [9961, 0, 1, 0])",
+       "row 1: Birth: EffectConfig has no row 9961"},
       // What means "none" packs.
       {"tables/skills/EmitterConfig.json", R"("BulletID": 1001)", R"("BulletID": 0)", ""},
       {"tables/skills/BulletConfig.json", R"("countID": 1003)", R"("countID": 0)", ""},
