@@ -216,8 +216,13 @@ const std::vector<TableRule>& TableRules() {
       Rule<DungeonInfo>([](const DungeonInfo& row, const Lookup& lookup) {
         lookup.EachRow("Needdungeon", "DungeonConfig", row.Needdungeon);
       }),
-      Rule<DungeonConfig>(
-          [](const DungeonConfig& row, const Lookup& lookup) { lookup.EachAt("MapID", "SceneConfig", row.MapID, 0); }),
+      Rule<DungeonConfig>([](const DungeonConfig& row, const Lookup& lookup) {
+        lookup.EachAt("MapID", "SceneConfig", row.MapID, 0);
+        // By monster type, what the dungeon's monsters drop besides their own; read as the dungeon loads.
+        for (const auto& [type, groups] : row.DropForMonster) {
+          lookup.EachRow("DropForMonster", "DropRandomConfig", groups, ZeroIs::LookedUp);
+        }
+      }),
       Rule<SceneConfig>([](const SceneConfig& row, const Lookup& lookup) {
         lookup.Asset("Resource", kSceneKind, row.Resource);
         lookup.Tree("SceneAiTree", row.SceneAiTree);

@@ -294,6 +294,8 @@ TEST_F(PackTest, AnIdOrNameThatTheContentLacksIsRefusedWithItsPlace) {
        "row 1: BornEffect: EffectConfig has no row 9962"},
       {"tables/units/MonsterConfig.json", R"("Skills": [2001])", R"("Skills": [2001], "Birth": [9961, 0, 1, 0])",
        "row 1: Birth: EffectConfig has no row 9961"},
+      {"tables/chapters/DungeonConfig.json", R"("DropForMonster": {"1": [2]})",
+       R"("DropForMonster": {"1": [2], "3": [9960]})", "row 1: DropForMonster: DropRandomConfig has no row 9960"},
       // What means "none" packs.
       {"tables/skills/EmitterConfig.json", R"("BulletID": 1001)", R"("BulletID": 0)", ""},
       {"tables/skills/BulletConfig.json", R"("countID": 1003)", R"("countID": 0)", ""},
