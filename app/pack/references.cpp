@@ -78,17 +78,44 @@ class Lookup {
   std::string _place;
 };
 
-/// Links look their target search up whatever its value, and a following emitter whatever it is but 0; the other
-/// patterns only above 0.
+/// The straight pattern searches at each shot with a `findTargetType` of 0, for each bullet with 1, and never with
+/// another value.
+constexpr int kLastStraightSearchTime = 1;
+
+/// Where the game searches with an emitter's `findTarget`: a following emitter whose target dies, with any rule but 0;
+/// then, only while the emitter fires (it has bullets), a chain of links at every link whatever the rule, 0 too, and
+/// the straight, random and tether patterns with a rule above 0. Rings, standing bullets and balls never search.
 void CheckTargetSearch(const EmitterConfig& row, const Lookup& lookup) {
-  const bool isLink = static_cast<EmitterCtrl::EmitterType>(row.tpye) == EmitterCtrl::EmitterType::Link;
+  using Type = EmitterCtrl::EmitterType;
   const bool follows =
       !row.move.empty() && static_cast<EmitterCtrl::MoveType>(row.move.front()) == EmitterCtrl::MoveType::Follow;
-  if (isLink || (follows && row.findTarget != 0)) {
-    lookup.Row("findTarget", "FindTargetConfig", row.findTarget, ZeroIs::LookedUp);
-  } else {
-    lookup.Row("findTarget", "FindTargetConfig", row.findTarget);
+  if (follows && row.findTarget != 0)
+    return lookup.Row("findTarget", "FindTargetConfig", row.findTarget, ZeroIs::LookedUp);
+  if (row.BulletID == 0) return;
+  switch (static_cast<Type>(row.tpye)) {
+    case Type::Link:
+      return lookup.Row("findTarget", "FindTargetConfig", row.findTarget, ZeroIs::LookedUp);
+    case Type::Straight:
+      if (row.findTargetType < 0 || row.findTargetType > kLastStraightSearchTime) return;
+      [[fallthrough]];
+    case Type::Random:
+    case Type::MultiConnect:
+      return lookup.Row("findTarget", "FindTargetConfig", row.findTarget);
+    default:
+      return;
   }
+}
+
+/// Where a straight emitter's bullets start: at a unit's bind point, looked up at every shot whatever its id, 0 too,
+/// unless the list is shorter than two values or its first value (whom) is 0, the emitter itself. Other patterns
+/// do not read the list.
+void CheckBulletBorn(const EmitterConfig& row, const Lookup& lookup) {
+  constexpr size_t kWhom = 0, kBindPoint = 1;
+  constexpr int kAtEmitter = 0;
+  if (static_cast<EmitterCtrl::EmitterType>(row.tpye) != EmitterCtrl::EmitterType::Straight || row.BulletID == 0)
+    return;
+  if (row.bulletBorn.size() <= kBindPoint || AsId(row.bulletBorn[kWhom]) == kAtEmitter) return;
+  lookup.Row("bulletBorn", "BindPointConfig", AsId(row.bulletBorn[kBindPoint]), ZeroIs::LookedUp);
 }
 
 /// What the rows of one table name.
@@ -117,6 +144,7 @@ const std::vector<TableRule>& TableRules() {
           lookup.Row("born", "BindPointConfig", AsId(row.born[kBornBindPoint]), ZeroIs::LookedUp);
         }
         CheckTargetSearch(row, lookup);
+        CheckBulletBorn(row, lookup);
       }),
       Rule<BulletConfig>([](const BulletConfig& row, const Lookup& lookup) {
         lookup.Row("effectID", "EffectConfig", row.effectID);
@@ -137,6 +165,20 @@ const std::vector<TableRule>& TableRules() {
           lookup.Row("EndCreateWall", "EffectConfig", AsId(row.EndCreateWall.front()));
         }
       }),
+      Rule<BuffConfig>([](const BuffConfig& row, const Lookup& lookup) {
+        lookup.EachRow("BuffLayerEffect", "EffectConfig", row.BuffLayerEffect);
+        lookup.EachRow("BindBuffList", "BuffConfig", row.BindBuffList);
+        lookup.EachRow("EndAddBuff", "BuffConfig", row.EndAddBuff);
+        // [held, added]: the first is only looked for among the unit's buffs.
+        lookup.EachAt("BuffMerge", "BuffConfig", row.BuffMerge, 1);
+        lookup.EachAt("BuffMerge2", "BuffConfig", row.BuffMerge2, 1);
+        for (const auto& [count, buffs] : row.BuffUnite) lookup.EachRow("BuffUnite", "BuffConfig", buffs);
+      }),
+      Rule<CountConfig>([](const CountConfig& row, const Lookup& lookup) {
+        lookup.Row("HitEffect_Single", "EffectConfig", row.HitEffect_Single);
+        // Shown only by a hit that may crit.
+        if (row.IsCrit == 1) lookup.Row("CriticalEffect_Single", "EffectConfig", row.CriticalEffect_Single);
+      }),
       Rule<EffectConfig>([](const EffectConfig& row, const Lookup& lookup) {
         if (!Text::Contains(row.Effect, ObjectPoolMgr::kEmptyEffect)) lookup.Asset("Effect", kTemplate, row.Effect);
       }),
@@ -148,6 +190,7 @@ const std::vector<TableRule>& TableRules() {
         lookup.Row("PVPDieSkill", "SkillConfig", row.PVPDieSkill);
         lookup.Tree("Btree", row.Btree);
         lookup.Tree("PVPAIBtree", row.PVPAIBtree);
+        lookup.EachRow("Drop", "DropRandomConfig", row.Drop, ZeroIs::LookedUp);
       }),
       Rule<MonsterConfig>([](const MonsterConfig& row, const Lookup& lookup) {
         if (row.Model != kNoModel) lookup.Asset("Model", kTemplate, row.Model);
@@ -155,19 +198,31 @@ const std::vector<TableRule>& TableRules() {
         lookup.Row("DieSkill", "SkillConfig", row.DieSkill);
         lookup.Tree("Btree", row.Btree);
         lookup.EachRow("BornBuff", "BuffConfig", row.BornBuff);
+        // The entry shows these: [effect, animation, seconds, sound], and the born effects.
+        if (!row.Birth.empty()) lookup.Row("Birth", "EffectConfig", AsId(row.Birth.front()));
+        lookup.EachRow("BornEffect", "EffectConfig", row.BornEffect);
+        // What a death drops is looked up whatever the id, 0 too.
+        lookup.EachRow("Drop", "DropRandomConfig", row.Drop, ZeroIs::LookedUp);
       }),
       Rule<MonsterSpawnConfig>([](const MonsterSpawnConfig& row, const Lookup& lookup) {
         lookup.Row("MonsterID", "MonsterConfig", row.MonsterID);
       }),
-      Rule<DropSpawnConfig>(
-          [](const DropSpawnConfig& row, const Lookup& lookup) { lookup.Row("dropID", "DropConfig", row.dropID); }),
+      Rule<DropSpawnConfig>([](const DropSpawnConfig& row, const Lookup& lookup) {
+        // A row of `Tag` 0 is not placed, and its drop is never looked up.
+        if (row.Tag != 0) lookup.Row("dropID", "DropConfig", row.dropID);
+      }),
       Rule<DropConfig>(
           [](const DropConfig& row, const Lookup& lookup) { lookup.Row("ItemCode", "ItemConfig", row.ItemCode); }),
       Rule<DungeonInfo>([](const DungeonInfo& row, const Lookup& lookup) {
         lookup.EachRow("Needdungeon", "DungeonConfig", row.Needdungeon);
       }),
-      Rule<DungeonConfig>(
-          [](const DungeonConfig& row, const Lookup& lookup) { lookup.EachAt("MapID", "SceneConfig", row.MapID, 0); }),
+      Rule<DungeonConfig>([](const DungeonConfig& row, const Lookup& lookup) {
+        lookup.EachAt("MapID", "SceneConfig", row.MapID, 0);
+        // By monster type, what the dungeon's monsters drop besides their own; read as the dungeon loads.
+        for (const auto& [type, groups] : row.DropForMonster) {
+          lookup.EachRow("DropForMonster", "DropRandomConfig", groups, ZeroIs::LookedUp);
+        }
+      }),
       Rule<SceneConfig>([](const SceneConfig& row, const Lookup& lookup) {
         lookup.Asset("Resource", kSceneKind, row.Resource);
         lookup.Tree("SceneAiTree", row.SceneAiTree);
@@ -186,6 +241,12 @@ struct CallRule {
 constexpr CallRule kCallRules[] = {
     {"AddBuff", "BuffConfig"},
     {"DoEmitter", "EmitterConfig"},
+    // A skill's call of one monster, and a level's.
+    {"CallMonster", "MonsterConfig"},
+    {"CallMonsterSpawn", "MonsterSpawnConfig"},
+    {"CallDropSpawn", "DropSpawnConfig"},
+    {"DoEffect", "EffectConfig"},
+    {"DoCameraEffect", "EffectConfig"},
 };
 
 /// `Method` in `Self::DoEmitter(1001,0,0.1,0)`, or in the same with the agent's class named.

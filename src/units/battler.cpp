@@ -8,6 +8,8 @@
 #include "engine/media/animation/animator.h"
 #include "engine/media/render/renderer.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "foundation/config/config_data_mgr.h"
+#include "foundation/config/records/drops.h"
 #include "foundation/toolkits/positions.h"
 #include "projectiles/audio/audio_mgr.h"
 #include "projectiles/bullets/wind_wall.h"
@@ -137,11 +139,14 @@ void Battler::AddOwnBuff(int buffId) { BuffMgr::AddBuff(*this, *this, buffId); }
 
 // Death
 
-void Battler::DropGroups(const std::vector<int>& dropGroups, const DropRing& ring) {
-  for (const int id : dropGroups) {
+void Battler::DropGroups(const std::vector<int>& dropGroups, const DropRing& ring, std::string_view table, int id,
+                         std::string_view field) {
+  for (const int group : dropGroups) {
     // A faulty group costs its own drops, and the death goes on.
     Guarded([&] {
-      SpawnMgr::Instance()->SpawnProp(id, Position(), ring.minDistance, ring.maxDistance, 0, ring.spread, 0);
+      if (!ConfigDataMgr::GetConfigData<DropRandomConfig>(group))
+        Fail("{} row {}: {}: DropRandomConfig has no row {}", table, id, field, group);
+      SpawnMgr::Instance()->SpawnProp(group, Position(), ring.minDistance, ring.maxDistance, 0, ring.spread, 0);
     });
   }
 }

@@ -377,8 +377,10 @@ class Battler : public Entity, public Reusable, public BattlerStats {
   /// whole fight stands still"), and lasts as long all the same.
   float PlayBirth(const std::vector<float>& birth, std::string_view table, int id, std::string_view whoWaits);
   void AddOwnBuff(int buffId);
-  /// Drops each drop group round the unit.
-  void DropGroups(const std::vector<int>& dropGroups, const DropRing& ring);
+  /// Drops each drop group round the unit. A group that the content lacks is named with `field` of row `id` of
+  /// `table`, which listed it, and costs only its own drops.
+  void DropGroups(const std::vector<int>& dropGroups, const DropRing& ring, std::string_view table, int id,
+                  std::string_view field);
   void SyncAnimatorMoveSpeed();
   void SyncAnimatorAtkSpeed();
 

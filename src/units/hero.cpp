@@ -178,7 +178,7 @@ void Hero::RunDeath(bool /*isAddPro*/) {
   AudioMgr::Play(Row().DieSound1, Position());
   Battler::RunDeath(true);
   DestinationMgr::Inst().RefreshPos();
-  if (!IsSuicide()) DropGroups(Row().Drop, {});
+  if (!IsSuicide()) DropGroups(Row().Drop, {}, "HeroConfig", Row().ID, "Drop");
   for (const int skillId : Snapshot(Skills)) UnActiveteSkill(skillId);
   ClearBaseAttributes();
   CutGroupEnergy();

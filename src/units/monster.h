@@ -65,7 +65,7 @@ class Monster : public Battler {
   bool HasArrow() const;
   Routine Enter(float duration);
 
-  void DropItems(const std::vector<int>& dropGroups);
+  void DropItems(const std::vector<int>& dropGroups, std::string_view table, int id, std::string_view field);
   void CountDeath() const;
   /// The row of the special death that the last hit causes, or null.
   const std::vector<float>* DrawSpecialDeath() const;

@@ -2,6 +2,7 @@
 #include "arena/flow/scene_mgr.h"
 #include "arena/stats/stats_mgr.h"
 #include "engine/math/random.h"
+#include "foundation/config/records/dungeons.h"
 #include "foundation/config/records/monsters.h"
 #include "foundation/config/records/skills.h"
 #include "foundation/toolkits/weighted_picks.h"
@@ -48,15 +49,19 @@ void Monster::CountDeath() const {
 
 // Drops
 
-void Monster::DropItems(const std::vector<int>& dropGroups) {
-  DropGroups(dropGroups, {.minDistance = 1, .maxDistance = 3, .spread = 360});
+void Monster::DropItems(const std::vector<int>& dropGroups, std::string_view table, int id, std::string_view field) {
+  DropGroups(dropGroups, {.minDistance = 1, .maxDistance = 3, .spread = 360}, table, id, field);
 }
 
-void Monster::DropCondition() { DropItems(Row().ConditionDrop); }
+void Monster::DropCondition() { DropItems(Row().ConditionDrop, "MonsterConfig", Row().MonsterID, "ConditionDrop"); }
 
 void Monster::DropLoot() {
-  DropItems(Row().Drop);
-  if (Row().DungeonDrop) DropItems(SceneMgr::inst().DropForMonster.GetOr(Row().Type));
+  DropItems(Row().Drop, "MonsterConfig", Row().MonsterID, "Drop");
+  if (Row().DungeonDrop) {
+    const SceneMgr& scenes = SceneMgr::inst();
+    DropItems(scenes.DropForMonster.GetOr(Row().Type), "DungeonConfig", scenes.DungeonData ? scenes.DungeonData->ID : 0,
+              "DropForMonster");
+  }
 }
 
 // The death action

@@ -311,6 +311,12 @@ TEST_F(EmitterTest, ABulletThatCannotBeFiredIsNamedWithTheRowThatAskedForIt) {
                                        "BulletConfig row 1: a straight flight needs 8 numbers in its emitter's Param, "
                                        "and has 3"}));
   EXPECT_THAT(Bullets(), IsEmpty());
+  // Bullets that start at the owner's bind point.
+  Start(R"("bulletBorn": [2, 9974])");
+  RunFrames(3);
+  EXPECT_THAT(TakeFailures(),
+              ElementsAre(HasSubstr("EmitterConfig row 3: bulletBorn: BindPointConfig has no row 9974")));
+  EXPECT_THAT(Bullets(), IsEmpty());
 }
 
 TEST_F(EmitterTest, ScriptsStartOneAndHearItsEnd) {

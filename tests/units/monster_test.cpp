@@ -14,6 +14,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 class MonsterTest : public ArenaTest {
  protected:
@@ -105,6 +106,22 @@ TEST_F(MonsterTest, AnEntryLongerThanAnyFightIsNamedWithItsRowAndWhatItHolds) {
   RunSeconds(1);
   EXPECT_FALSE(Thinks(monster));
   EXPECT_FALSE(Arena().IsStop) << "only a vehicle's entry holds the fight";
+}
+
+TEST_F(MonsterTest, ADropGroupThatTheContentLacksIsNamedWithTheMonstersFieldAndCostsOnlyItsOwnDrops) {
+  SetRows("ItemConfig", R"([{"Code": 31, "Type": 2}])");
+  SetRows("DropConfig", R"([{"Id": 21, "ItemCode": 31}])");
+  SetRows("DropRandomConfig", R"([{"ID": 5, "Random": 1, "DropConfigID": [[21, 1]]}])");
+  SetRows("MonsterConfig", R"([{"MonsterID": 52, "Drop": [9978, 5], "ConditionDrop": [9977, 5]}])");
+  StartFight();
+  Monster& monster = SpawnMonster(52, {6, 0, 6});
+  monster.DropCondition();
+  EXPECT_THAT(TakeFailures(),
+              ElementsAre(HasSubstr("MonsterConfig row 52: ConditionDrop: DropRandomConfig has no row 9977")));
+  Kill(monster);
+  EXPECT_THAT(TakeFailures(), ElementsAre(HasSubstr("MonsterConfig row 52: Drop: DropRandomConfig has no row 9978")));
+  // The group listed after the missing one drops all the same, once for each call.
+  EXPECT_EQ(Arena().dropItems.GetOr(31), 2);
 }
 
 TEST_F(MonsterTest, AUnitThatDiesFrozenIsNeitherWokenDeadNorLeftFrozen) {

@@ -197,7 +197,9 @@ Vec3 EmitterCtrl::BulletBornPos() const {
 
   Vec3 position = unit ? unit->Position() : gameObject->Position();
   if (unit && born.size() >= 2) {
-    const auto point = ConfigDataMgr::RequireConfigData<BindPointConfig>(Truncate(born[1]));
+    const int bindPoint = Truncate(born[1]);
+    const auto point = ConfigDataMgr::GetConfigData<BindPointConfig>(bindPoint);
+    if (!point) Fail("EmitterConfig row {}: bulletBorn: BindPointConfig has no row {}", _emitterConfig->ID, bindPoint);
     position = unit->GetHangPoint(point->BindPointName).Position();
   }
   return born.size() >= 5 ? position + Vec3(born[2], born[3], born[4]) : position;
