@@ -82,8 +82,6 @@ class Handle {
   /// True also when the target has been destroyed since.
   bool WasSet() const { return _id.slot != 0; }
   TrackingId Tracking() const { return _id; }
-  /// Where the target was, whether it lives or not, without looking: only for asking the memory for it ahead.
-  const void* Address() const { return _target; }
 
   /// Handles are equal when they were set to the same object, destroyed or not.
   template <class U>

@@ -40,8 +40,6 @@ class OneLife {
   explicit operator bool() const { return _thing && _thing->IsInUse() && _thing->UseNumber() == _useNumber; }
   /// The thing while the life lasts, and none afterwards.
   Handle<T> Get() const { return *this ? _thing : nullptr; }
-  /// Where the thing was, in whichever life, without looking: only for asking the memory for it ahead.
-  const void* Address() const { return _thing.Address(); }
   T* operator->() const { return &**this; }
   T& operator*() const {
     if (!*this) detail::FailDeadHandle(_thing.WasSet());

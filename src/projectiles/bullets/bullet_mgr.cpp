@@ -22,20 +22,6 @@ enum WallPass : int { kBlocked = 0, kUnnoticed = 1, kEnds = 2 };
 /// The room that the pools' lists have at first, in bullets.
 constexpr size_t kFewestOwned = 64;
 
-/// What a bullet's step reads of it lies in its first four cache lines, and of its visual in the visual's first two.
-constexpr size_t kBulletStepBytes = 256;
-constexpr size_t kVisualStepBytes = 128;
-constexpr size_t kCacheLine = 64;
-
-/// Asks the memory for `bytes` from `start` ahead of their use; it reads nothing and changes nothing. It is inlined
-/// on purpose: as a call, the compiler takes it for one without effect and drops it.
-[[gnu::always_inline]] inline void AskAhead(const void* start, size_t bytes) {
-  if (!start) return;
-  const char* first = static_cast<const char*>(start);
-  for (size_t offset = 0; offset < bytes; offset += kCacheLine) __builtin_prefetch(first + offset);
-  __builtin_prefetch(first + bytes - 1);
-}
-
 bool IsStoppedBy(const BaseBullet& bullet, const Battler& owner, const Box& wallBox) {
   if (!bullet.Config || !bullet.battler || owner.CheckSampleGroup(*bullet.battler)) return false;
   if (bullet.Config->pass == kUnnoticed || bullet.Config->shapeParam.empty()) return false;
@@ -111,13 +97,6 @@ void BulletMgr::OnFrame() {
   // which skips it as this one would have.
   size_t kept = 0;
   for (size_t i = 0; i < _stepped.size(); ++i) {
-    // The bullets and their visuals lie all over the heap, and a step of several hundred instructions reads one
-    // after the other, each found through the one before: so the next but one bullet, and the next one's visual, are
-    // asked for while this one steps.
-    if (i + 2 < _stepped.size()) AskAhead(_stepped[i + 2].Address(), kBulletStepBytes);
-    if (i + 1 < _stepped.size()) {
-      if (const Handle<BaseBullet> next = _stepped[i + 1].Get()) AskAhead(next->gameObject.Get(), kVisualStepBytes);
-    }
     const OneLife<BaseBullet> bullet = _stepped[i];
     // One that raises would do so every frame.
     if (bullet && !Guarded([&] { bullet->Update(); }) && bullet) bullet->DoDestroy();
