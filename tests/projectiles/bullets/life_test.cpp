@@ -411,8 +411,7 @@ TEST_P(MonsterCalledFurtherOn, KeepsAGoalOfKillsWithinReachUntilItCanNoLongerBeC
   SetRows("EmitterConfig",
           fmt::format("[{}, {}, {}, {}, {}, {}, {}]", CallingEmitter(60, 2), CallingEmitter(61, 3),
                       CallingEmitter(63, 4), CallingEmitter(64, 6), CallingEmitter(66, 2, R"(, "starttime": 15)"),
-                      CallingEmitter(67, 8),
-                      each.started.empty() ? CallingEmitter(62, 2) : each.started));
+                      CallingEmitter(67, 8), each.started.empty() ? CallingEmitter(62, 2) : each.started));
   if (!each.first.empty()) SetBullet(each.first);
   StartFight();
   const Vec3 place{0, 0, 10};
