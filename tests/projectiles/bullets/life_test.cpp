@@ -379,6 +379,11 @@ const CallFurtherOn kCallsFurtherOn[] = {
      [](BaseBullet*, EmitterCtrl*) { BulletMgr::Instance().CleanAllBullet(); }},
     // A standing bullet without end emitters calls nothing where it ends, but its delayed emitters still start.
     {"a standing bullet's delayed emitter further on", R"({"timeLen": 15, "associatedBullet_1": [67]})", "", 35},
+    // Each shot holds its bullets back for twenty seconds, and the emitter ends before the later shots' bullets leave.
+    {"an emitter's earlier shot still held back", "",
+     CallingEmitter(62, 2,
+                    R"(, "shottimes": 3, "timeInterval": 1, "starttime": 20, "timeLen": 20.5, "endCondition": [1])"),
+     20},
     {"a ring that does not call", R"({"timeLen": 4, "associatedBullet_1": [64]})", "", 0},
     // Delayed emitters start in their order: one whose time comes after the bullet's end holds back those after it.
     {"a delayed emitter behind one that comes too late", R"({"timeLen": 30, "associatedBullet": [[60, 40], [60, 5]]})",
