@@ -155,12 +155,18 @@ std::string Called(const Way& way) {
 std::vector<BulletMgr::MonsterCall> BulletMgr::MonsterCallsToCome() const {
   std::vector<MonsterCall> calls;
   const double now = Time::PreciseNow();
+  // The ways of rows depend on the rows alone and on whether the sender is dead, so that bullets and emitters of the
+  // same rows share them.
+  Ways ofTheLiving(false), ofTheDead(true);
+  const auto waysOf = [&](const Handle<Battler>& sender) -> Ways& {
+    return sender && sender->IsDead() ? ofTheDead : ofTheLiving;
+  };
   for (const Handle<BaseBullet>& bullet : _live.Items()) {
     if (!bullet || !bullet->CanEnd() || bullet->IsBlock || !bullet->Config) continue;
     const BulletConfig& row = *bullet->Config;
     // Emitters start only while the sender is there.
     const bool hasSender = static_cast<bool>(bullet->battler);
-    Ways ways(hasSender && bullet->battler->IsDead());
+    Ways& ways = waysOf(bullet->battler);
     const double end = std::max<double>(bullet->TimeLen, 0);
     std::optional<Way> best;
     if (bullet->destroyBulletFunc) {
@@ -183,8 +189,7 @@ std::vector<BulletMgr::MonsterCall> BulletMgr::MonsterCallsToCome() const {
     const std::optional<double> at = emitter ? emitter->NextBulletsAt() : std::nullopt;
     if (!at) continue;
     const EmitterConfig& row = *emitter->Row();
-    Ways ways(emitter->Battler() && emitter->Battler()->IsDead());
-    if (const std::optional<Way> way = ways.OfShot(row, *at - now)) {
+    if (const std::optional<Way> way = waysOf(emitter->Battler()).OfShot(row, *at - now)) {
       calls.push_back({fmt::format("emitter {}'s {}", row.ID, Called(*way)), At(now, way->seconds)});
     }
   }
