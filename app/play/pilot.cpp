@@ -140,8 +140,13 @@ ChapterReport Pilot::Play() {
     bool isAwaited = false;
     if (level && arena && !arena->IsFightEnd) {
       for (const SceneController::Move& move : level->NextMoves()) {
-        const double first = _awaitedMoves.try_emplace(move.what, move.at).first->second;
-        isAwaited = isAwaited || std::abs(move.at - first) < kSameMoveSeconds;
+        AwaitedMove& seen = _awaitedMoves.try_emplace(move.what, AwaitedMove{move.at, move.at}).first->second;
+        // A countdown in single precision, as a bullet's life, lets a long one's end drift from where it was first
+        // shown, a little in each frame; one armed anew is put later by a whole frame's time at least.
+        const bool isSame = std::abs(move.at - seen.first) < kSameMoveSeconds ||
+                            (move.at - seen.last < 0.5 * Time::Delta() && seen.last - move.at < kSameMoveSeconds);
+        if (isSame) seen.last = move.at;
+        isAwaited = isAwaited || isSame;
       }
     }
     // A wait comes no nearer while the game's time stands still.
@@ -510,8 +515,18 @@ std::string Pilot::AwaitedByTheLevel() const {
   const Handle<SceneController> level = SceneController::Instance();
   const Handle<ArenaMgr> arena = ArenaMgr::Instance();
   if (!level || !arena || arena->IsFightEnd) return "";
+  // Many bullets of one row wait alike: each is named once, by the first of them to end.
+  std::vector<SceneController::Move> named;
+  for (SceneController::Move& move : level->NextMoves()) {
+    const auto known = std::ranges::find(named, move.what, &SceneController::Move::what);
+    if (known == named.end()) {
+      named.push_back(std::move(move));
+    } else {
+      known->at = std::min(known->at, move.at);
+    }
+  }
   std::vector<std::string> moves;
-  for (const SceneController::Move& move : level->NextMoves()) {
+  for (const SceneController::Move& move : named) {
     moves.push_back(fmt::format("{}, which ends in {:.0f} seconds", move.what, move.at - Time::PreciseNow()));
   }
   return moves.empty() ? "" : fmt::format("; the level waits on {}", fmt::join(moves, "; "));

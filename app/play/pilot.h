@@ -165,9 +165,12 @@ class Pilot {
 
   std::string _lastProgress;
   float _lastProgressTime = 0;
-  /// The ends of the level's waits, stage timers and events that hold the run as progress: of each, the first end
-  /// that the level showed after the last change.
-  std::map<std::string, double> _awaitedMoves;
+  /// The ends of the level's waits, stage timers, events and monster calls that hold the run as progress: of each, the
+  /// first end that the level showed after the last change, and the end it showed last.
+  struct AwaitedMove {
+    double first, last;
+  };
+  std::map<std::string, AwaitedMove> _awaitedMoves;
 };
 
 }  // namespace darbi

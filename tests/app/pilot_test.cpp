@@ -793,6 +793,32 @@ TEST_F(PilotTest, ARunThatTakesTooLongSaysWhatTheLevelWaitsOn) {
   EXPECT_EQ(Json::Parse(Files::Read(Report("long"))).At("result").AsText(), "stalled");
 }
 
+/// Ten slams a blow, each of which calls a monster fifty minutes on: the line of a run that takes too long names the
+/// call once, by the first of them to come.
+TEST_F(PilotTest, ARunThatTakesTooLongNamesBulletsThatWaitAlikeOnce) {
+  const fs::path package = Variant(
+      {{"tables/units/MonsterConfig.json", "[\n",
+        "[\n  {\"MonsterID\": 9, \"Type\": 1, \"MonsterAbilityId\": 1, \"Model\": \"Brute\", \"ModelScale\": 100, "
+        "\"HitScale\": 100, \"Blood\": 1, \"BloodHigh\": 2.5, \"FindTargetDis\": 30, \"AttackDistance\": 2, "
+        "\"AiInterval\": 0.1, \"Btree\": \"MonsterBrawler\", \"Collider\": 0.5, \"Collision\": 0.4, \"CanBeSelect\": "
+        "1, \"IsCount\": true, \"Skills\": [2001]},\n"},
+       {"tables/skills/BulletConfig.json",
+        "{\"ID\": 1001, \"effectID\": 141, \"shapeType\": 1, \"shapeParam\": [1.5], \"timeLen\": 0.2, \"atkInterval\": "
+        "[0.02, 0],\n   \"atkUnitsMax\": 3, \"atkTimesMax\": 1, \"maxNumber\": 10, \"aimType\": [1, 2, 3, 4, 5, 6, 7], "
+        "\"countID\": 1001}",
+        "{\"ID\": 1001, \"effectID\": 141, \"shapeType\": 1, \"shapeParam\": [1.5], \"timeLen\": 3000, "
+        "\"atkInterval\": "
+        "[0.02, 0], \"CallMonster\": [9], \"associatedBullet_1\": [1005], \"atkUnitsMax\": 3, \"atkTimesMax\": 1, "
+        "\"maxNumber\": 10, \"aimType\": [], \"countID\": 1001}"},
+       {"tables/skills/EmitterConfig.json", "\"shottimes\": 1, \"endCondition\": [2], \"BulletID\": 1001}",
+        "\"shottimes\": 10, \"timeInterval\": 0.1, \"endCondition\": [2], \"BulletID\": 1001}"},
+       {"tables/chapters/DungeonConfig.json", "\"Goal\": [4, 6]", "\"Goal\": [4, 99]"}});
+  const auto [exitCode, out, errors] = PlayChapter(1, "alike", package);
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_THAT(errors, ::testing::ContainsRegex("the chapter took too long: .*; the level waits on bullet 1001's call "
+                                               "of monster 9, which ends in [0-9]+ seconds\n"));
+}
+
 /// A monster that the knight's slam will call where it ends, directly or through an emitter's bullet, is a move that
 /// the run waits for, however long the slam lasts and however slowly the game's time runs; one that would come only
 /// after the longest fight, or never, holds nothing back, and the level says on what it waits.
@@ -828,6 +854,9 @@ TEST_F(PilotTest, AMonsterThatABulletWillCallIsAMoveThatTheRunWaitsFor) {
         {"tables/skills/BulletConfig.json", "[\n",
          "[\n  " + slam(R"("ID": 2901, "timeLen": 0.2, )" + calling) + ",\n"}},
        ""},
+      // A bullet's life counts down in single precision, so that the end of a long one drifts by more than a second
+      // on the way; it is the same call all the same.
+      {"drifting", slam(R"("timeLen": 1500, )" + calling), "[4, 7]", {}, ""},
       {"late",
        slam(R"("timeLen": 4000, )" + calling),
        "[4, 99]",

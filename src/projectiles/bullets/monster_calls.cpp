@@ -50,16 +50,16 @@ class Ways {
   std::optional<Way> OfBullet(int id, Kind kind) {
     return Follow({'b', id, kind}, [&]() -> std::optional<Way> {
       const ConfigRef<BulletConfig> row = ConfigDataMgr::GetConfigData<BulletConfig>(id);
-      if (!row || (kind == Kind::Standing && row->associatedBullet_1.empty())) return std::nullopt;
+      if (!row) return std::nullopt;
       const double life = kind == Kind::Ball ? BallBullet::kSeconds : row->timeLen;
       std::optional<Way> best;
-      if (!row->CallMonster.empty()) best = Way{life, row->CallMonster.front(), ""};
-      for (const int emitter : row->associatedBullet_1) KeepQuicker(best, Through(emitter, life));
-      for (const std::vector<float>& entry : row->associatedBullet) {
-        if (entry.size() >= 2 && entry[1] <= row->timeLen) {
-          KeepQuicker(best, Through(Truncate(entry[0]), std::max(entry[1], 0.0f)));
-        }
+      // Its delayed and hit emitters start whatever it does at its end.
+      if (kind != Kind::Standing || !row->associatedBullet_1.empty()) {
+        if (!row->CallMonster.empty()) best = Way{life, row->CallMonster.front(), ""};
+        for (const int emitter : row->associatedBullet_1) KeepQuicker(best, Through(emitter, life));
       }
+      // A ball's age is counted from its row's life, not its own.
+      Delayed(*row, 0, row->timeLen - life, life, best);
       // A hit or a landing comes before the end, if at all.
       const auto hits = static_cast<size_t>(std::max(row->maxNumber, 0));
       for (size_t k = 0; k < std::min(hits, row->HitCreateEmitter.size()); ++k) {
@@ -94,6 +94,19 @@ class Ways {
     const std::optional<Way> way = OfBullet(row.BulletID, kind);
     if (!way) return std::nullopt;
     return way->After(seconds, fmt::format("bullet {}", row.BulletID));
+  }
+
+  /// The delayed emitters from that entry on, of a bullet of that age with so many seconds to live. They start in
+  /// their order, each once the one before has: one whose time comes only after the end holds back those after it.
+  void Delayed(const BulletConfig& row, size_t from, double age, double life, std::optional<Way>& best) {
+    double startsIn = 0;
+    for (size_t i = from; i < row.associatedBullet.size(); ++i) {
+      const std::vector<float>& entry = row.associatedBullet[i];
+      if (entry.size() < 2) return;
+      startsIn = std::max<double>(startsIn, entry[1] - age);
+      if (startsIn > life) return;
+      KeepQuicker(best, Through(Truncate(entry[0]), startsIn));
+    }
   }
 
   std::optional<Way> Through(int emitter, double seconds) {
@@ -142,12 +155,18 @@ std::string Called(const Way& way) {
 std::vector<BulletMgr::MonsterCall> BulletMgr::MonsterCallsToCome() const {
   std::vector<MonsterCall> calls;
   const double now = Time::PreciseNow();
+  // The ways of rows depend on the rows alone and on whether the sender is dead, so that bullets and emitters of the
+  // same rows share them.
+  Ways ofTheLiving(false), ofTheDead(true);
+  const auto waysOf = [&](const Handle<Battler>& sender) -> Ways& {
+    return sender && sender->IsDead() ? ofTheDead : ofTheLiving;
+  };
   for (const Handle<BaseBullet>& bullet : _live.Items()) {
     if (!bullet || !bullet->CanEnd() || bullet->IsBlock || !bullet->Config) continue;
     const BulletConfig& row = *bullet->Config;
     // Emitters start only while the sender is there.
     const bool hasSender = static_cast<bool>(bullet->battler);
-    Ways ways(hasSender && bullet->battler->IsDead());
+    Ways& ways = waysOf(bullet->battler);
     const double end = std::max<double>(bullet->TimeLen, 0);
     std::optional<Way> best;
     if (bullet->destroyBulletFunc) {
@@ -156,12 +175,7 @@ std::vector<BulletMgr::MonsterCall> BulletMgr::MonsterCallsToCome() const {
         if (hasSender) KeepQuicker(best, ways.Through(emitter, end));
       }
     }
-    for (size_t i = bullet->_delayCreateEmitIndex; hasSender && i < row.associatedBullet.size(); ++i) {
-      const std::vector<float>& entry = row.associatedBullet[i];
-      if (entry.size() >= 2 && entry[1] <= row.timeLen) {
-        KeepQuicker(best, ways.Through(Truncate(entry[0]), std::max<double>(entry[1] - bullet->Age(), 0)));
-      }
-    }
+    if (hasSender) ways.Delayed(row, bullet->_delayCreateEmitIndex, bullet->Age(), end, best);
     const auto hits = static_cast<size_t>(std::max(row.maxNumber - bullet->MaxNum, 0));
     for (size_t k = hits; hasSender && bullet->MaxNum > 0 && k < row.HitCreateEmitter.size(); ++k) {
       KeepQuicker(best, ways.Through(row.HitCreateEmitter[k], end));
@@ -175,8 +189,7 @@ std::vector<BulletMgr::MonsterCall> BulletMgr::MonsterCallsToCome() const {
     const std::optional<double> at = emitter ? emitter->NextBulletsAt() : std::nullopt;
     if (!at) continue;
     const EmitterConfig& row = *emitter->Row();
-    Ways ways(emitter->Battler() && emitter->Battler()->IsDead());
-    if (const std::optional<Way> way = ways.OfShot(row, *at - now)) {
+    if (const std::optional<Way> way = waysOf(emitter->Battler()).OfShot(row, *at - now)) {
       calls.push_back({fmt::format("emitter {}'s {}", row.ID, Called(*way)), At(now, way->seconds)});
     }
   }

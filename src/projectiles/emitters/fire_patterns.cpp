@@ -93,8 +93,14 @@ std::optional<double> EmitterCtrl::NextBulletsAt() const {
   const EmitterConfig& row = *_emitterConfig;
   if (row.BulletID == 0) return std::nullopt;
   const double now = Time::Now();
-  // The shot begun last may still hold its bullets back for the row's start time.
-  for (int shot = std::max(_shootTime - 1, 0); shot < row.shottimes; ++shot) {
+  // Every shot begun may still hold its bullets back for the row's start time, when that is longer than the time
+  // between shots; the first whose bullets are still to leave comes first.
+  int first = 0;
+  if (row.timeInterval > 0) {
+    const double passed = (now - _starTime - row.starttime) / row.timeInterval;
+    if (passed > 0) first = static_cast<int>(std::min<double>(passed, _shootTime));
+  }
+  for (int shot = first; shot < row.shottimes; ++shot) {
     const double at = _starTime + row.timeInterval * static_cast<float>(shot) + row.starttime;
     if (shot < _shootTime && at < now) continue;
     if (Contains(EndConditionList(), EndByTime) && _starTime + row.timeLen < at) return std::nullopt;

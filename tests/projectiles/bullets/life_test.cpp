@@ -377,7 +377,17 @@ const CallFurtherOn kCallsFurtherOn[] = {
     // The bullets of the first shot are blocked before they end.
     {"an emitter's later shot", "", CallingEmitter(62, 5, R"(, "shottimes": 2, "timeInterval": 20)"), 24,
      [](BaseBullet*, EmitterCtrl*) { BulletMgr::Instance().CleanAllBullet(); }},
+    // A standing bullet without end emitters calls nothing where it ends, but its delayed emitters still start.
+    {"a standing bullet's delayed emitter further on", R"({"timeLen": 15, "associatedBullet_1": [67]})", "", 35},
+    // Each shot holds its bullets back for twenty seconds, and the emitter ends before the later shots' bullets leave.
+    {"an emitter's earlier shot still held back", "",
+     CallingEmitter(62, 2,
+                    R"(, "shottimes": 3, "timeInterval": 1, "starttime": 20, "timeLen": 20.5, "endCondition": [1])"),
+     20},
     {"a ring that does not call", R"({"timeLen": 4, "associatedBullet_1": [64]})", "", 0},
+    // Delayed emitters start in their order: one whose time comes after the bullet's end holds back those after it.
+    {"a delayed emitter behind one that comes too late", R"({"timeLen": 30, "associatedBullet": [[60, 40], [60, 5]]})",
+     "", 0},
     {"a blocked bullet", R"({"timeLen": 25, "associatedBullet_1": [60]})", "", 0,
      [](BaseBullet* bullet, EmitterCtrl*) { bullet->Block(); }},
     {"an emitter that ends first", "", CallingEmitter(62, 2, R"(, "starttime": 20, "timeLen": 5, "endCondition": [1])"),
@@ -395,17 +405,18 @@ TEST_P(MonsterCalledFurtherOn, KeepsAGoalOfKillsWithinReachUntilItCanNoLongerBeC
   SetRows("MonsterSpawnConfig", R"([{"ID": 1, "MapID": 2}])");
   // Bullet 2 calls the monster where it ends, and emitter 60 stands it; 3 leads to 2, 4 calls and leads to itself
   // through emitter 63, 5 leads to 2 again after a shot of its own, 6 leads only to itself; emitter 66 stands 2 after
-  // 15 seconds.
+  // 15 seconds; emitter 67 stands 8, which has no end emitter and starts emitter 60 after 20 seconds.
   SetBullet(R"({"timeLen": 0.2, "associatedBullet_1": [51], "CallMonster": [1]})", 2);
   SetBullet(R"({"timeLen": 10, "associatedBullet_1": [60]})", 3);
   SetBullet(R"({"timeLen": 15, "associatedBullet_1": [63], "CallMonster": [1]})", 4);
   SetBullet(R"({"timeLen": 4, "associatedBullet_1": [60]})", 5);
   SetBullet(R"({"timeLen": 4, "associatedBullet_1": [64]})", 6);
   SetBullet(R"({"dynaAssociatedBullet": [66]})", 7);
+  SetBullet(R"({"timeLen": 30, "associatedBullet": [[60, 20]], "CallMonster": [1]})", 8);
   SetRows("EmitterConfig",
-          fmt::format("[{}, {}, {}, {}, {}, {}]", CallingEmitter(60, 2), CallingEmitter(61, 3), CallingEmitter(63, 4),
-                      CallingEmitter(64, 6), CallingEmitter(66, 2, R"(, "starttime": 15)"),
-                      each.started.empty() ? CallingEmitter(62, 2) : each.started));
+          fmt::format("[{}, {}, {}, {}, {}, {}, {}]", CallingEmitter(60, 2), CallingEmitter(61, 3),
+                      CallingEmitter(63, 4), CallingEmitter(64, 6), CallingEmitter(66, 2, R"(, "starttime": 15)"),
+                      CallingEmitter(67, 8), each.started.empty() ? CallingEmitter(62, 2) : each.started));
   if (!each.first.empty()) SetBullet(each.first);
   StartFight();
   const Vec3 place{0, 0, 10};
