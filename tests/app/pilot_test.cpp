@@ -1039,6 +1039,21 @@ TEST_F(PilotTest, AFightThatCannotBeMadeOrCannotGoOnIsNamed) {
        "\"Crit\": 2,\n   \"SubHurt\": 1, \"ExtraHurt\": 1, \"MoveSpdPct\": 1},\n  {\"NID\": 3",
        "\"Crit\": 2,\n   \"SubHurt\": -1, \"ExtraHurt\": 1, \"MoveSpdPct\": 1},\n  {\"NID\": 3", 2,
        "warning: MonsterAttConfig row 2: SubHurt -1: monster 2 takes no damage from hits", false},
+      // A monster and a pick far off the map, and a pick of another map: none of them can ever be reached.
+      {"tables/chapters/MonsterSpawnConfig.json",
+       "\"Position_x\": 2, \"Position_z\": 12, \"Orientation\": 180},\n  {\"ID\": 23",
+       "\"Position_x\": 2, \"Position_z\": 2147483647, \"Orientation\": 180},\n  {\"ID\": 23", 1,
+       "error: MonsterSpawnConfig row 22: Position_x 2, Position_z 2147483600 puts a monster where no ground of the "
+       "map "
+       "is within 100 units",
+       false},
+      {"tables/chapters/DropSpawnConfig.json", "\"dropID\": 402, \"Tag\": 1, \"Position_x\": 0, \"Position_z\": 5,",
+       "\"dropID\": 402, \"Tag\": 1, \"Position_x\": 0, \"Position_z\": -2147483647,", 2,
+       "error: DropSpawnConfig row 71: Position_x 0, Position_z -2147483600 puts a pick where no ground of the map is "
+       "within 100 units",
+       false},
+      {"tables/chapters/DropSpawnConfig.json", "{\"ID\": 1, \"MapID\": 2,", "{\"ID\": 1, \"MapID\": -1,", 1,
+       "error: DropSpawnConfig row 1: MapID -1 is not scene 2, whose level calls it, so nothing is placed", false},
       // A seat far off the map, from where the hero can never walk to its opponent.
       {"tables/fight/PVPPositionConfig.json", "\"FriendPos\": [-3, 0, 0]", "\"FriendPos\": [-2147483647, 0, 0]", 15,
        "error: PVPPositionConfig row 2: FriendPos [-2147483647, 0, 0] puts a hero where no ground of the map is within "
