@@ -397,6 +397,7 @@ TEST_F(PackTest, AValueThatItsFieldCanNeverHoldIsRefusedWithItsPlace) {
       {"tables/chapters/DungeonConfig.json", R"("Goal": [4, 6])", R"("Goal": [4, 6, 7])", ""},
       {"tables/chapters/DungeonInfo.json", R"("Type": 1)", R"("Type": 0)", ""},
       {"tables/chapters/DungeonInfo.json", R"("Type": 1)", R"("Type": 7)", ""},
+      {"tables/units/MonsterAttConfig.json", R"("SubHurt": 1)", R"("SubHurt": -1)", ""},
   };
   PackSlips(slips);
 }

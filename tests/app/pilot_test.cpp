@@ -1056,6 +1056,33 @@ TEST_F(PilotTest, AFightThatCannotBeMadeOrCannotGoOnIsNamed) {
        "warning: FindTargetConfig row 1: Rule [0, 360, 0, 0] has a radius of 0, and no entry after it takes in a unit "
        "either, so a search by this row never finds a unit",
        false},
+      // A spawn row of a group that the level's tree never calls, in a dungeon whose goal needs its monster.
+      {"tables/chapters/MonsterSpawnConfig.json", "{\"ID\": 72, \"MapID\": 7, \"MonsterID\": 1, \"Group\": 1,",
+       "{\"ID\": 72, \"MapID\": 7, \"MonsterID\": 1, \"Group\": -2147483647,", 2,
+       "warning: DungeonConfig row 11: Goal [4, 6] is not met, with 5 killed, and nothing brings it nearer: no "
+       "monster is alive or on its way, the level's trees wait on nothing that ends within 3600 seconds, and nothing "
+       "has called spawn row 72 (group -2147483647) of scene 7, which only a script could still call",
+       false},
+      // A monster that hits cannot hurt.
+      {"tables/units/MonsterAttConfig.json",
+       "\"Crit\": 2,\n   \"SubHurt\": 1, \"ExtraHurt\": 1, \"MoveSpdPct\": 1},\n  {\"NID\": 3",
+       "\"Crit\": 2,\n   \"SubHurt\": -1, \"ExtraHurt\": 1, \"MoveSpdPct\": 1},\n  {\"NID\": 3", 2,
+       "warning: MonsterAttConfig row 2: SubHurt -1: monster 2 takes no damage from hits", false},
+      // A monster and a pick far off the map, and a pick of another map: none of them can ever be reached.
+      {"tables/chapters/MonsterSpawnConfig.json",
+       "\"Position_x\": 2, \"Position_z\": 12, \"Orientation\": 180},\n  {\"ID\": 23",
+       "\"Position_x\": 2, \"Position_z\": 2147483647, \"Orientation\": 180},\n  {\"ID\": 23", 1,
+       "error: MonsterSpawnConfig row 22: Position_x 2, Position_z 2147483600 puts a monster where no ground of the "
+       "map "
+       "is within 100 units",
+       false},
+      {"tables/chapters/DropSpawnConfig.json", "\"dropID\": 402, \"Tag\": 1, \"Position_x\": 0, \"Position_z\": 5,",
+       "\"dropID\": 402, \"Tag\": 1, \"Position_x\": 0, \"Position_z\": -2147483647,", 2,
+       "error: DropSpawnConfig row 71: Position_x 0, Position_z -2147483600 puts a pick where no ground of the map is "
+       "within 100 units",
+       false},
+      {"tables/chapters/DropSpawnConfig.json", "{\"ID\": 1, \"MapID\": 2,", "{\"ID\": 1, \"MapID\": -1,", 1,
+       "error: DropSpawnConfig row 1: MapID -1 is not scene 2, whose level calls it, so nothing is placed", false},
       // A seat far off the map, from where the hero can never walk to its opponent.
       {"tables/fight/PVPPositionConfig.json", "\"FriendPos\": [-3, 0, 0]", "\"FriendPos\": [-2147483647, 0, 0]", 15,
        "error: PVPPositionConfig row 2: FriendPos [-2147483647, 0, 0] puts a hero where no ground of the map is within "

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include <fmt/ranges.h>
+
 #include "arena/arena_mgr.h"
 #include "arena/flow/scene_mgr.h"
 #include "arena/level/scene_controller.h"
@@ -89,7 +91,7 @@ bool SceneController::IsParked(double from) const {
   return std::ranges::none_of(EndingMoves(), [until](const Move& move) { return move.at <= until; });
 }
 
-bool SceneController::IsQuiet() const {
+bool SceneController::IsQuiet(bool evenWithRowsUncalled) const {
   const SceneMgr& scenes = SceneMgr::inst();
   const Handle<ArenaMgr> arena = ArenaMgr::Instance();
   const SceneController* stage = _subSceneController.Get();
@@ -104,10 +106,48 @@ bool SceneController::IsQuiet() const {
          std::ranges::none_of(BulletMgr::Instance().MonsterCallsToCome(),
                               [until = (_quietSince < 0 ? Time::PreciseNow() : _quietSince) + kLongestFightSeconds](
                                   const BulletMgr::MonsterCall& call) { return call.at <= until; }) &&
-         scenes.SceneData && std::ranges::all_of(ConfigDataMgr::MonsterSpawnConfigDatas(), [&](const auto& entry) {
-           return entry.second->MapID != scenes.SceneData->MapID || _calledSpawnRows.Contains(entry.first) ||
-                  (stage && stage->_calledSpawnRows.Contains(entry.first));
-         });
+         scenes.SceneData && (evenWithRowsUncalled || UncalledSpawnRows().empty());
+}
+
+std::vector<std::pair<int, int>> SceneController::UncalledSpawnRows() const {
+  const SceneMgr& scenes = SceneMgr::inst();
+  const SceneController* stage = _subSceneController.Get();
+  std::vector<std::pair<int, int>> rows;
+  if (!scenes.SceneData) return rows;
+  for (const auto& [id, row] : ConfigDataMgr::MonsterSpawnConfigDatas()) {
+    if (row->MapID == scenes.SceneData->MapID && !_calledSpawnRows.Contains(id) &&
+        !(stage && stage->_calledSpawnRows.Contains(id))) {
+      rows.emplace_back(id, row->Group);
+    }
+  }
+  return rows;
+}
+
+void SceneController::WatchUncalledRows() {
+  if (_hasSpokenOfUncalledRows || _hasSpokenOfGoal || Instance() != this) return;
+  const SceneMgr& scenes = SceneMgr::inst();
+  const std::vector<int>* goal = scenes.DungeonData ? &scenes.DungeonData->Goal : nullptr;
+  // Only a goal of kills waits on the rows; with every row called, `WatchGoal` speaks instead.
+  const bool isStill = goal && goal->size() >= 2 && IsGoalOfKills((*goal)[0]) && IsQuiet(true) &&
+                       IsParked(_stillSince < 0 ? Time::PreciseNow() : _stillSince);
+  const std::vector<std::pair<int, int>> uncalled = isStill ? UncalledSpawnRows() : std::vector<std::pair<int, int>>{};
+  if (uncalled.empty()) {
+    _stillSince = -1;
+    return;
+  }
+  const double now = Time::PreciseNow();
+  if (_stillSince < 0) _stillSince = now;
+  if (now - _stillSince < kQuietSeconds) return;
+  _hasSpokenOfUncalledRows = true;
+  // A script may still call the rows, by ways that only its author knows: a warning, and the fight goes on.
+  std::vector<std::string> rows;
+  for (const auto& [id, group] : uncalled) rows.push_back(fmt::format("{} (group {})", id, group));
+  Log::Warning(
+      "DungeonConfig row {}: Goal [{}, {}] is not met, with {} killed, and nothing brings it nearer: no monster is "
+      "alive or on its way, the level's trees wait on nothing that ends within {:.0f} seconds, and nothing has called "
+      "spawn {} {} of scene {}, which only a script could still call",
+      scenes.DungeonData->ID, (*goal)[0], (*goal)[1], Kills(), kLongestFightSeconds, rows.size() == 1 ? "row" : "rows",
+      fmt::join(rows, ", "), scenes.SceneData->MapID);
 }
 
 void SceneController::WatchGoal() {

@@ -111,6 +111,7 @@ void SceneController::OnFrame() {
     Guarded([this] { _status = TickTree(); });
     _lastTime = Time::Now();
     WatchGoal();
+    WatchUncalledRows();
   }
   if (_restTime >= 0) _restTime -= Time::Delta();
 }

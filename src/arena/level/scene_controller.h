@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/reusable.h"
@@ -64,8 +65,10 @@ class SceneController final : public TreeAgent {
   /// Whether the level shows nothing more to come, in a dungeon whose goal is of kills or only its script's: every
   /// spawn row of its map has been called, and no monster (nor, for a goal only its script meets, enemy hero) is alive
   /// or on its way, nor any call of one by a live bullet or emitter that comes within the longest fight from the start
-  /// of the quiet. Its trees may still act.
-  bool IsQuiet() const;
+  /// of the quiet. Its trees may still act. Asked even with rows uncalled, it leaves the spawn rows out.
+  bool IsQuiet(bool evenWithRowsUncalled = false) const;
+  /// The spawn rows of the map that neither the map's agent nor its stage's has called, each with its group.
+  std::vector<std::pair<int, int>> UncalledSpawnRows() const;
 
   // The stage timer, in seconds. It stops just below 0.
 
@@ -142,6 +145,9 @@ class SceneController final : public TreeAgent {
   /// level script can meet, when the level has been as quiet for a while and no enemy hero is left either. What the
   /// fight then does is unchanged.
   void WatchGoal();
+  /// Warns once when a goal of kills is unmet and the level is as quiet and parked as `WatchGoal` asks, but spawn rows
+  /// of the map have not been called: nothing but a script could call them.
+  void WatchUncalledRows();
   /// Every wait, stage timer and timed event of the level that ends, and every monster that a live bullet or emitter
   /// will call, however late.
   std::vector<Move> EndingMoves() const;
@@ -177,6 +183,9 @@ class SceneController final : public TreeAgent {
   double _quietSince = -1;
   std::string _goalOutOfReach;
   bool _hasSpokenOfGoal = false;
+  /// For `WatchUncalledRows`: since when the level has been so with rows uncalled, and whether it has said so.
+  double _stillSince = -1;
+  bool _hasSpokenOfUncalledRows = false;
 };
 
 }  // namespace darbi

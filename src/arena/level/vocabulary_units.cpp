@@ -6,6 +6,7 @@
 #include "arena/spawning/spawn_mgr.h"
 #include "arena/stats/stats_mgr.h"
 #include "combat/buffs/buff_mgr.h"
+#include "engine/base/log.h"
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/drops.h"
 #include "foundation/config/records/maps.h"
@@ -65,10 +66,21 @@ void KillMonster(int monsterId) {
 
 void CallDropSpawn(int id) {
   const auto row = ConfigDataMgr::RequireConfigData<DropSpawnConfig>(id);
-  if (row->Tag == 0 || row->MapID != SceneMgr::inst().Scene().MapID) return;
+  if (row->Tag == 0) return;
+  if (const int mapId = SceneMgr::inst().Scene().MapID; row->MapID != mapId) {
+    // A row of another map is never placed here, however often the level asks.
+    Log::Error("DropSpawnConfig row {}: MapID {} is not scene {}, whose level calls it, so nothing is placed", row->ID,
+               row->MapID, mapId);
+    return;
+  }
   const Handle<Prop> prop = SpawnMgr::Instance()->SpawnProp(ConfigDataMgr::RequireConfigData<DropConfig>(row->dropID));
   if (!prop) return;
-  prop->Object().SetPosition({row->Position_x, 0, row->Position_z});
+  const Vec3 point(row->Position_x, 0, row->Position_z);
+  SpawnMgr::NameOffTheGround(
+      point,
+      fmt::format("DropSpawnConfig row {}: Position_x {}, Position_z {}", row->ID, row->Position_x, row->Position_z),
+      "a pick");
+  prop->Object().SetPosition(point);
   prop->Object().SetEulerAngles({0, row->Orientation, 0});
   prop->SpawnId = row->ID;
   prop->AddEffect();

@@ -66,6 +66,10 @@ void PlaceRow(const MonsterSpawnConfig& row, int group) {
   const Vec3 point(row.Position_x, 0, row.Position_z);
   const auto data = ConfigDataMgr::GetConfigData<MonsterConfig>(row.MonsterID);
   if (!data) Fail("MonsterSpawnConfig row {}: MonsterID: MonsterConfig has no row {}", row.ID, row.MonsterID);
+  SpawnMgr::NameOffTheGround(
+      point,
+      fmt::format("MonsterSpawnConfig row {}: Position_x {}, Position_z {}", row.ID, row.Position_x, row.Position_z),
+      "a monster");
   Place(*SpawnMgr::Instance()->SpawnEnemy(data, group, row.ID, point), point, row.Orientation);
 }
 

@@ -36,8 +36,8 @@ constexpr Vec3 kFacingTheCamera{0, 180, 0};
 /// The columns of a `Charposition` row.
 enum StartColumn { StartX = 0, StartZ = 1, StartSpread = 3, StartWeight = 4 };
 
-/// How far from the map's ground a seat of a fight between players may be, and still be taken for a place on the map.
-constexpr float kSeatReach = 100;
+/// How far from the map's ground a place that a row sets may be, and still be taken for a place on the map.
+constexpr float kGroundReach = 100;
 
 constexpr float kTestSpawnSpread = 2;
 constexpr int kTestColumnMonster = 1;
@@ -102,10 +102,9 @@ Vec3 TakePvpSeat(Hero& hero, const FightHeroData& heroData) {
   const std::string_view field = isOwn ? "FriendPos" : "EnemyPos";
   const std::vector<int>& place = isOwn ? seat->FriendPos : seat->EnemyPos;
   const Vec3 position = ToolKits::GetVector3(place, "PVPPositionConfig", heroData.Pos, field);
-  if (Navigation::Mesh() && !Navigation::Nearest(position, kSeatReach, kAllNavAreas)) {
-    Log::Error("PVPPositionConfig row {}: {} [{}] puts a hero where no ground of the map is within {} units",
-               heroData.Pos, field, fmt::join(place, ", "), kSeatReach);
-  }
+  SpawnMgr::NameOffTheGround(
+      position, fmt::format("PVPPositionConfig row {}: {} [{}]", heroData.Pos, field, fmt::join(place, ", ")),
+      "a hero");
   return position;
 }
 
@@ -128,6 +127,12 @@ Handle<SpawnMgr> SpawnMgr::Instance() { return Global<Handle<SpawnMgr>>(); }
 int16_t& SpawnMgr::HeroIdx() { return Global<SpawnStatics>().heroIdx; }
 int16_t& SpawnMgr::MonsterIdx() { return Global<SpawnStatics>().monsterIdx; }
 bool& SpawnMgr::IsAutoFlushEnemy() { return Global<SpawnStatics>().isAutoFlushEnemy; }
+
+void SpawnMgr::NameOffTheGround(Vec3 position, std::string_view place, std::string_view what) {
+  if (Navigation::Mesh() && !Navigation::Nearest(position, kGroundReach, kAllNavAreas)) {
+    Log::Error("{} puts {} where no ground of the map is within {} units", place, what, kGroundReach);
+  }
+}
 float& SpawnMgr::LastTime() { return Global<SpawnStatics>().lastTime; }
 float& SpawnMgr::FlushInterval() { return Global<SpawnStatics>().flushInterval; }
 int& SpawnMgr::DefaultFirstMapId() { return Global<SpawnStatics>().defaultFirstMapId; }

@@ -10,6 +10,7 @@
 #include "engine/loop/time.h"
 #include "engine/math/random.h"
 #include "foundation/config/config_data_mgr.h"
+#include "foundation/config/records/monsters.h"
 #include "foundation/config/records/projectiles.h"
 #include "foundation/config/records/skills.h"
 #include "foundation/config/records/units.h"
@@ -21,6 +22,7 @@
 #include "ui/world/hurt_num_mgr.h"
 #include "units/battler.h"
 #include "units/control/battler_ctrl.h"
+#include "units/monster.h"
 
 namespace darbi {
 namespace {
@@ -156,6 +158,8 @@ class CountMgr::Hit {
       LetBuffsChangeDamage();
       Guarded([this] { DealDamage(); });
       Tell(BuffEffectType::AgainstHurt);
+    } else {
+      NameUnhurtRow();
     }
     Tell(BuffEffectType::CountAdd);
     if (!_row->Buff.empty()) {
@@ -167,6 +171,18 @@ class CountMgr::Hit {
       Guarded([this] { _manager.DoBattlerShake(_defender, *_row, *_args.bullet); });
     }
     return true;
+  }
+
+  /// A monster whose attribute row takes away all damage that hits deal it can fall only to a script's or a buff's
+  /// blow: a factor the row may hold, named once by that row at the first hit that came to nothing on it.
+  void NameUnhurtRow() const {
+    const Handle<Monster> monster = Handle(_defender).As<Monster>();
+    if (!monster || !monster->AttData || monster->AttData->SubHurt > 0 || _defender.SubHurt > 0) return;
+    const std::string message = fmt::format(
+        "MonsterAttConfig row {}: SubHurt {}: monster {} takes no damage from hits, for a damage-taken factor of 0 or "
+        "less turns each hit into none",
+        monster->AttData->NID, monster->AttData->SubHurt, monster->ID);
+    if (_manager._reported.TryAdd(message, true)) Log::Warning("{}", message);
   }
 
   void Tell(BuffEffectType event) {
