@@ -1063,6 +1063,13 @@ TEST_F(PilotTest, AFightThatCannotBeMadeOrCannotGoOnIsNamed) {
        "monster is alive or on its way, the level's trees wait on nothing that ends within 3600 seconds, and nothing "
        "has called spawn row 72 (group -2147483647) of scene 7, which only a script could still call",
        false},
+      // A spawn row that no group call places, since its Tag is 0: only a call by its id could.
+      {"tables/chapters/MonsterSpawnConfig.json",
+       "{\"ID\": 72, \"MapID\": 7, \"MonsterID\": 1, \"Group\": 1, \"Tag\": 1,",
+       "{\"ID\": 72, \"MapID\": 7, \"MonsterID\": 1, \"Group\": 1, \"Tag\": 0,", 2,
+       "and nothing has called spawn row 72 (Tag 0, which no call of group 1 places) of scene 7, which only a script "
+       "could still call",
+       false},
       // A monster that hits cannot hurt.
       {"tables/units/MonsterAttConfig.json",
        "\"Crit\": 2,\n   \"SubHurt\": 1, \"ExtraHurt\": 1, \"MoveSpdPct\": 1},\n  {\"NID\": 3",

@@ -141,7 +141,12 @@ void SceneController::WatchUncalledRows() {
   _hasSpokenOfUncalledRows = true;
   // A script may still call the rows, by ways that only its author knows: a warning, and the fight goes on.
   std::vector<std::string> rows;
-  for (const auto& [id, group] : uncalled) rows.push_back(fmt::format("{} (group {})", id, group));
+  for (const auto& [id, group] : uncalled) {
+    // A row of Tag 0 takes no part in its group's calls, and calling the group would place nothing of it.
+    const bool isTagged = ConfigDataMgr::RequireConfigData<MonsterSpawnConfig>(id)->Tag != 0;
+    rows.push_back(isTagged ? fmt::format("{} (group {})", id, group)
+                            : fmt::format("{} (Tag 0, which no call of group {} places)", id, group));
+  }
   Log::Warning(
       "DungeonConfig row {}: Goal [{}, {}] is not met, with {} killed, and nothing brings it nearer: no monster is "
       "alive or on its way, the level's trees wait on nothing that ends within {:.0f} seconds, and nothing has called "

@@ -129,7 +129,9 @@ int16_t& SpawnMgr::MonsterIdx() { return Global<SpawnStatics>().monsterIdx; }
 bool& SpawnMgr::IsAutoFlushEnemy() { return Global<SpawnStatics>().isAutoFlushEnemy; }
 
 void SpawnMgr::NameOffTheGround(Vec3 position, std::string_view place, std::string_view what) {
-  if (Navigation::Mesh() && !Navigation::Nearest(position, kGroundReach, kAllNavAreas)) {
+  // A row sets a place on the ground plane only, and what stands there is put on the ground at whatever height that
+  // lies: the reach is counted along the ground.
+  if (Navigation::Mesh() && !Navigation::Mesh()->Locate(position, kGroundReach, kAllNavAreas)) {
     Log::Error("{} puts {} where no ground of the map is within {} units", place, what, kGroundReach);
   }
 }

@@ -112,8 +112,9 @@ class SpawnMgr final : public Component {
 
   /// While on, the monster `DefaultFirstMapId` appears whenever `FlushInterval` seconds have passed since `LastTime`.
   static bool& IsAutoFlushEnemy();
-  /// Names as an error a place, set by a row, that lies so far from all of the map's ground that what stands there
-  /// can never be walked to. `place` is the row with its fields and their values, `what` what it puts there.
+  /// Names as an error a place, set by a row, that lies so far from all of the map's ground, along the ground plane,
+  /// that what stands there can never be walked to. `place` is the row with its fields and their values, `what` what it
+  /// puts there.
   static void NameOffTheGround(Vec3 position, std::string_view place, std::string_view what);
   static float& LastTime();
   static float& FlushInterval();

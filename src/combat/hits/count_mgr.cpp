@@ -173,14 +173,15 @@ class CountMgr::Hit {
     return true;
   }
 
-  /// A monster whose attribute row takes away all damage that hits deal it can fall only to a script's or a buff's
-  /// blow: a factor the row may hold, named once by that row at the first hit that came to nothing on it.
+  /// A monster whose attribute row takes away all damage that hits deal it can fall only to a blow of a share of its
+  /// hit points, which the factor does not scale, or to a script's or a buff's: a factor the row may hold, named once
+  /// by that row at the first hit that came to nothing on it.
   void NameUnhurtRow() const {
     const Handle<Monster> monster = Handle(_defender).As<Monster>();
     if (!monster || !monster->AttData || monster->AttData->SubHurt > 0 || _defender.SubHurt > 0) return;
     const std::string message = fmt::format(
-        "MonsterAttConfig row {}: SubHurt {}: monster {} takes no damage from hits, for a damage-taken factor of 0 or "
-        "less turns each hit into none",
+        "MonsterAttConfig row {}: SubHurt {}: monster {} takes no damage from hits but those of a share of hit points, "
+        "for a damage-taken factor of 0 or less turns every other hit into none",
         monster->AttData->NID, monster->AttData->SubHurt, monster->ID);
     if (_manager._reported.TryAdd(message, true)) Log::Warning("{}", message);
   }

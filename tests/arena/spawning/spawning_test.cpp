@@ -6,6 +6,8 @@
 #include "engine/math/random.h"
 #include "engine/media/animation/animator.h"
 #include "engine/media/render/lines.h"
+#include "engine/navigation/nav_geometry.h"
+#include "engine/navigation/navigation.h"
 #include "engine/scene/scenes.h"
 #include "foundation/config/config_data_mgr.h"
 #include "foundation/config/records/drops.h"
@@ -281,6 +283,18 @@ TEST_F(SpawningTest, TheDevelopersSpawnsComeInColumnsAndByTheClock) {
   SpawnMgr::IsAutoFlushEnemy() = true;
   RunSeconds(1);
   EXPECT_THAT(Arena().Monsters, SizeIs(22));
+}
+
+/// A row sets only where on the ground plane a thing stands; the ground under it may lie at any height.
+TEST_F(ObjectPoolTest, APlaceIsOffTheGroundOnlyWhenNoGroundLiesNearItOnTheGroundPlane) {
+  Navigation::SetMesh(std::make_shared<NavMesh>(
+      BakeNavMesh(FromJsonText<NavGeometry>(R"({"ground": [{"corners": [[-9, -9], [9, 9]], "height": 150}]})"))));
+  SpawnMgr::NameOffTheGround({0, 0, 0}, "on the plateau", "a monster");
+  SpawnMgr::NameOffTheGround({100, 0, 0}, "near the plateau", "a monster");
+  EXPECT_THAT(Logged(LogType::Error), ElementsAre());
+  SpawnMgr::NameOffTheGround({120, 0, 0}, "beside the plateau", "a monster");
+  EXPECT_THAT(Logged(LogType::Error),
+              ElementsAre("beside the plateau puts a monster where no ground of the map is within 100 units"));
 }
 
 }  // namespace

@@ -370,6 +370,25 @@ TEST_F(HitTest, AHitOfNoWorthSetsOffNoDamageEvent) {
   EXPECT_EQ(monster.Hp(), 493);
 }
 
+/// A damage-taken factor of 0 spares a monster every hit that the factor scales, but not a blow of a share of its hit
+/// points: the row is named once, for what it spares, and never by a blow that hurts.
+TEST_F(HitTest, AMonsterThatTheFactorSparesIsNamedForTheHitsItSparesOnly) {
+  SetRows("MonsterAttConfig", R"([{"NID": 1, "SubHurt": 0}])");
+  SetRows("CountConfig", R"([{"ID": 12, "Type": 3, "Damage": {"0": [4, 100, 0, 0, 0]}}])");
+  StartFight();
+  Monster& monster = SpawnMonster();
+  Hit(monster, 12);
+  EXPECT_EQ(monster.Hp(), 450) << "a tenth of its hit points, whatever the factor";
+  EXPECT_THAT(Logged(LogType::Warning), ElementsAre());
+  Hit(monster, kPlain);
+  Hit(monster, kAttack);
+  EXPECT_EQ(monster.Hp(), 450);
+  EXPECT_THAT(Logged(LogType::Warning),
+              ElementsAre("MonsterAttConfig row 1: SubHurt 0: monster 1 takes no damage from hits but those of a "
+                          "share of hit points, for a damage-taken factor of 0 or less turns every other hit into "
+                          "none"));
+}
+
 TEST_F(HitTest, OnlyAttacksAndSkillsAreDodgedAndBuffsAreDrawnStrictly) {
   SetBuff(1, 0);
   SetBuff(2, 0);
