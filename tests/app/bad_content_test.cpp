@@ -421,14 +421,15 @@ std::string Check(const fs::path& work, const Spoilt& spoilt, int seed, int chap
   }
   if (!mute.empty()) return fmt::format("{}: errors that name nothing:\n{}", title, fmt::join(mute, "\n"));
   // A chapter that stops on a time limit has to have said why: with an error, with the warning of a dungeon that only
-  // its level script could have ended, with that of a target search that can never find a unit or of a monster that
-  // hits cannot hurt, with a lobby that has no button for the chapter, or with a widget that lies over what the player
-  // would touch.
+  // its level script could have ended, with that of a target search that can never find a unit, of a monster that
+  // hits cannot hurt or of a pick row called on another map, with a lobby that has no button for the chapter, or with a
+  // widget that lies over what the player would touch.
   const bool ranOut = Text::Contains(play.errors, "made no progress") || Text::Contains(play.errors, "took too long");
   if (ranOut && !Text::Contains(play.errors, "error: ") &&
       !Text::Contains(play.errors, "warning: DungeonConfig row ") &&
       !Text::Contains(play.errors, "warning: FindTargetConfig row ") &&
       !Text::Contains(play.errors, "warning: MonsterAttConfig row ") &&
+      !Text::Contains(play.errors, "warning: DropSpawnConfig row ") &&
       !Text::Contains(play.errors, "of which the lobby's page has none") &&
       !Text::Contains(play.errors, ", which lies over ")) {
     return fmt::format("{}: it ran until a time limit without saying why:\n{}", title, play.errors);

@@ -1089,7 +1089,7 @@ TEST_F(PilotTest, AFightThatCannotBeMadeOrCannotGoOnIsNamed) {
        "within 100 units",
        false},
       {"tables/chapters/DropSpawnConfig.json", "{\"ID\": 1, \"MapID\": 2,", "{\"ID\": 1, \"MapID\": -1,", 1,
-       "error: DropSpawnConfig row 1: MapID -1 is not scene 2, whose level calls it, so nothing is placed", false},
+       "warning: DropSpawnConfig row 1: MapID -1 is not scene 2, whose level calls it, so nothing is placed", false},
       // A seat far off the map, from where the hero can never walk to its opponent.
       {"tables/fight/PVPPositionConfig.json", "\"FriendPos\": [-3, 0, 0]", "\"FriendPos\": [-2147483647, 0, 0]", 15,
        "error: PVPPositionConfig row 2: FriendPos [-2147483647, 0, 0] puts a hero where no ground of the map is within "

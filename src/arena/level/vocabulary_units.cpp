@@ -68,9 +68,10 @@ void CallDropSpawn(int id) {
   const auto row = ConfigDataMgr::RequireConfigData<DropSpawnConfig>(id);
   if (row->Tag == 0) return;
   if (const int mapId = SceneMgr::inst().Scene().MapID; row->MapID != mapId) {
-    // A row of another map is never placed here, however often the level asks.
-    Log::Error("DropSpawnConfig row {}: MapID {} is not scene {}, whose level calls it, so nothing is placed", row->ID,
-               row->MapID, mapId);
+    // A row of another map is never placed here, however often the level asks. A level shared by several maps may
+    // mean it so, and the fight goes on: a warning.
+    Log::Warning("DropSpawnConfig row {}: MapID {} is not scene {}, whose level calls it, so nothing is placed",
+                 row->ID, row->MapID, mapId);
     return;
   }
   const Handle<Prop> prop = SpawnMgr::Instance()->SpawnProp(ConfigDataMgr::RequireConfigData<DropConfig>(row->dropID));
