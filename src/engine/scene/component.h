@@ -97,15 +97,17 @@ class Component : public Tracked, public FromBlocks {
   void Refresh();
   void End();
 
+  // What the walk over a frame hook's list reads of each component, its flags, lies next to its table pointer, in
+  // the line that the call reaches anyway: the walk goes over hundreds of components spread over the heap.
+  Life _life = Life::Unborn;
+  int _unusedHooks = 0;
+  bool _isEnabled = true;
+  bool _isAwake = false;
   SceneObject* _object = nullptr;
   /// In the blocks, in steps of several, and kept when they are all stopped.
   std::vector<Routine, BlockAllocator<Routine>> _routines;
   /// `CallOrder`, then the number of components made before this one.
   std::pair<int, int64_t> _rank;
-  Life _life = Life::Unborn;
-  int _unusedHooks = 0;
-  bool _isEnabled = true;
-  bool _isAwake = false;
 };
 
 /// Destroys it at the end of this frame. Destroying what is already gone does nothing.

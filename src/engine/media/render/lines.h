@@ -35,6 +35,23 @@ class TrailRenderer final : public Renderer {
   };
 
   DARBI_RECORD_EXTENDS(TrailRenderer, Renderer);
+
+ private:
+  /// Points that fade are only passed over, and the store is closed up when it is full, so that a moving trail
+  /// does not shift all of its points every frame.
+  static constexpr size_t kStoredPoints = 2 * kMaxPoints;
+
+  // What the frame's step reads, these and the three settings below, fills one cache line of its own: hundreds of
+  // trails step in every frame, and the rest of the frame pushes them out of the cache in between.
+  alignas(64) std::vector<Point> _points;
+  /// Where the points still shown begin.
+  size_t _first = 0;
+  /// The newest point's position and the time of the first shown, while any is shown: the frame's check reads these
+  /// instead of the far ends of the store.
+  Vec3 _newest;
+  float _firstTime = 0;
+
+ public:
   /// How long a point lasts, in seconds of game time.
   DARBI_FIELD_INIT(float, Lifetime) = 0.3f;
   /// These are in world units.
@@ -54,18 +71,6 @@ class TrailRenderer final : public Renderer {
 
  private:
   void OnBeforeRender() override;
-
-  /// Points that fade are only passed over, and the store is closed up when it is full, so that a moving trail
-  /// does not shift all of its points every frame.
-  static constexpr size_t kStoredPoints = 2 * kMaxPoints;
-
-  std::vector<Point> _points;
-  /// Where the points still shown begin.
-  size_t _first = 0;
-  /// The newest point's position and the time of the first shown, while any is shown: the frame's check reads these
-  /// instead of the far ends of the store, which the rest of the frame has mostly pushed out of the cache.
-  Vec3 _newest;
-  float _firstTime = 0;
 };
 
 }  // namespace darbi
