@@ -95,6 +95,47 @@ TEST_F(LifeCycleTest, UnderAnInactiveHolderOnlyTheCreationHookRuns) {
   EXPECT_EQ(ProbeLog::Take(), "idle.enable idle.start idle.frame idle.disable");
 }
 
+TEST_F(LifeCycleTest, AnObjectWakesAndSleepsOnlyWhenItsPlaceOrFlagsChangeWhetherItIsActiveInTheHierarchy) {
+  const auto holder = SceneObject::Create("holder");
+  holder->SetActive(false);
+  const auto hidden = SceneObject::Create("hidden");
+  hidden->SetActive(false);
+  const auto layer = SceneObject::Create("layer");
+  const auto other = SceneObject::Create("other");
+  SceneObject& visual = Probe::Make("v", holder)->Object();
+  SceneObject& child = Probe::Make("c", visual)->Object();
+  ProbeLog::Take();
+
+  struct Step {
+    std::function<void()> act;
+    const char* hooks;
+    bool visualActive, childActive;
+  };
+  const Step steps[] = {
+      {[&] { visual.SetActive(true); }, "", false, false},
+      {[&] { visual.SetParent(layer); }, "v.enable c.enable", true, true},
+      {[&] { visual.SetParent(other); }, "", true, true},
+      {[&] { visual.SetActive(true); }, "", true, true},
+      {[&] { child.SetActive(false); }, "c.disable", true, false},
+      {[&] { visual.SetParent(hidden); }, "v.disable", false, false},
+      {[&] { child.SetActive(true); }, "", false, false},
+      {[&] { visual.SetParent(holder); }, "", false, false},
+      {[&] { visual.SetParent(layer); }, "v.enable c.enable", true, true},
+      {[&] { layer->SetActive(false); }, "v.disable c.disable", false, false},
+      {[&] { layer->SetActive(false); }, "", false, false},
+      {[&] { visual.SetActive(false); }, "", false, false},
+      {[&] { layer->SetActive(true); }, "", false, false},
+      {[&] { visual.SetActive(true); }, "v.enable c.enable", true, true},
+  };
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    steps[i].act();
+    EXPECT_EQ(ProbeLog::Take(), steps[i].hooks);
+    EXPECT_EQ(visual.IsActiveInHierarchy(), steps[i].visualActive);
+    EXPECT_EQ(child.IsActiveInHierarchy(), steps[i].childActive);
+  }
+}
+
 TEST_F(LifeCycleTest, DestructionWaitsForTheEndOfTheFrame) {
   const auto a = Probe::Make("a");
   const auto child = Probe::Make("child", a->Object());

@@ -42,8 +42,8 @@ Handle<SceneObject> SceneObject::FindActive(std::string_view path) { return Sear
 const std::vector<Handle<SceneObject>>& SceneObject::Roots() { return Global<World>().Roots().Items(); }
 
 void SceneObject::SetActive(bool active) {
-  _isActiveSelf = active;
-  RefreshActive();
+  // The flags below follow this one and the parent's, so when it stays as it was, nothing changes.
+  if (std::exchange(_isActiveSelf, active) != active) RefreshActive();
 }
 
 void SceneObject::SetParent(Handle<SceneObject> parent, Keep keep) {
@@ -90,7 +90,8 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void SceneObject::RefreshActive() {
-  if (IsDestroyed()) return;
+  // A visual that moves between parents of the same state, or is set active where it already is, changes nothing.
+  if (IsDestroyed() || ShouldBeActive() == _isActiveInHierarchy) return;
   // All flags change before the first hook runs, since a hook may look at them or change them again.
   Snapshot<Handle<Component>> affected;
   SpreadActive(affected);
@@ -101,7 +102,7 @@ void SceneObject::RefreshActive() {
 }
 
 void SceneObject::SpreadActive(std::vector<Handle<Component>>& affected) {
-  const bool isActive = _isActiveSelf && (!_parent || _parent->_isActiveInHierarchy);
+  const bool isActive = ShouldBeActive();
   if (std::exchange(_isActiveInHierarchy, isActive) == isActive) return;
   for (const auto& component : _components) affected.push_back(component.get());
   for (const Handle<SceneObject>& child : Children()) child->SpreadActive(affected);

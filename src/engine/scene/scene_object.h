@@ -226,6 +226,7 @@ class alignas(64) SceneObject final : public Tracked, public FromBlocks {
 
   ChildList& Siblings() const;
   void Attach(std::unique_ptr<Component> component);
+  bool ShouldBeActive() const { return _isActiveSelf && (!_parent || _parent->_isActiveInHierarchy); }
   void RefreshActive();
   void SpreadActive(std::vector<Handle<Component>>& affected);
 
