@@ -28,33 +28,8 @@ BuffScope BuffScope::OfGroup(int teamBuffType, int group) {
   return {};
 }
 
-BuffScope BuffScope::Own(const Battler& battler) {
-  BuffScope scope;
-  scope._place = Place::Unit;
-  // The queries name scopes by constant units, and only read them.
-  scope._unit = const_cast<Battler*>(&battler);
-  return scope;
-}
-
-BuffScope BuffScope::HeroGroup(int group) {
-  BuffScope scope;
-  scope._place = Place::HeroGroup;
-  scope._group = group;
-  return scope;
-}
-
-BuffScope BuffScope::Monsters() {
-  BuffScope scope;
-  scope._place = Place::Monsters;
-  return scope;
-}
-
 BuffScope BuffScope::TeamOf(const Battler& battler) {
   return battler.IsFriend() || battler.BattlerType == BattlerDefine::Pet ? HeroGroup(battler.GroupId) : Monsters();
-}
-
-BuffScope BuffScope::SideOf(const Battler& battler) {
-  return battler.IsOfHeroesClass() ? HeroGroup(battler.GroupId) : Monsters();
 }
 
 BuffScope::Tables BuffScope::Reach(bool create) const {
@@ -72,8 +47,7 @@ BuffScope::Tables BuffScope::Reach(bool create) const {
           arena->HeroBuffTypeDict.Find(_group)};
 }
 
-const BuffMgr::Counter* BuffScope::LookCounter(bool byType) const {
-  if (_place == Place::Unit) return byType ? &_unit->BuffTypeDict : &_unit->BuffCountDict;
+const BuffMgr::Counter* BuffScope::LookTeamCounter(bool byType) const {
   const ArenaMgr* arena = ArenaMgr::Instance().Get();
   if (!arena || _place == Place::Nowhere) return nullptr;
   if (_place == Place::Monsters) return byType ? &arena->MonsterBuffTypeDict : &arena->MonsterBuffCountDict;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/buffs/buff_mgr.h"
+#include "units/battler.h"
 
 namespace darbi {
 
@@ -8,17 +9,26 @@ namespace darbi {
 /// empty them.
 class BuffScope {
  public:
+  /// No place: it holds nothing.
+  BuffScope() = default;
+
   /// Where a row with that `TeamBuffType` lives when it is added through the unit.
   static BuffScope Of(int teamBuffType, const Battler& battler);
   /// The same for the team rows of a group; an own row has no place without its unit.
   static BuffScope OfGroup(int teamBuffType, int group);
-  static BuffScope Own(const Battler& battler);
-  static BuffScope HeroGroup(int group);
-  static BuffScope Monsters();
+  // Every event of a hit asks for a unit's own scope and its side's, so these few are defined here.
+  static BuffScope Own(const Battler& battler) {
+    // The queries name scopes by constant units, and only read them.
+    return {Place::Unit, const_cast<Battler*>(&battler)};
+  }
+  static BuffScope HeroGroup(int group) { return {Place::HeroGroup, nullptr, group}; }
+  static BuffScope Monsters() { return {Place::Monsters}; }
   /// The unit's side by its battler type, which decides forbids, merges and what a death undoes.
   static BuffScope TeamOf(const Battler& battler);
   /// The unit's side by its class, which decides events and queries.
-  static BuffScope SideOf(const Battler& battler);
+  static BuffScope SideOf(const Battler& battler) {
+    return battler.IsOfHeroesClass() ? HeroGroup(battler.GroupId) : Monsters();
+  }
 
   bool IsHeroGroup() const { return _place == Place::HeroGroup; }
   bool operator==(const BuffScope&) const = default;
@@ -33,7 +43,10 @@ class BuffScope {
   Tables Open() const { return Reach(true); }
   /// What `Look` gives as `byType` or as `byEffect`, with only that one table looked up: the queries ask it for
   /// every event.
-  const BuffMgr::Counter* LookCounter(bool byType) const;
+  const BuffMgr::Counter* LookCounter(bool byType) const {
+    if (_place == Place::Unit) return byType ? &_unit->BuffTypeDict : &_unit->BuffCountDict;
+    return LookTeamCounter(byType);
+  }
 
   /// The buff of that id, or null.
   Buff* Find(int buffId) const;
@@ -52,7 +65,10 @@ class BuffScope {
  private:
   enum class Place { Nowhere, Unit, HeroGroup, Monsters };
 
+  BuffScope(Place place, Battler* unit = nullptr, int group = 0) : _place(place), _unit(unit), _group(group) {}
+
   Tables Reach(bool create) const;
+  const BuffMgr::Counter* LookTeamCounter(bool byType) const;
 
   Place _place = Place::Nowhere;
   Battler* _unit = nullptr;

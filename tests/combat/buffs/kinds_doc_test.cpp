@@ -38,5 +38,17 @@ TEST_F(BuffKindsDocTest, EveryKindIsInTheTableOfTheirValues) {
   EXPECT_EQ(DescribedKinds(), known);
 }
 
+TEST_F(BuffKindsDocTest, EachValueFindsTheKindOfThatValueAndNoOther) {
+  for (const int value : DescribedKinds()) {
+    const BuffKind* kind = FindBuffKind(static_cast<BuffEffectType>(value));
+    ASSERT_NE(kind, nullptr) << value;
+    EXPECT_EQ(static_cast<int>(kind->type), value);
+  }
+  // Below the first kind, between the last of the low ones and the energy kinds, and past those.
+  for (const int value : {-1, 0, 52, 63, 64, 65, 997, 1000, 1 << 20}) {
+    EXPECT_EQ(FindBuffKind(static_cast<BuffEffectType>(value)), nullptr) << value;
+  }
+}
+
 }  // namespace
 }  // namespace darbi::test

@@ -1,6 +1,8 @@
 // The table of all kinds, and a buff's way to the handlers of its own.
 #include "combat/buffs/kinds/buff_kind.h"
 
+#include <array>
+
 #include "combat/rules/nesting.h"
 #include "engine/base/log.h"
 #include "engine/math/random.h"
@@ -10,15 +12,32 @@
 namespace darbi {
 namespace {
 
-struct KindTable {
-  OrderedMap<BuffEffectType, const BuffKind*> kinds;
-
+/// Every event of every hit asks it several times, mostly for kinds that no buff holds, so the kinds of the low
+/// values sit in an array by value and only the few far ones (the energy kinds) in a map.
+class KindTable {
+ public:
   KindTable() {
     for (const auto family : {AttributeKinds(), ControlKinds(), SkillKinds(), LookKinds(), DamageKinds(),
                               ExtraHurtKinds(), ReactionKinds(), WatcherKinds()}) {
-      for (const BuffKind& kind : family) kinds.Set(kind.type, &kind);
+      for (const BuffKind& kind : family) {
+        const auto value = static_cast<unsigned>(kind.type);
+        if (value < _near.size()) {
+          _near[value] = &kind;
+        } else {
+          _far.Set(kind.type, &kind);
+        }
+      }
     }
   }
+
+  const BuffKind* Find(BuffEffectType type) const {
+    const auto value = static_cast<unsigned>(type);
+    return value < _near.size() ? _near[value] : _far.GetOr(type);
+  }
+
+ private:
+  std::array<const BuffKind*, 64> _near{};
+  OrderedMap<BuffEffectType, const BuffKind*> _far;
 };
 
 /// Thrown by `EffectData` and caught round its handler.
@@ -62,7 +81,7 @@ void LogShortRow(const BuffConfig& row, int64_t needed) {
              row.EffectData.size());
 }
 
-const BuffKind* FindBuffKind(BuffEffectType type) { return Global<KindTable>().kinds.GetOr(type); }
+const BuffKind* FindBuffKind(BuffEffectType type) { return Global<KindTable>().Find(type); }
 
 void Buff::OnBuffAddLogic(Handle<Battler> newBattler) {
   if (IsInForce()) Run(*this, &BuffKind::apply, newBattler);
