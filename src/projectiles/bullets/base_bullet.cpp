@@ -335,7 +335,9 @@ void BaseBullet::ReturnToPool() {
 }
 
 void BaseBullet::ClearLifeMarks() {
-  HitBattlers.Clear();
+  // Emptying the table writes over every slot of its room, which it keeps from life to life; it is empty already when
+  // a new life begins.
+  if (!HitBattlers.empty()) HitBattlers.Clear();
   IsBlock = false;
   MaxHurtEffectNum = 0;
   LastAtkTime = 0;

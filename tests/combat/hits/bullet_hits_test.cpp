@@ -121,6 +121,47 @@ TEST_F(BulletHitTest, LimitsTakeTheNearestAndSidesAndTypesFilter) {
   EXPECT_THAT(hitsAfter(stand(14)), ElementsAre(0, 0, 0, 1, 1));
 }
 
+TEST_F(BulletHitTest, AReusedBulletHitsEveryUnitAfreshAndKeepsNoMarkOfItsLastLife) {
+  // Each unit once a life; more units than a bullet's first room for marks.
+  SetBullet(R"({"shapeType": 1, "shapeParam": [99], "atkUnitsMax": 30, "atkTimesMax": 1})", 11);
+  SetBullet(R"({"shapeType": 1, "shapeParam": [3], "atkUnitsMax": 30, "atkTimesMax": 1})", 12);
+  StartFight();
+  std::vector<Monster*> units;
+  for (int i = 0; i < 20; ++i) {
+    units.push_back(&SpawnMonster(kMonster, {2.0f * static_cast<float>(i), 0, 0}));
+    units.back()->HitCollider = 0.5f;
+  }
+  const auto marks = [&](const BaseBullet& bullet) {
+    std::vector<int> counts;
+    for (const Monster* unit : units) counts.push_back(bullet.HitBattlers.GetOr(unit->Uid));
+    return counts;
+  };
+  const auto wide = Stand(LeaderHero(), {}, 0, nullptr, 11);
+  Check(wide);
+  Check(wide);
+  EXPECT_EQ(marks(*wide), std::vector<int>(20, 1));
+  BaseBullet& bullet = *wide;
+  bullet.DestroyBullet();
+
+  // The narrow one at the far end reaches the last two units alone.
+  const auto narrow = Stand(LeaderHero(), {38, 0, 0}, 0, nullptr, 12);
+  ASSERT_EQ(&*narrow, &bullet);
+  EXPECT_EQ(marks(*narrow), std::vector<int>(20, 0));
+  Check(narrow);
+  std::vector<int> expected(20, 0);
+  expected[18] = expected[19] = 1;
+  EXPECT_EQ(marks(*narrow), expected);
+  EXPECT_EQ(HitsOn(*units[19]), 2) << "hit once in each life";
+  EXPECT_EQ(HitsOn(*units[0]), 1);
+  narrow->DestroyBullet();
+
+  // And the wide one again, in a third life of the same bullet.
+  const auto again = Stand(LeaderHero(), {}, 0, nullptr, 11);
+  ASSERT_EQ(&*again, &bullet);
+  Check(again);
+  EXPECT_EQ(marks(*again), std::vector<int>(20, 1));
+}
+
 TEST_F(BulletHitTest, ABulletWhoseCountRowIsMissingHitsForNothingAndSaysSoOnce) {
   SetBullet(R"({"shapeType": 1, "shapeParam": [9], "countID": 9996})", 11);
   StartFight();
