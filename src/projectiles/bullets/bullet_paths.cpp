@@ -140,10 +140,12 @@ void BaseBullet::Home() {
     _backType = BackType::None;
     return;
   }
+  // Nothing here can end the target's life, so it is looked up once.
+  const Battler& target = *Target;
   // The bullet is read where it stands once: nothing here moves it before it is set to `next`, and setting a position
   // keeps exactly what it was given, so it then stands at `next` to face its aim.
   const Vec3 here = Position();
-  const Vec3 aim = AtHeight(Target->Position(), kHomingHeight);
+  const Vec3 aim = AtHeight(target.Position(), kHomingHeight);
   const Vec3 next = Math::MoveTowards(here, aim, _speed * Time::Delta());
   if (Config->ThroughWall == 0) {
     const std::optional<Vec3> wall = WallStop(here, next, _wallMemory);
@@ -156,7 +158,7 @@ void BaseBullet::Home() {
   SetPosition(next);
   Face(aim, next);
 
-  const float reach = Target->HitCollider;
+  const float reach = target.HitCollider;
   if (ToolKits::GetSqrMagnitudeWithoutY(next, aim) < reach * reach) {
     if (_backType != BackType::None) MaxNum = 0;
     TargetPos = aim;
