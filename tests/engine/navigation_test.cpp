@@ -26,6 +26,10 @@ struct NavMeshProbe {
   static bool AnswersEarly(const NavMesh& mesh, Vec3 point, float reach, int mask) {
     return mesh.WellInsideLone(point, reach, mask).has_value();
   }
+  /// Whether a ray from `point` would take its start from the memory.
+  static bool Remembers(const NavMesh::RayMemory& memory, Vec3 point) {
+    return memory._mesh != 0 && memory._end == point;
+  }
 };
 
 namespace test {
@@ -357,6 +361,61 @@ TEST(NavMeshTest, EarlyAnswersAreTheSearchsOwn) {
     }
     EXPECT_LT(early, rays * 4 / 5) << name;
   }
+}
+
+/// Walks like homing bullets: each ray starts where the last one ended, or where a wall stopped it, with the walker's
+/// own memory, and must answer what a ray without one and a ray that always searches answer.
+TEST(NavMeshTest, ARayFromWhereTheLastEndedAnswersAsAnyOther) {
+  const std::pair<const char*, BakedNavMesh> meshes[] = {
+      {"field", BakeNavMesh(FromJsonText<NavGeometry>(kField))},
+      {"ledge", FloorAnd({{{57, 120, 40}, {57, 120, 56}, {72, 120, 56}, {72, 120, 40}}})},
+      {"ramp", FloorAnd({{{57, 80, 40}, {57, 80, 56}, {72, 112, 56}, {72, 112, 40}}})},
+  };
+  const float steps[] = {0.005f, 0.05f, 0.33f, 1, 4};
+  const float heights[] = {0, 0.3f, 1, 5, 250};
+  for (const auto& [name, baked] : meshes) {
+    const NavMesh mesh(baked);
+    NavMesh full(baked);
+    NavMeshProbe::SearchAlways(full);
+    std::mt19937 random(11);
+    const auto uniform = [&](float low, float high) { return std::uniform_real_distribution(low, high)(random); };
+    int remembered = 0, rays = 0, mismatches = 0;
+    for (int walk = 0; walk < 300; ++walk) {
+      const auto& corners = mesh.Faces()[random() % mesh.Faces().size()].corners;
+      Vec3 at = glm::mix(glm::mix(corners[0], corners[1], uniform(0, 1)), corners[2], uniform(0, 1));
+      at.y += heights[walk % std::size(heights)];
+      const int mask = walk % 4 == 0 ? kGround : kGroundAndWater;
+      const float step = steps[random() % std::size(steps)];
+      NavMesh::RayMemory memory;
+      for (int i = 0; i < 40; ++i) {
+        const float angle = uniform(0, 2 * Math::kPi);
+        const Vec3 to = i == 39 ? Vec3(NAN, at.y, 0) : at + step * Vec3(std::sin(angle), 0, std::cos(angle));
+        remembered += NavMeshProbe::Remembers(memory, at);
+        ++rays;
+        const std::optional<Vec3> stop = mesh.Ray(at, to, mask, memory);
+        if ((stop != mesh.Ray(at, to, mask) || stop != full.Ray(at, to, mask)) && ++mismatches <= 3) {
+          ADD_FAILURE() << name << ": the ray from " << testing::PrintToString(at) << " to "
+                        << testing::PrintToString(to) << " with mask " << mask;
+        }
+        at = stop.value_or(to);
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << name;
+    EXPECT_GT(remembered, rays / 4) << name;
+  }
+
+  // A memory serves only the mesh that made it, even one made later in the same place whose polygon of that number
+  // lies there too: here the floor cut to the triangle on the far side of its diagonal, and a start on the near side,
+  // a metre off it, where a ray is blocked at once.
+  BakedNavMesh cut = FloorAnd({});
+  cut.polygons[0].vertices.pop_back();
+  NavMesh::RayMemory memory;
+  std::optional<NavMesh> mesh(std::in_place, FloorAnd({}));
+  EXPECT_EQ(mesh->Ray({3, 0, 1}, {3, 0, 1.5f}, kGround, memory), std::nullopt);
+  EXPECT_TRUE(NavMeshProbe::Remembers(memory, {3, 0, 1.5f}));
+  mesh.emplace(cut);
+  EXPECT_THAT(mesh->Ray({3, 0, 1.5f}, {1, 0, 3}, kGround, memory), Optional(Vec3(3, 0, 1.5f)));
+  EXPECT_FALSE(NavMeshProbe::Remembers(memory, {1, 0, 3}));
 }
 
 TEST(NavBakeTest, AMapTooLargeToBakeInTimeIsRefusedBeforeBaking) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <bit>
 #include <map>
 #include <numeric>
 
@@ -43,6 +45,12 @@ constexpr int64_t kSearchedAround = 6;
 /// How much less than a start's height above its polygon its distance from any other must be in squares, so that
 /// the rounding of the search cannot make the two equal.
 constexpr float kClearlyFarther = 1e-4f;
+
+/// Equal to the bit, where `==` would take -0 for 0.
+bool SameBits(Vec3 a, Vec3 b) {
+  const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
+}
 
 float GroundDistance(Vec3 a, Vec3 b) { return Math::Length(Vec2(a.x - b.x, a.z - b.z)); }
 
@@ -182,6 +190,8 @@ NavMesh::NavMesh(const BakedNavMesh& baked) {
       [&](dtNavMeshQuery& query) { return dtStatusSucceed(query.init(_mesh.get(), kSearchNodes)); },
       "there is no memory for searching the navigation mesh");
   IndexLonePolygons(baked);
+  static std::atomic<uint32_t> made = 0;
+  _serial = made < UINT32_MAX ? ++made : 0;
 }
 
 void NavMesh::IndexLonePolygons(const BakedNavMesh& baked) {
@@ -254,23 +264,43 @@ void NavMesh::IndexLonePolygons(const BakedNavMesh& baked) {
       const float a = (to.z - from.z) / length, b = (from.x - to.x) / length;
       lone.lines.emplace_back(a, b, -(a * from.x + b * from.z));
     }
+    lone.firstColumn = square(bounds[polygon].x);
+    lone.lastColumn = square(bounds[polygon].z);
+    lone.firstRow = square(bounds[polygon].y);
+    lone.lastRow = square(bounds[polygon].w);
     const auto index = static_cast<uint32_t>(_lone.size());
-    _lone.push_back(std::move(lone));
-    for (int row = square(bounds[polygon].y); row <= square(bounds[polygon].w); ++row) {
-      for (int column = square(bounds[polygon].x); column <= square(bounds[polygon].z); ++column)
+    for (int row = lone.firstRow; row <= lone.lastRow; ++row) {
+      for (int column = lone.firstColumn; column <= lone.lastColumn; ++column)
         _grid[static_cast<size_t>(row) * _gridColumns + column].push_back(index);
     }
+    _lone.push_back(std::move(lone));
   }
 }
 
 NavMesh::~NavMesh() = default;
 
-std::optional<Vec3> NavMesh::Ray(Vec3 from, Vec3 to, int mask) const {
+std::optional<Vec3> NavMesh::Ray(Vec3 from, Vec3 to, int mask) const { return Cast(from, to, mask, nullptr); }
+
+std::optional<Vec3> NavMesh::Ray(Vec3 from, Vec3 to, int mask, RayMemory& memory) const {
+  return Cast(from, to, mask, &memory);
+}
+
+std::optional<Vec3> NavMesh::Cast(Vec3 from, Vec3 to, int mask, RayMemory* memory) const {
   if (from.x == to.x && from.z == to.z) return std::nullopt;
-  const std::optional<Alone> alone = WellInsideLone(from, kRayReach, mask);
+  const std::optional<Alone> alone = StartOfRay(from, mask, memory);
   // A ray that starts and ends well inside one convex polygon arrives.
-  if (alone && std::isfinite(to.x) && std::isfinite(to.z) && Inside(alone->lone->lines, to) > kSafelyInside)
-    return std::nullopt;
+  if (alone && std::isfinite(to.x) && std::isfinite(to.z)) {
+    const float inside = Inside(alone->lone->lines, to);
+    if (inside > kSafelyInside) {
+      if (memory && _serial != 0) {
+        memory->_mesh = _serial;
+        memory->_lone = static_cast<uint32_t>(alone->lone - _lone.data());
+        memory->_inside = inside;
+        memory->_end = to;
+      }
+      return std::nullopt;
+    }
+  }
   std::optional<Place> start = alone ? std::optional(alone->place) : Locate(from, kRayReach, mask);
   if (!start || !std::isfinite(GroundDistance(from, to))) return from;
   const std::optional<Vec3> stop = RayFrom(*start, to, mask);
@@ -304,21 +334,46 @@ std::optional<NavMesh::Alone> NavMesh::WellInsideLone(Vec3 point, float reach, i
     const float margin = Inside(lone.lines, point) - kSafelyInside;
     if (margin <= 0) continue;
     // Lone polygons do not overlap, so no other holds the point.
-    float height = lone.level.value_or(0);
-    if ((lone.areaFlag & mask & kAllNavAreas) == 0 ||
-        (!lone.level && dtStatusFailed(_query->getPolyHeight(lone.polygon, &point.x, &height)))) {
-      return std::nullopt;
-    }
-    const float rise = point.y - height;
-    // Farther up or down, the search's box could miss this polygon.
-    if (!(std::abs(rise) < kFarthestReach)) return std::nullopt;
-    // When all that the search can find is level with this polygon, any other is as far up or down and farther along.
-    const bool nearest = rise * rise < margin * margin ||
-                         (reach <= kRayReach && lone.levelAround && rise * rise * kClearlyFarther < margin * margin);
-    if (!nearest) return std::nullopt;
-    return Alone{&lone, {lone.polygon, {point.x, height, point.z}}};
+    return AloneIn(lone, point, margin, reach, mask);
   }
   return std::nullopt;
+}
+
+/// A ray from where the remembered one ended finds that it lies as far inside the same polygon as the ray found then:
+/// the same numbers give the same bits. The polygon is listed in the point's square of the grid, and it is the only
+/// one there that the point lies well inside, so the search through the square would come to it. The rest of what the
+/// search checks is checked again.
+std::optional<NavMesh::Alone> NavMesh::StartOfRay(Vec3 from, int mask, const RayMemory* memory) const {
+  if (!memory || memory->_mesh != _serial || _serial == 0 || memory->_lone >= _lone.size() ||
+      !SameBits(memory->_end, from)) {
+    return WellInsideLone(from, kRayReach, mask);
+  }
+  const Lone& lone = _lone[memory->_lone];
+  const float column = (from.x - _gridOrigin.x) / _gridCell;
+  const float row = (from.z - _gridOrigin.y) / _gridCell;
+  if (!(Math::Length(from) < kFarthestPoint) ||
+      !(column >= static_cast<float>(lone.firstColumn) && column < static_cast<float>(lone.lastColumn + 1) &&
+        row >= static_cast<float>(lone.firstRow) && row < static_cast<float>(lone.lastRow + 1))) {
+    return WellInsideLone(from, kRayReach, mask);
+  }
+  return AloneIn(lone, from, memory->_inside - kSafelyInside, kRayReach, mask);
+}
+
+std::optional<NavMesh::Alone> NavMesh::AloneIn(const Lone& lone, Vec3 point, float margin, float reach,
+                                               int mask) const {
+  float height = lone.level.value_or(0);
+  if ((lone.areaFlag & mask & kAllNavAreas) == 0 ||
+      (!lone.level && dtStatusFailed(_query->getPolyHeight(lone.polygon, &point.x, &height)))) {
+    return std::nullopt;
+  }
+  const float rise = point.y - height;
+  // Farther up or down, the search's box could miss this polygon.
+  if (!(std::abs(rise) < kFarthestReach)) return std::nullopt;
+  // When all that the search can find is level with this polygon, any other is as far up or down and farther along.
+  const bool nearest = rise * rise < margin * margin ||
+                       (reach <= kRayReach && lone.levelAround && rise * rise * kClearlyFarther < margin * margin);
+  if (!nearest) return std::nullopt;
+  return Alone{&lone, {lone.polygon, {point.x, height, point.z}}};
 }
 
 std::optional<Vec3> NavMesh::RayFrom(const Place& start, Vec3 to, int mask) const {

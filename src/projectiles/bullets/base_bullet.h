@@ -8,6 +8,7 @@
 #include "engine/base/error.h"
 #include "engine/base/reusable.h"
 #include "engine/math/math.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/config/record.h"
 #include "foundation/config/records/projectiles.h"
@@ -31,7 +32,8 @@ struct BulletEnd {
 
 /// The carrier of a skill's damage. An emitter takes it from the `BulletMgr` and calls exactly one set-up; from then on
 /// the manager moves it and the `CountMgr` decides whom it hits. A set-up that fails puts the bullet back in its pool.
-class BaseBullet : public Tracked, public Reusable, public FromBlocks {
+/// It begins a cache line, so that what its step reads lies in its first four.
+class alignas(64) BaseBullet : public Tracked, public Reusable, public FromBlocks {
  public:
   enum class FollowType { None, FollowPos, FollowTarget, FixedPos, Bind, Ball, Ring, RingWindWall, Connect };
   enum class FlyType { None, Straight, Parabola, arc, Bezier, Pendulum, Zigzag };
@@ -133,6 +135,8 @@ class BaseBullet : public Tracked, public Reusable, public FromBlocks {
   bool _isEnding = false;
   size_t _delayCreateEmitIndex = 0;
   Growth _growth;
+  /// Where the last step's wall query ended, so that a homing step from there need not look for the ground again.
+  NavMesh::RayMemory _wallMemory;
 
  public:
   /// The row of the visual, before the sender's replacement.

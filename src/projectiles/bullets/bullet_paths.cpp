@@ -1,4 +1,5 @@
 #include "engine/loop/time.h"
+#include "engine/navigation/navigation.h"
 #include "foundation/config/records/projectiles.h"
 #include "foundation/toolkits/positions.h"
 #include "projectiles/bullets/base_bullet.h"
@@ -19,6 +20,13 @@ Vec3 AtHeight(Vec3 point, float height) { return {point.x, height, point.z}; }
 
 /// Where the way leaves the ground and the water, or its end.
 Vec3 WallPoint(Vec3 from, Vec3 to) { return ToolKits::FindClosestWallPos(from, to, ToolKits::kWalkableOrWaterMask); }
+
+/// The same ray, which answers none where `WallPoint` answers the end. `memory` is the bullet's, kept from its last
+/// step, which usually ended where this one starts.
+std::optional<Vec3> WallStop(Vec3 from, Vec3 to, NavMesh::RayMemory& memory) {
+  const NavMesh* mesh = Navigation::Mesh().get();
+  return mesh ? mesh->Ray(from, to, ToolKits::kWalkableOrWaterMask, memory) : std::nullopt;
+}
 
 }  // namespace
 
@@ -132,23 +140,25 @@ void BaseBullet::Home() {
     _backType = BackType::None;
     return;
   }
+  // Nothing here can end the target's life, so it is looked up once.
+  const Battler& target = *Target;
   // The bullet is read where it stands once: nothing here moves it before it is set to `next`, and setting a position
   // keeps exactly what it was given, so it then stands at `next` to face its aim.
   const Vec3 here = Position();
-  const Vec3 aim = AtHeight(Target->Position(), kHomingHeight);
+  const Vec3 aim = AtHeight(target.Position(), kHomingHeight);
   const Vec3 next = Math::MoveTowards(here, aim, _speed * Time::Delta());
   if (Config->ThroughWall == 0) {
-    const Vec3 wall = WallPoint(here, next);
-    if (ToolKits::GetDistanceWithoutY(wall, next) > kWallTolerance) {
+    const std::optional<Vec3> wall = WallStop(here, next, _wallMemory);
+    if (wall && ToolKits::GetDistanceWithoutY(*wall, next) > kWallTolerance) {
       TimeLen = 0;
-      SetPosition(wall);
+      SetPosition(*wall);
       return;
     }
   }
   SetPosition(next);
   Face(aim, next);
 
-  const float reach = Target->HitCollider;
+  const float reach = target.HitCollider;
   if (ToolKits::GetSqrMagnitudeWithoutY(next, aim) < reach * reach) {
     if (_backType != BackType::None) MaxNum = 0;
     TargetPos = aim;
